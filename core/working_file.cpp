@@ -1,0 +1,47 @@
+#include "working_file.h"
+
+#include "errors.h"
+
+namespace quelltide {
+
+void WorkingFile::open(const std::string& selectedPath) {
+    path_ = fileSystem_.siblingPath(selectedPath, kFileName);
+    reopen();
+}
+
+void WorkingFile::reopen() {
+    if (file_) close();
+    file_ = fileSystem_.openReadWrite(path_);
+}
+
+std::uint64_t WorkingFile::size() {
+    return openFile().size();
+}
+
+void WorkingFile::position(std::uint32_t offset) {
+    openFile().seek(offset);
+}
+
+Bytes WorkingFile::read(std::size_t count) {
+    Bytes buffer(count);
+    if (openFile().read(buffer.data(), count) != count) throw IoError(IoError::kReadBeyondEnd);
+    return buffer;
+}
+
+void WorkingFile::write(const Bytes& data) {
+    if (openFile().write(data.data(), data.size()) != data.size()) throw IoError(IoError::kDiskFull);
+}
+
+void WorkingFile::close() {
+    if (!file_) throw IoError(IoError::kFileNotOpen);
+    // The working file counts as closed even when the platform reports a failure.
+    const std::unique_ptr<PlatformFile> file = std::move(file_);
+    file->close();
+}
+
+PlatformFile& WorkingFile::openFile() {
+    if (!file_) throw IoError(IoError::kFileNotOpen);
+    return *file_;
+}
+
+} // namespace quelltide

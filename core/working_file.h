@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "conversions.h"
+#include "file_system.h"
+
+namespace quelltide {
+
+// The game executable being patched: "gta3.exe" in the folder of the file
+// the user chose. Each operation does exactly what it is asked or throws
+// IoError; operations that need an open file throw IoError 103 when closed.
+class WorkingFile {
+public:
+    static constexpr std::string_view kFileName = "gta3.exe";
+
+    explicit WorkingFile(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+
+    // Closes the file if open, then opens "gta3.exe" beside `selectedPath`.
+    void open(const std::string& selectedPath);
+    // Closes the file if open, then opens the same path again.
+    void reopen();
+    std::uint64_t size();
+    void position(std::uint32_t offset);
+    // Exactly `count` bytes, or IoError 100.
+    Bytes read(std::size_t count);
+    // All of `data`, or IoError 101.
+    void write(const Bytes& data);
+    void close();
+
+    bool isOpen() const { return file_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+private:
+    PlatformFile& openFile();
+
+    FileSystem& fileSystem_;
+    std::string path_;
+    std::unique_ptr<PlatformFile> file_;
+};
+
+} // namespace quelltide

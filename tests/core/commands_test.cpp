@@ -1,0 +1,365 @@
+#include "core/commands.h"
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "tests/support/fake_file_system.h"
+#include "tests/support/game_file.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/temp_folder.h"
+
+namespace quelltide {
+namespace {
+
+using testing::FakeFileSystem;
+using testing::makeRandomContent;
+using testing::patched;
+using testing::readFile;
+using testing::RecordingWindow;
+using testing::sizeOf;
+using testing::TempFolder;
+using testing::writeFile;
+
+Bytes slice(const Bytes& content, std::uint32_t offset, std::size_t width) {
+    return Bytes(content.begin() + offset, content.begin() + static_cast<std::ptrdiff_t>(offset + width));
+}
+
+std::vector<std::string> fieldCalls(const char* call, int first, int last) {
+    std::vector<std::string> calls;
+    for (int n = first; n <= last; ++n)
+        calls.push_back(call + std::string(" ") + std::to_string(n));
+    return calls;
+}
+
+std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+template <typename Action> std::string errorMessage(Action action) {
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+// Open and Save on a real game executable of each supported size.
+class PatcherOnDisk : public ::testing::TestWithParam<Layout> {
+protected:
+    TempFolder folder;
+    RecordingWindow window;
+    Patcher patcher{window, platformFileSystem()};
+    Bytes original = makeRandomContent(sizeOf(GetParam()), 2024);
+
+    std::filesystem::path exe() const { return folder.path() / "gta3.exe"; }
+    std::uint32_t offset(int field) const { return fieldByNumber(field).offset(GetParam()); }
+    Bytes onDisk() const { return readFile(exe()); }
+
+    void SetUp() override {
+        writeFile(exe(), original);
+        window.choice = folder.file("gta3.exe");
+    }
+
+    void openAndClearLog() {
+        patcher.open();
+        window.log.clear();
+        window.messages.clear();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothBuilds, PatcherOnDisk, ::testing::Values(Layout::Size246000, Layout::Size245000),
+                         [](const auto& info) {
+                             return info.param == Layout::Size246000 ? "Size246000" : "Size245000";
+                         });
+
+TEST_P(PatcherOnDisk, OpenShowsEveryFieldOfTheFileAfterTheOpenedMessage) {
+    patcher.open();
+
+    for (const Field& field : kFields)
+        EXPECT_EQ(window.field(field.number),
+                  displayText(field, slice(original, offset(field.number), field.readWidth)))
+            << field.number;
+    EXPECT_EQ(window.log, concat({{"chooseFile", "setPathLabel " + folder.file("gta3.exe"),
+                                   "showMessage " + std::string(texts::kFileOpened)},
+                                  fieldCalls("setFieldText", 1, 38),
+                                  {"enableSave"}}));
+    EXPECT_TRUE(window.saveEnabled);
+    EXPECT_EQ(patcher.layout(), GetParam());
+    EXPECT_TRUE(patcher.workingFile().isOpen());
+    EXPECT_EQ(onDisk(), original);
+}
+
+TEST_P(PatcherOnDisk, OpenAsksWithTheFixedSettingsAndPresetsTheLastChoice) {
+    writeFile(folder.path() / "readme.txt", Bytes{'x'});
+    window.choice = folder.file("readme.txt");
+    patcher.open();
+    window.choice = folder.file("gta3.exe");
+    patcher.open();
+
+    ASSERT_EQ(window.fileChoices.size(), 2u);
+    const FileChoiceSettings& first = window.fileChoices[0];
+    EXPECT_EQ(first.title, "Выберите ваш проектный файл");
+    EXPECT_EQ(first.filterName, " fuck the gta!!!");
+    EXPECT_EQ(first.filterPattern, "gta3.exe");
+    EXPECT_EQ(first.initialFolder, "C:\\");
+    EXPECT_EQ(first.presetPath, "");
+    EXPECT_EQ(window.fileChoices[1].presetPath, folder.file("readme.txt"));
+    EXPECT_EQ(window.pathLabel, folder.file("gta3.exe"));
+}
+
+TEST_P(PatcherOnDisk, ARefusedChoiceSaysSoAndEndsTheProgramTouchingNothing) {
+    patcher.open();
+    window.log.clear();
+    window.field(3) = "12345";
+    window.choice.reset();
+
+    patcher.open();
+
+    EXPECT_EQ(window.log, (std::vector<std::string>{"chooseFile", "showMessage Сам подумал, что ты сейчас сделал?",
+                                                    "requestQuit"}));
+    EXPECT_EQ(patcher.selectedPath(), folder.file("gta3.exe"));
+    EXPECT_EQ(onDisk(), original);
+}
+
+TEST_P(PatcherOnDisk, AnUnsupportedSizeSaysSoAndEndsTheProgramReadingNoField) {
+    const std::uint64_t size = sizeOf(GetParam());
+    for (const std::uint64_t wrongSize : {size - 1, size + 1, std::uint64_t{0}}) {
+        SCOPED_TRACE(wrongSize);
+        RecordingWindow freshWindow;
+        freshWindow.choice = window.choice;
+        Patcher freshPatcher(freshWindow, platformFileSystem());
+        const Bytes content(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(wrongSize));
+        writeFile(exe(), content);
+
+        freshPatcher.open();
+
+        EXPECT_EQ(freshWindow.log,
+                  (std::vector<std::string>{"chooseFile", "setPathLabel " + folder.file("gta3.exe"),
+                                            "showMessage Данный EXE не поддерживается в этой версии аджустера",
+                                            "requestQuit"}));
+        EXPECT_EQ(readFile(exe()), content);
+    }
+}
+
+TEST_P(PatcherOnDisk, AFolderWithoutGta3ExeFailsAfterShowingThePath) {
+    TempFolder empty;
+    writeFile(empty.path() / "game.exe", Bytes{1});
+    window.choice = empty.file("game.exe");
+
+    EXPECT_EQ(errorMessage([&] { patcher.open(); }), "File not found");
+    EXPECT_EQ(window.log, (std::vector<std::string>{"chooseFile", "setPathLabel " + empty.file("game.exe")}));
+    EXPECT_FALSE(patcher.workingFile().isOpen());
+}
+
+TEST_P(PatcherOnDisk, SaveWritesExactlyTheChosenGroupsAndNothingElse) {
+    openAndClearLog();
+    window.field(3) = "-1";
+    window.field(6) = "300";
+    window.field(7) = " $10";
+    window.field(23) = "ABCDEFGHIJKLMNOPQRST";
+    window.field(27) = "main.scm";
+    window.field(28) = "WEAPON.DAT";
+    window.field(38) = "";
+    window.choices = {true, true};
+
+    patcher.save();
+
+    Bytes expected = original;
+    for (const Field& field : kFields)
+        expected = patched(expected, offset(field.number), saveBytes(field, window.field(field.number)));
+    // The exact bytes of the edited slots, spelled out.
+    EXPECT_EQ(slice(expected, offset(3), 4), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(slice(expected, offset(6), 1), Bytes{0x2C});
+    EXPECT_EQ(slice(expected, offset(7), 4), (Bytes{0x10, 0, 0, 0}));
+    EXPECT_EQ(
+        slice(expected, offset(23), 16),
+        patched(slice(original, offset(23), 16), 0, Bytes{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
+    EXPECT_EQ(
+        slice(expected, offset(27), 16),
+        patched(slice(original, offset(27), 16), 0, Bytes{'m', 'a', 'i', 'n', '.', 's', 'c', 'm', 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slice(expected, offset(28), 10), (Bytes{'W', 'E', 'A', 'P', 'O', 'N', '.', 'D', 'A', 'T'}));
+    EXPECT_EQ(slice(expected, offset(38), 16), Bytes(16, 0));
+    EXPECT_EQ(onDisk(), expected);
+
+    EXPECT_EQ(
+        window.log,
+        concat({{"saveChoices"}, fieldCalls("fieldText", 1, 38), {"showMessage " + std::string(texts::kAllSaved)}}));
+    EXPECT_FALSE(patcher.workingFile().isOpen());
+}
+
+TEST_P(PatcherOnDisk, SaveWritesOnlyTheCheckedGroup) {
+    struct Case {
+        SaveChoices choices;
+        int first, last; // the fields written
+    };
+    for (const Case& c : {Case{{true, false}, 1, 17}, Case{{false, true}, 18, 38}, Case{{false, false}, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+        writeFile(exe(), original);
+        openAndClearLog();
+        for (const Field& field : kFields)
+            window.field(field.number) = field.group() == FieldGroup::Limits ? "not a number" : "NEW";
+        for (int n = c.first; n <= c.last; ++n)
+            window.field(n) = fieldByNumber(n).group() == FieldGroup::Limits ? "77" : "NEW";
+        window.choices = c.choices;
+
+        patcher.save();
+
+        Bytes expected = original;
+        for (int n = c.first; n <= c.last; ++n)
+            expected = patched(expected, offset(n), saveBytes(fieldByNumber(n), window.field(n)));
+        EXPECT_EQ(onDisk(), expected);
+        EXPECT_EQ(window.messages, std::vector<std::string>{std::string(texts::kAllSaved)});
+        EXPECT_FALSE(patcher.workingFile().isOpen());
+    }
+}
+
+TEST_P(PatcherOnDisk, ATextThatIsNotAnIntegerStopsSaveBeforeAnyByteIsWritten) {
+    openAndClearLog();
+    window.field(1) = "1";
+    window.field(5) = "abc";
+    window.choices = {true, true};
+
+    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "'abc' is not a valid integer value");
+    EXPECT_EQ(onDisk(), original);
+    EXPECT_TRUE(window.messages.empty());
+
+    window.field(5) = "140";
+    patcher.save();
+    EXPECT_EQ(slice(onDisk(), offset(1), 4), (Bytes{1, 0, 0, 0}));
+    EXPECT_EQ(slice(onDisk(), offset(5), 4), (Bytes{140, 0, 0, 0}));
+}
+
+TEST_P(PatcherOnDisk, TwoSavesInARowWriteTheSameBytesAgain) {
+    openAndClearLog();
+    window.field(4) = "5400";
+    patcher.save();
+    const Bytes afterFirst = onDisk();
+    writeFile(exe(), original);
+    patcher.save();
+    EXPECT_EQ(onDisk(), afterFirst);
+    EXPECT_EQ(window.messages.size(), 2u);
+}
+
+TEST_P(PatcherOnDisk, ASaveWhoseReopenFailsWritesNothingAndTheNextTriesTheSamePath) {
+    openAndClearLog();
+    patcher.save();
+    std::filesystem::rename(exe(), folder.path() / "moved.exe");
+
+    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "File not found");
+    EXPECT_FALSE(patcher.workingFile().isOpen());
+    EXPECT_EQ(window.messages.size(), 1u);
+
+    std::filesystem::rename(folder.path() / "moved.exe", exe());
+    patcher.save();
+    EXPECT_EQ(window.messages.size(), 2u);
+}
+
+TEST_P(PatcherOnDisk, SaveRefusesAFileWhoseSizeChangedSinceOpen) {
+    openAndClearLog();
+    window.field(3) = "1";
+    Bytes grown = original;
+    grown.push_back(0);
+    writeFile(exe(), grown);
+
+    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The file has changed since it was opened; open it again");
+    EXPECT_EQ(onDisk(), grown);
+    EXPECT_FALSE(patcher.workingFile().isOpen());
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_P(PatcherOnDisk, SaveRefusesTheFileOfAnOpenThatFailedBeforeMeasuringIt) {
+    openAndClearLog();
+    TempFolder other;
+    window.choice = other.file("gta3.exe");
+    EXPECT_EQ(errorMessage([&] { patcher.open(); }), "File not found");
+    // The file appears afterwards, with a supported size but never read.
+    writeFile(other.path() / "gta3.exe", original);
+
+    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The file has changed since it was opened; open it again");
+    EXPECT_EQ(readFile(other.path() / "gta3.exe"), original);
+    EXPECT_EQ(onDisk(), original);
+}
+
+TEST_P(PatcherOnDisk, AnOpenAfterASaveReadsEveryFieldAfresh) {
+    openAndClearLog();
+    window.field(9) = "999";
+    patcher.save();
+    window.field(9) = "typed";
+    patcher.open();
+    EXPECT_EQ(window.field(9), "999");
+    EXPECT_TRUE(patcher.workingFile().isOpen());
+}
+
+// Failures in the middle of a command, on a file system that fails on demand.
+class PatcherOnFake : public ::testing::Test {
+protected:
+    FakeFileSystem fileSystem;
+    RecordingWindow window;
+    Patcher patcher{window, fileSystem};
+    const Bytes original = makeRandomContent(kSizeOf246000Build, 99);
+
+    void SetUp() override {
+        fileSystem.files["game/gta3.exe"] = original;
+        window.choice = "game/gta3.exe";
+        window.choices = {true, true};
+        patcher.open();
+        for (const Field& field : kFields)
+            window.field(field.number) = field.group() == FieldGroup::Limits ? "-1" : "";
+        window.messages.clear();
+        fileSystem.calls.clear();
+    }
+
+    // The index of the platform call that writes field `n` during a Save.
+    std::size_t writeCallOf(int n) {
+        // close, open, size, then a seek and a write per field.
+        return 3 + 2 * static_cast<std::size_t>(n - 1) + 1;
+    }
+};
+
+TEST_F(PatcherOnFake, AShortWriteStopsSaveAfterTheFieldsBeforeIt) {
+    fileSystem.fault = FakeFileSystem::Fault{writeCallOf(20), std::nullopt};
+
+    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "Disk full");
+
+    const Bytes& content = fileSystem.files["game/gta3.exe"];
+    for (const Field& field : kFields) {
+        const std::uint32_t at = field.offset246000;
+        const Bytes written = saveBytes(field, window.field(field.number));
+        const Bytes now(content.begin() + at, content.begin() + at + field.writeWidth);
+        if (field.number < 20) {
+            EXPECT_EQ(now, written) << field.number;
+        } else if (field.number > 20) {
+            EXPECT_EQ(now, slice(original, at, field.writeWidth)) << field.number;
+        }
+    }
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(patcher.workingFile().isOpen());
+}
+
+TEST_F(PatcherOnFake, AFailedCloseIsReportedAfterTheSavedMessage) {
+    fileSystem.fault = FakeFileSystem::Fault{writeCallOf(38) + 1, 6};
+    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "I/O error 6");
+    EXPECT_EQ(window.messages, std::vector<std::string>{std::string(texts::kAllSaved)});
+    EXPECT_FALSE(patcher.workingFile().isOpen());
+}
+
+TEST_F(PatcherOnFake, AReadErrorStopsOpenAfterTheFieldsBeforeIt) {
+    RecordingWindow fresh;
+    fresh.choice = "game/gta3.exe";
+    Patcher freshPatcher(fresh, fileSystem);
+    fileSystem.calls.clear();
+    // open, size, then a seek and a read per field: fail the read of field 10.
+    fileSystem.fault = FakeFileSystem::Fault{2 + 2 * 9 + 1, 23};
+
+    EXPECT_EQ(errorMessage([&] { freshPatcher.open(); }), "I/O error 23");
+    EXPECT_EQ(fresh.log.back(), "setFieldText 9");
+    EXPECT_FALSE(fresh.saveEnabled);
+    EXPECT_TRUE(freshPatcher.workingFile().isOpen());
+}
+
+} // namespace
+} // namespace quelltide

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "core/errors.h"
+#include "core/working_file.h"
+#include "tests/support/game_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace quelltide {
+namespace {
+
+int openCode(WorkingFile& file, const std::string& path) {
+    try {
+        file.open(path);
+    } catch (const IoError& error) {
+        return error.code();
+    }
+    return 0;
+}
+
+TEST(Win32FileSystem, FindsTheSiblingInTheFolderOfThePath) {
+    const FileSystem& fileSystem = platformFileSystem();
+    EXPECT_EQ(fileSystem.siblingPath("C:\\Games\\GTA III\\Gta3.EXE", "gta3.exe"), "C:\\Games\\GTA III\\gta3.exe");
+    EXPECT_EQ(fileSystem.siblingPath("C:/Games/x.exe", "gta3.exe"), "C:/Games/gta3.exe");
+    EXPECT_EQ(fileSystem.siblingPath("C:\\x.exe", "gta3.exe"), "C:\\gta3.exe");
+    EXPECT_EQ(fileSystem.siblingPath("D:x.exe", "gta3.exe"), "D:gta3.exe");
+    EXPECT_EQ(fileSystem.siblingPath("x.exe", "gta3.exe"), "gta3.exe");
+}
+
+class Win32FileOnDisk : public ::testing::Test {
+protected:
+    testing::TempFolder folder;
+    WorkingFile file{platformFileSystem()};
+
+    void SetUp() override { testing::writeFile(folder.path() / "gta3.exe", Bytes(16, 1)); }
+    std::wstring widePath() const { return (folder.path() / "gta3.exe").wstring(); }
+};
+
+TEST_F(Win32FileOnDisk, AReadOnlyFileIsFileAccessDenied) {
+    ASSERT_TRUE(SetFileAttributesW(widePath().c_str(), FILE_ATTRIBUTE_READONLY));
+    const HANDLE probe = CreateFileW(widePath().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        GTEST_SKIP() << "this user may write read-only files (root under Wine)";
+    }
+    EXPECT_EQ(openCode(file, folder.file("gta3.exe")), IoError::kAccessDenied);
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST_F(Win32FileOnDisk, AFolderInPlaceOfTheFileIsFileAccessDenied) {
+    testing::TempFolder other;
+    std::filesystem::create_directory(other.path() / "gta3.exe");
+    EXPECT_EQ(openCode(file, other.file("x.exe")), IoError::kAccessDenied);
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST_F(Win32FileOnDisk, AFileHeldWithoutSharingIsASharingViolation) {
+    const HANDLE holder = CreateFileW(widePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(openCode(file, folder.file("gta3.exe")), IoError::kSharingViolation);
+    EXPECT_EQ(IoError(IoError::kSharingViolation).what(), std::string("I/O error 32"));
+    CloseHandle(holder);
+}
+
+TEST_F(Win32FileOnDisk, LetsOtherProgramsReadAndWriteWhileOpenButHoldsNothingOnceClosed) {
+    file.open(folder.file("gta3.exe"));
+    const HANDLE shared = CreateFileW(widePath().c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(shared, INVALID_HANDLE_VALUE);
+    CloseHandle(shared);
+
+    file.open(folder.file("gta3.exe")); // a second open releases the first handle
+    file.close();
+    const HANDLE exclusive = CreateFileW(widePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(exclusive, INVALID_HANDLE_VALUE) << "a handle of the working file is still open";
+    CloseHandle(exclusive);
+}
+
+} // namespace
+} // namespace quelltide

@@ -1,0 +1,36 @@
+#include "core/windows1251.h"
+
+#include <gtest/gtest.h>
+
+namespace quelltide {
+namespace {
+
+TEST(Windows1251, EveryByteSurvivesUnicodeAndBack) {
+    for (int value = 0; value < 256; ++value) {
+        const auto byte = static_cast<unsigned char>(value);
+        EXPECT_EQ(codePointToWindows1251(windows1251ToCodePoint(byte)), byte) << value;
+        const std::string text(1, static_cast<char>(byte));
+        EXPECT_EQ(utf8ToWindows1251(windows1251ToUtf8(text)), text) << value;
+    }
+}
+
+TEST(Windows1251, MapsCyrillicAndTheUndefinedByteAsWindowsDoes) {
+    EXPECT_EQ(windows1251ToCodePoint(0xC0), U'А');
+    EXPECT_EQ(windows1251ToCodePoint(0xFF), U'я');
+    EXPECT_EQ(windows1251ToCodePoint(0xA8), U'Ё');
+    EXPECT_EQ(windows1251ToCodePoint(0x88), U'€');
+    EXPECT_EQ(windows1251ToCodePoint(0xB9), U'№');
+    EXPECT_EQ(windows1251ToCodePoint(0x98), char32_t{0x98});
+    EXPECT_EQ(windows1251ToUtf8("\xC3\xD2\xC0 III"), "ГТА III");
+}
+
+TEST(Windows1251, RefusesCharactersItCannotEncodeAndBrokenUtf8) {
+    EXPECT_EQ(utf8ToWindows1251("models\\txd.dir"), "models\\txd.dir");
+    EXPECT_EQ(utf8ToWindows1251("Ёж №1"), "\xA8\xE6 \xB9"
+                                          "1");
+    for (const char* refused : {"é", "日本", "😀", "\xC3", "\x80", "\xC0\x80", "\xED\xA0\x80"})
+        EXPECT_EQ(utf8ToWindows1251(refused), std::nullopt) << refused;
+}
+
+} // namespace
+} // namespace quelltide

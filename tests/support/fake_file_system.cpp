@@ -1,0 +1,77 @@
+#include "tests/support/fake_file_system.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+
+namespace quelltide::testing {
+
+class FakeFileSystem::File final : public PlatformFile {
+public:
+    File(FakeFileSystem& fileSystem, Bytes& content) : fileSystem_(fileSystem), content_(content) {
+        ++fileSystem_.openFiles;
+    }
+    ~File() override {
+        if (open_) --fileSystem_.openFiles;
+    }
+
+    std::uint64_t size() override {
+        if (fileSystem_.enter("size")) throw IoError(IoError::kAccessDenied);
+        return content_.size();
+    }
+
+    void seek(std::uint32_t offset) override {
+        if (fileSystem_.enter("seek " + std::to_string(offset))) throw IoError(IoError::kAccessDenied);
+        position_ = offset;
+    }
+
+    std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+        const std::size_t asked = fileSystem_.enter("read " + std::to_string(count)) ? count - 1 : count;
+        const std::size_t available = position_ < content_.size() ? content_.size() - position_ : 0;
+        const std::size_t done = std::min(asked, available);
+        std::copy_n(content_.begin() + static_cast<std::ptrdiff_t>(position_), done, buffer);
+        position_ += done;
+        return done;
+    }
+
+    std::size_t write(const std::uint8_t* data, std::size_t count) override {
+        const std::size_t done = fileSystem_.enter("write " + std::to_string(count)) ? count - 1 : count;
+        if (position_ + done > content_.size()) content_.resize(position_ + done);
+        std::copy_n(data, done, content_.begin() + static_cast<std::ptrdiff_t>(position_));
+        position_ += done;
+        return done;
+    }
+
+    void close() override {
+        open_ = false;
+        --fileSystem_.openFiles;
+        if (fileSystem_.enter("close")) throw IoError(IoError::kAccessDenied);
+    }
+
+private:
+    FakeFileSystem& fileSystem_;
+    Bytes& content_;
+    std::size_t position_ = 0;
+    bool open_ = true;
+};
+
+bool FakeFileSystem::enter(const std::string& call) {
+    calls.push_back(call);
+    if (!fault || fault->call != calls.size() - 1) return false;
+    if (fault->code) throw IoError(*fault->code);
+    return true;
+}
+
+std::unique_ptr<PlatformFile> FakeFileSystem::openReadWrite(const std::string& path) {
+    if (enter("open " + path)) throw IoError(IoError::kAccessDenied);
+    const auto file = files.find(path);
+    if (file == files.end()) throw IoError(IoError::kFileNotFound);
+    return std::make_unique<File>(*this, file->second);
+}
+
+std::string FakeFileSystem::siblingPath(const std::string& path, std::string_view name) const {
+    const auto slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + std::string(name);
+}
+
+} // namespace quelltide::testing

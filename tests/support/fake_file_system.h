@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/conversions.h"
+#include "core/file_system.h"
+
+namespace quelltide::testing {
+
+// An in-memory file system that logs every platform call and can be told to
+// fail one of them, for the failures a real disk cannot produce on demand.
+class FakeFileSystem : public FileSystem {
+public:
+    struct Fault {
+        std::size_t call;        // index into `calls` of the call that fails
+        std::optional<int> code; // throw IoError(code); none: move one byte less than asked
+    };
+
+    std::map<std::string, Bytes> files;
+    std::vector<std::string> calls; // "open <path>", "size", "seek <offset>", "read <n>", "write <n>", "close"
+    std::optional<Fault> fault;
+    int openFiles = 0;
+
+    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override;
+    std::string siblingPath(const std::string& path, std::string_view name) const override;
+
+    // Logs a call; true when it is the one that must move one byte less.
+    bool enter(const std::string& call);
+
+private:
+    class File;
+};
+
+} // namespace quelltide::testing

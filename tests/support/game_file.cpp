@@ -1,0 +1,40 @@
+#include "tests/support/game_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace quelltide::testing {
+
+Bytes makeRandomContent(std::uint64_t size, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    Bytes content(size);
+    for (auto& byte : content)
+        byte = static_cast<std::uint8_t>(random());
+    return content;
+}
+
+void writeFile(const std::filesystem::path& path, const Bytes& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.u8string());
+}
+
+Bytes readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.u8string());
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uint64_t sizeOf(Layout layout) {
+    return layout == Layout::Size246000 ? kSizeOf246000Build : kSizeOf245000Build;
+}
+
+Bytes patched(Bytes content, std::uint32_t offset, const Bytes& bytes) {
+    std::copy(bytes.begin(), bytes.end(), content.begin() + offset);
+    return content;
+}
+
+} // namespace quelltide::testing

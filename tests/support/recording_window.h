@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/field_table.h"
+#include "core/window_operations.h"
+
+namespace quelltide::testing {
+
+// A stand-in for the main window: it answers the commands as scripted and
+// keeps a log of every call, in order.
+class RecordingWindow : public WindowOperations {
+public:
+    // Script.
+    std::optional<std::string> choice; // what the file choice returns
+    SaveChoices choices{true, false};  // the check boxes as the window starts
+    std::array<std::string, kFieldCount> fields{};
+    std::function<void(const std::string&)> onMessage; // runs while a message "is shown"
+
+    // Record.
+    std::vector<std::string> log; // e.g. "chooseFile", "showMessage <text>", "setFieldText 3"
+    std::vector<FileChoiceSettings> fileChoices;
+    std::vector<std::string> messages;
+    std::string pathLabel;
+    bool saveEnabled = false;
+    bool quitRequested = false;
+
+    std::string& field(int number) { return fields.at(static_cast<std::size_t>(number - 1)); }
+
+    void setFieldText(int field, const std::string& text) override;
+    std::string fieldText(int field) override;
+    void setPathLabel(const std::string& path) override;
+    void enableSave() override;
+    SaveChoices saveChoices() override;
+    void showMessage(const std::string& text) override;
+    std::optional<std::string> chooseFile(const FileChoiceSettings& settings) override;
+    void requestQuit() override;
+};
+
+} // namespace quelltide::testing
