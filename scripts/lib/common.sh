@@ -1,0 +1,96 @@
+# Shared by the scripts in scripts/: installing what is missing, building,
+# and running Windows programs under Wine on a display. Source it; do not run it.
+
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BUILD="$ROOT/build"
+
+# Debian packages the build and the tests need, by the command that shows each one is there.
+REQUIRED_PACKAGES=(
+    cmake:cmake ninja:ninja-build g++:g++ git:git
+    x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
+    x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
+    wine:wine wine64:wine64 Xvfb:xvfb xdpyinfo:x11-utils
+)
+REQUIRED_FILES=(
+    /usr/src/googletest/CMakeLists.txt:googletest
+    /usr/include/gtest/gtest.h:libgtest-dev
+    /usr/include/gmock/gmock.h:libgmock-dev
+)
+
+log() { printf '==> %s\n' "$*" >&2; }
+
+ensure_packages() {
+    local missing=() entry
+    for entry in "${REQUIRED_PACKAGES[@]}"; do
+        command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry#*:}")
+    done
+    for entry in "${REQUIRED_FILES[@]}"; do
+        [[ -e "${entry%%:*}" ]] || missing+=("${entry#*:}")
+    done
+    for entry in "$@"; do missing+=("$entry"); done
+    ((${#missing[@]} == 0)) && return 0
+    log "installing ${missing[*]}"
+    local sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build_preset() {
+    local preset="$1"
+    log "building $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+}
+
+# --- Wine -----------------------------------------------------------------
+
+export WINEPREFIX="$BUILD/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+
+XVFB_PID=""
+
+# Starts a virtual display of our own and points DISPLAY at it.
+start_virtual_display() {
+    local fifo
+    fifo="$(mktemp -u)"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local number
+    read -r -t 30 number <"$fifo" || { rm -f "$fifo"; log "Xvfb did not start"; return 1; }
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+    log "virtual display $DISPLAY"
+}
+
+# Creates the Wine prefix once, then starts a persistent wineserver with its
+# services detached from our output, so that test runs neither wait for it
+# nor pay for starting it again.
+start_wine() {
+    if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+        log "creating the Wine prefix in $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        wine wineboot -i </dev/null >/dev/null 2>&1
+        wineserver -w
+        # Without a window manager every modal window would cost about two seconds.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+        wineserver -w
+    fi
+    # A server left over from an earlier run would keep that run's display.
+    wineserver -k 2>/dev/null || true
+    wineserver -p
+    wine wineboot -u </dev/null >/dev/null 2>&1
+}
+
+stop_wine_and_display() {
+    wineserver -k 2>/dev/null || true
+    if [[ -n "$XVFB_PID" ]]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+}
