@@ -22,7 +22,7 @@ void Patcher::open() {
 
     // From here on the old measurements describe a file that is no longer the working file.
     recordedSize_.reset();
-    file_.open(selectedPath_);
+    file_.open(fileSystem_.siblingPath(selectedPath_, kExecutableName));
     const std::uint64_t size = file_.size();
     const auto layout = layoutForSize(size);
     if (!layout) {

@@ -27,7 +27,11 @@ inline constexpr std::string_view kAllSaved = "Все параметры зап�
 // selected path, the working file and the size and layout recorded at Open.
 class Patcher {
 public:
-    Patcher(WindowOperations& window, FileSystem& fileSystem) : window_(window), file_(fileSystem) {}
+    // The executable that is patched, whichever file of its folder the user chose.
+    static constexpr std::string_view kExecutableName = "gta3.exe";
+
+    Patcher(WindowOperations& window, FileSystem& fileSystem)
+        : window_(window), fileSystem_(fileSystem), file_(fileSystem) {}
 
     // Lets the user choose the executable, then shows its 38 field texts.
     void open();
@@ -40,6 +44,7 @@ public:
 
 private:
     WindowOperations& window_;
+    FileSystem& fileSystem_;
     WorkingFile file_;
     std::string selectedPath_;
     // The supported size that the last Open measured, which fixes the layout;

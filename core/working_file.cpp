@@ -4,8 +4,8 @@
 
 namespace quelltide {
 
-void WorkingFile::open(const std::string& selectedPath) {
-    path_ = fileSystem_.siblingPath(selectedPath, kFileName);
+void WorkingFile::open(const std::string& path) {
+    path_ = path;
     reopen();
 }
 

@@ -9,17 +9,15 @@
 
 namespace quelltide {
 
-// The game executable being patched: "gta3.exe" in the folder of the file
-// the user chose. Each operation does exactly what it is asked or throws
-// IoError; operations that need an open file throw IoError 103 when closed.
+// The game executable being patched. Each operation does exactly what it is
+// asked or throws IoError; operations that need an open file throw IoError
+// 103 when it is closed. At most one handle of it is held at any time.
 class WorkingFile {
 public:
-    static constexpr std::string_view kFileName = "gta3.exe";
-
     explicit WorkingFile(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
 
-    // Closes the file if open, then opens "gta3.exe" beside `selectedPath`.
-    void open(const std::string& selectedPath);
+    // Closes the file if open, then opens `path` for reading and writing.
+    void open(const std::string& path);
     // Closes the file if open, then opens the same path again.
     void reopen();
     std::uint64_t size();

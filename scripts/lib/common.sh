@@ -47,7 +47,8 @@ build_preset() {
 
 # --- Wine -----------------------------------------------------------------
 
-export WINEPREFIX="$BUILD/wineprefix"
+# QUELLTIDE_WINEPREFIX lets parallel runs keep their Wine servers apart.
+export WINEPREFIX="${QUELLTIDE_WINEPREFIX:-$BUILD/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64

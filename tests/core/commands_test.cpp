@@ -97,6 +97,7 @@ TEST_P(PatcherOnDisk, OpenAsksWithTheFixedSettingsAndPresetsTheLastChoice) {
     writeFile(folder.path() / "readme.txt", Bytes{'x'});
     window.choice = folder.file("readme.txt");
     patcher.open();
+    EXPECT_EQ(patcher.workingFile().path(), folder.file("gta3.exe")) << "the folder counts, not the chosen name";
     window.choice = folder.file("gta3.exe");
     patcher.open();
 

@@ -36,7 +36,7 @@ TEST(PosixFileSystem, AFolderInPlaceOfTheFileIsReportedWithItsOwnNumber) {
     std::filesystem::create_directory(folder.path() / "gta3.exe");
     WorkingFile file(platformFileSystem());
     try {
-        file.open(folder.file("x"));
+        file.open(folder.file("gta3.exe"));
         FAIL();
     } catch (const IoError& error) {
         EXPECT_EQ(error.code(), EISDIR);

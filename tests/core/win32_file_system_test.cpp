@@ -52,7 +52,7 @@ TEST_F(Win32FileOnDisk, AReadOnlyFileIsFileAccessDenied) {
 TEST_F(Win32FileOnDisk, AFolderInPlaceOfTheFileIsFileAccessDenied) {
     testing::TempFolder other;
     std::filesystem::create_directory(other.path() / "gta3.exe");
-    EXPECT_EQ(openCode(file, other.file("x.exe")), IoError::kAccessDenied);
+    EXPECT_EQ(openCode(file, other.file("gta3.exe")), IoError::kAccessDenied);
     EXPECT_FALSE(file.isOpen());
 }
 

@@ -42,9 +42,8 @@ protected:
     void SetUp() override { writeFile(folder.path() / "gta3.exe", content); }
 };
 
-TEST_F(WorkingFileOnDisk, OpensGta3ExeBesideWhicheverFileWasChosen) {
-    writeFile(folder.path() / "other.exe", Bytes(10, 0));
-    file.open(folder.file("other.exe"));
+TEST_F(WorkingFileOnDisk, OpensAnExistingFileForReadingAndWriting) {
+    file.open(folder.file("gta3.exe"));
     EXPECT_TRUE(file.isOpen());
     EXPECT_EQ(file.path(), folder.file("gta3.exe"));
     EXPECT_EQ(file.size(), content.size());
@@ -80,7 +79,7 @@ TEST_F(WorkingFileOnDisk, AMissingFileOrFolderFailsAndLeavesTheFileClosed) {
     EXPECT_FALSE(file.isOpen());
 
     TempFolder empty;
-    EXPECT_EQ(ioErrorCode([&] { file.open(empty.file("chosen.exe")); }), IoError::kFileNotFound);
+    EXPECT_EQ(ioErrorCode([&] { file.open(empty.file("gta3.exe")); }), IoError::kFileNotFound);
     EXPECT_FALSE(file.isOpen());
     EXPECT_FALSE(std::filesystem::exists(empty.path() / "gta3.exe")) << "open must never create the file";
 }
@@ -125,7 +124,7 @@ protected:
 
     void SetUp() override {
         fileSystem.files["game/gta3.exe"] = Bytes(64, 0xAB);
-        file.open("game/chosen.exe");
+        file.open("game/gta3.exe");
         fileSystem.calls.clear();
     }
 };
