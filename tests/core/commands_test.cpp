@@ -133,7 +133,9 @@ TEST_P(PatcherOnDisk, AnUnsupportedSizeSaysSoAndEndsTheProgramReadingNoField) {
         RecordingWindow freshWindow;
         freshWindow.choice = window.choice;
         Patcher freshPatcher(freshWindow, platformFileSystem());
-        const Bytes content(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(wrongSize));
+        // Cut, or grown by one byte: never read past the end of `original`.
+        Bytes content = original;
+        content.resize(wrongSize, 0x5A);
         writeFile(exe(), content);
 
         freshPatcher.open();
