@@ -1,10 +1,7 @@
 #include "commands.h"
 
-#include <utility>
-#include <vector>
-
 #include "conversions.h"
-#include "errors.h"
+#include "save_fields.h"
 
 namespace quelltide {
 
@@ -41,29 +38,15 @@ void Patcher::open() {
 }
 
 void Patcher::save() {
-    // Every text is converted before the file is touched, so a text that is
-    // not an integer leaves the file exactly as it was.
     const SaveChoices choices = window_.saveChoices();
-    std::vector<std::pair<const Field*, Bytes>> writes;
-    for (const Field& field : kFields) {
-        const bool chosen = field.group() == FieldGroup::Limits ? choices.limits : choices.names;
-        if (chosen) writes.emplace_back(&field, saveBytes(field, window_.fieldText(field.number)));
-    }
-
-    file_.reopen();
-    // A file whose size differs from the one measured at Open may not fit the
-    // recorded layout any more: writing there would corrupt it.
-    if (!recordedSize_ || file_.size() != *recordedSize_) {
-        file_.close();
-        throw FileChangedError();
-    }
-    const Layout layout = *layoutForSize(*recordedSize_);
-    for (const auto& [field, bytes] : writes) {
-        file_.position(field->offset(layout));
-        file_.write(bytes);
-    }
-    window_.showMessage(std::string(texts::kAllSaved));
-    file_.close();
+    saveFieldTexts(
+        file_, recordedSize_,
+        [&](const Field& field) -> std::optional<std::string> {
+            const bool chosen = field.group() == FieldGroup::Limits ? choices.limits : choices.names;
+            if (!chosen) return std::nullopt;
+            return window_.fieldText(field.number);
+        },
+        [&] { window_.showMessage(std::string(texts::kAllSaved)); });
 }
 
 } // namespace quelltide

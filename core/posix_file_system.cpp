@@ -61,15 +61,22 @@ class PosixFileSystem final : public FileSystem {
 public:
     std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override {
         // No O_CREAT and no O_TRUNC: the file must exist and keeps its length.
-        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) throwLastError();
-        return std::make_unique<PosixFile>(fd);
+        return open(path, O_RDWR);
     }
+
+    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return open(path, O_RDONLY); }
 
     std::string siblingPath(const std::string& path, std::string_view name) const override {
         const auto slash = path.rfind('/');
         const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
         return folder + std::string(name);
+    }
+
+private:
+    static std::unique_ptr<PlatformFile> open(const std::string& path, int access) {
+        const int fd = ::open(path.c_str(), access | O_CLOEXEC);
+        if (fd < 0) throwLastError();
+        return std::make_unique<PosixFile>(fd);
     }
 };
 

@@ -101,17 +101,23 @@ std::string utf8ToAnsi(const std::string& utf8) {
 class Win32FileSystem final : public FileSystem {
 public:
     std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override {
-        FileHandle handle(CreateFileA(utf8ToAnsi(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr));
-        if (handle.get() == INVALID_HANDLE_VALUE) throwLastError();
-        return std::make_unique<Win32File>(std::move(handle));
+        return open(path, GENERIC_READ | GENERIC_WRITE);
     }
+
+    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return open(path, GENERIC_READ); }
 
     std::string siblingPath(const std::string& path, std::string_view name) const override {
         const auto separator = path.find_last_of("\\/:");
         const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
         return folder + std::string(name);
+    }
+
+private:
+    static std::unique_ptr<PlatformFile> open(const std::string& path, DWORD access) {
+        FileHandle handle(CreateFileA(utf8ToAnsi(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (handle.get() == INVALID_HANDLE_VALUE) throwLastError();
+        return std::make_unique<Win32File>(std::move(handle));
     }
 };
 

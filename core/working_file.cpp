@@ -9,6 +9,12 @@ void WorkingFile::open(const std::string& path) {
     reopen();
 }
 
+void WorkingFile::openReadOnly(const std::string& path) {
+    path_ = path;
+    if (file_) close();
+    file_ = fileSystem_.openReadOnly(path_);
+}
+
 void WorkingFile::reopen() {
     if (file_) close();
     file_ = fileSystem_.openReadWrite(path_);

@@ -18,7 +18,11 @@ public:
 
     // Closes the file if open, then opens `path` for reading and writing.
     void open(const std::string& path);
-    // Closes the file if open, then opens the same path again.
+    // Closes the file if open, then opens `path` for reading only: enough to
+    // read it, also when nobody may write it. Writes then fail.
+    void openReadOnly(const std::string& path);
+    // Closes the file if open, then opens the same path again for reading
+    // and writing.
     void reopen();
     std::uint64_t size();
     void position(std::uint32_t offset);

@@ -44,9 +44,9 @@ TEST(PosixFileSystem, AFolderInPlaceOfTheFileIsReportedWithItsOwnNumber) {
     }
 }
 
-// The open code of a read-only gta3.exe, as seen by a user without the right
-// to write it. Root may write anything, so a child process gives that up first.
-int openCodeForReadOnlyFile() {
+// The code of opening a read-only gta3.exe with `open`, as seen by a user without
+// the right to write it. Root may write anything, so a child process gives that up first.
+int openCodeForReadOnlyFile(void (WorkingFile::*open)(const std::string&)) {
     testing::TempFolder folder;
     testing::writeFile(folder.path() / "gta3.exe", Bytes(8, 1));
     ::chmod(folder.file("gta3.exe").c_str(), 0444);
@@ -55,7 +55,7 @@ int openCodeForReadOnlyFile() {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
         WorkingFile file(platformFileSystem());
         try {
-            file.open(folder.file("gta3.exe"));
+            (file.*open)(folder.file("gta3.exe"));
         } catch (const IoError& error) {
             ::_exit(error.code());
         }
@@ -67,7 +67,11 @@ int openCodeForReadOnlyFile() {
 }
 
 TEST(PosixFileSystem, AReadOnlyFileIsFileAccessDenied) {
-    EXPECT_EQ(openCodeForReadOnlyFile(), IoError::kAccessDenied);
+    EXPECT_EQ(openCodeForReadOnlyFile(&WorkingFile::open), IoError::kAccessDenied);
+}
+
+TEST(PosixFileSystem, AReadOnlyFileOpensForReadingOnly) {
+    EXPECT_EQ(openCodeForReadOnlyFile(&WorkingFile::openReadOnly), 0);
 }
 
 } // namespace

@@ -49,6 +49,17 @@ TEST_F(Win32FileOnDisk, AReadOnlyFileIsFileAccessDenied) {
     EXPECT_FALSE(file.isOpen());
 }
 
+TEST_F(Win32FileOnDisk, AReadOnlyFileOpensForReadingOnlySharingItAsOpenDoes) {
+    ASSERT_TRUE(SetFileAttributesW(widePath().c_str(), FILE_ATTRIBUTE_READONLY));
+    file.openReadOnly(folder.file("gta3.exe"));
+    EXPECT_EQ(file.read(16), Bytes(16, 1));
+    const HANDLE shared = CreateFileW(widePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(shared, INVALID_HANDLE_VALUE);
+    CloseHandle(shared);
+    file.close();
+}
+
 TEST_F(Win32FileOnDisk, AFolderInPlaceOfTheFileIsFileAccessDenied) {
     testing::TempFolder other;
     std::filesystem::create_directory(other.path() / "gta3.exe");

@@ -49,6 +49,32 @@ TEST_F(WorkingFileOnDisk, OpensAnExistingFileForReadingAndWriting) {
     EXPECT_EQ(file.size(), content.size());
 }
 
+TEST_F(WorkingFileOnDisk, AReadOnlyOpenReadsButWritesNothingUntilAReopen) {
+    file.openReadOnly(folder.file("gta3.exe"));
+    EXPECT_EQ(file.path(), folder.file("gta3.exe"));
+    EXPECT_EQ(file.size(), content.size());
+    file.position(100);
+    EXPECT_EQ(file.read(4), Bytes(content.begin() + 100, content.begin() + 104));
+    file.position(0);
+    EXPECT_NE(ioErrorCode([&] { file.write({1}); }), 0);
+    EXPECT_EQ(readFile(folder.path() / "gta3.exe"), content);
+
+    file.reopen(); // for reading and writing, as a Save needs it
+    file.position(0);
+    file.write({1});
+    file.close();
+    Bytes expected = content;
+    expected[0] = 1;
+    EXPECT_EQ(readFile(folder.path() / "gta3.exe"), expected);
+}
+
+TEST_F(WorkingFileOnDisk, AReadOnlyOpenOfAMissingFileFailsAndNeverCreatesIt) {
+    TempFolder empty;
+    EXPECT_EQ(ioErrorCode([&] { file.openReadOnly(empty.file("gta3.exe")); }), IoError::kFileNotFound);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(std::filesystem::exists(empty.path() / "gta3.exe"));
+}
+
 TEST_F(WorkingFileOnDisk, ReadsAndWritesExactlyAtAbsolutePositions) {
     file.open(folder.file("gta3.exe"));
     file.position(100);

@@ -1,0 +1,32 @@
+#include "save_fields.h"
+
+#include <utility>
+#include <vector>
+
+#include "conversions.h"
+#include "errors.h"
+
+namespace quelltide {
+
+void saveFieldTexts(WorkingFile& file, std::optional<std::uint64_t> recordedSize, const FieldTextSource& textOf,
+                    const std::function<void()>& beforeClose) {
+    std::vector<std::pair<const Field*, Bytes>> writes;
+    for (const Field& field : kFields) {
+        if (const auto text = textOf(field)) writes.emplace_back(&field, saveBytes(field, *text));
+    }
+
+    file.reopen();
+    const auto layout = recordedSize ? layoutForSize(*recordedSize) : std::nullopt;
+    if (!layout || file.size() != *recordedSize) {
+        file.close();
+        throw FileChangedError();
+    }
+    for (const auto& [field, bytes] : writes) {
+        file.position(field->offset(*layout));
+        file.write(bytes);
+    }
+    if (beforeClose) beforeClose();
+    file.close();
+}
+
+} // namespace quelltide

@@ -1,0 +1,79 @@
+#include "core/save_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "tests/support/fake_file_system.h"
+#include "tests/support/game_file.h"
+
+namespace quelltide {
+namespace {
+
+using testing::FakeFileSystem;
+
+class SaveFieldTexts : public ::testing::Test {
+protected:
+    FakeFileSystem fileSystem;
+    WorkingFile file{fileSystem};
+    const Bytes original = testing::makeRandomContent(kSizeOf245000Build, 5);
+
+    void SetUp() override {
+        fileSystem.files["game/gta3.exe"] = original;
+        file.open("game/gta3.exe");
+        fileSystem.calls.clear();
+    }
+
+    void save(const FieldTextSource& textOf, std::optional<std::uint64_t> recordedSize = kSizeOf245000Build) {
+        saveFieldTexts(file, recordedSize, textOf, [&] { fileSystem.calls.push_back("beforeClose"); });
+    }
+    const Bytes& content() { return fileSystem.files["game/gta3.exe"]; }
+};
+
+std::string seekTo(int field) {
+    return "seek " + std::to_string(fieldByNumber(field).offset245000);
+}
+
+TEST_F(SaveFieldTexts, WritesOnlyTheGivenFieldsInFieldNumberOrderThenClosesAfterTheHook) {
+    save([](const Field& field) -> std::optional<std::string> {
+        if (field.number == 22 || field.number == 6) return "7";
+        if (field.number == 38) return "";
+        return std::nullopt;
+    });
+
+    EXPECT_EQ(fileSystem.calls,
+              (std::vector<std::string>{"close", "open game/gta3.exe", "size", seekTo(6), "write 1", seekTo(22),
+                                        "write 16", seekTo(38), "write 16", "beforeClose", "close"}));
+    Bytes expected = testing::patched(original, fieldByNumber(6).offset245000, {7});
+    expected = testing::patched(expected, fieldByNumber(22).offset245000, saveBytes(fieldByNumber(22), "7"));
+    expected = testing::patched(expected, fieldByNumber(38).offset245000, Bytes(16, 0));
+    EXPECT_EQ(content(), expected);
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST_F(SaveFieldTexts, ARefusedTextEndsItBeforeTheFileIsTouched) {
+    std::vector<int> asked;
+    EXPECT_THROW(save([&](const Field& field) -> std::optional<std::string> {
+                     asked.push_back(field.number);
+                     return field.number == 5 ? "abc" : "1";
+                 }),
+                 ConvertError);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4, 5})) << "texts are asked for in field-number order";
+    EXPECT_TRUE(fileSystem.calls.empty());
+    EXPECT_EQ(content(), original);
+}
+
+TEST_F(SaveFieldTexts, AFileWithoutTheRecordedSupportedSizeIsRefusedAndClosed) {
+    for (const std::optional<std::uint64_t> recorded :
+         {std::optional<std::uint64_t>{kSizeOf246000Build}, std::optional<std::uint64_t>{}}) {
+        EXPECT_THROW(save([](const Field&) { return std::optional<std::string>("1"); }, recorded), FileChangedError);
+        EXPECT_EQ(content(), original);
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_EQ(fileSystem.calls.back(), "close");
+        EXPECT_EQ(std::count(fileSystem.calls.begin(), fileSystem.calls.end(), "beforeClose"), 0);
+    }
+}
+
+} // namespace
+} // namespace quelltide
