@@ -1,0 +1,124 @@
+#include "arguments.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+#include "core/field_table.h"
+
+namespace quelltide::cli {
+
+const std::string_view kUsage = R"(Usage:
+  quelltide-cli show [--json] PATH
+  quelltide-cli set [--hex] PATH N=TEXT [N=TEXT ...]
+  quelltide-cli reset PATH limits|names|all
+  quelltide-cli defaults [--json]
+  quelltide-cli --help | --version
+
+PATH is gta3.exe itself or the folder that holds it. N is a field number from
+1 to 38 (see "defaults"); TEXT is the field's new text, or with --hex the
+text's bytes in hexadecimal. Nothing is written unless every TEXT is accepted.
+)";
+
+namespace {
+
+struct CommandForm {
+    std::string_view name;
+    Action action;
+    std::string_view option;   // the one option it takes, if any
+    bool Command::*optionFlag; // set when that option is given
+    std::size_t minOperands;
+    std::size_t maxOperands;
+};
+
+constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
+
+const CommandForm kCommandForms[] = {
+    {"show", Action::Show, "--json", &Command::json, 1, 1},
+    {"set", Action::Set, "--hex", &Command::hex, 2, kAnyNumber},
+    {"reset", Action::Reset, "", nullptr, 2, 2},
+    {"defaults", Action::Defaults, "--json", &Command::json, 0, 0},
+};
+
+const std::pair<std::string_view, SaveChoices> kResetGroups[] = {
+    {"limits", {true, false}},
+    {"names", {false, true}},
+    {"all", {true, true}},
+};
+
+// "N=TEXT", N a field number written in decimal digits; TEXT may hold '=' too.
+Assignment parseAssignment(const std::string& operand) {
+    const auto equals = operand.find('=');
+    const std::string number = operand.substr(0, std::min(equals, operand.size()));
+    const bool digits = !number.empty() && number.size() <= 2 &&
+                        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int field = digits ? std::stoi(number) : 0;
+    if (equals == std::string::npos || field < 1 || field > kFieldCount)
+        throw UsageError("'" + operand + "' is not N=TEXT with a field number N from 1 to 38");
+    return {field, operand.substr(equals + 1)};
+}
+
+Command commandFor(Action action) {
+    Command command;
+    command.action = action;
+    return command;
+}
+
+void readOperands(Command& command, const std::vector<std::string>& operands) {
+    if (command.action == Action::Defaults) return;
+    command.path = operands[0];
+    if (command.action == Action::Reset) {
+        const auto group = std::find_if(std::begin(kResetGroups), std::end(kResetGroups),
+                                        [&](const auto& entry) { return entry.first == operands[1]; });
+        if (group == std::end(kResetGroups))
+            throw UsageError("reset takes limits, names or all, not '" + operands[1] + "'");
+        command.groups = group->second;
+    }
+    if (command.action == Action::Set) {
+        for (auto operand = operands.begin() + 1; operand != operands.end(); ++operand) {
+            const Assignment assignment = parseAssignment(*operand);
+            for (const Assignment& earlier : command.assignments) {
+                if (earlier.field == assignment.field)
+                    throw UsageError("field " + std::to_string(assignment.field) + " is given more than once");
+            }
+            command.assignments.push_back(assignment);
+        }
+    }
+}
+
+} // namespace
+
+Command parseArguments(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) throw UsageError("no command given");
+    const std::string& name = arguments[0];
+    if (name == "--help" || name == "--version") {
+        if (arguments.size() > 1) throw UsageError(name + " takes nothing after it");
+        return commandFor(name == "--help" ? Action::Help : Action::Version);
+    }
+    const auto form = std::find_if(std::begin(kCommandForms), std::end(kCommandForms),
+                                   [&](const CommandForm& candidate) { return candidate.name == name; });
+    if (form == std::end(kCommandForms)) throw UsageError("unknown command '" + name + "'");
+
+    Command command = commandFor(form->action);
+    std::vector<std::string> operands;
+    bool optionsEnded = false; // after "--" everything is an operand, such as a path that starts with "--"
+    for (auto argument = arguments.begin() + 1; argument != arguments.end(); ++argument) {
+        if (!optionsEnded && *argument == "--") {
+            optionsEnded = true;
+        } else if (optionsEnded || argument->compare(0, 2, "--") != 0) {
+            operands.push_back(*argument);
+        } else if (*argument == "--help") {
+            return commandFor(Action::Help);
+        } else if (*argument == form->option) {
+            command.*(form->optionFlag) = true;
+        } else {
+            throw UsageError(name + " has no option " + *argument);
+        }
+    }
+    if (operands.size() < form->minOperands || operands.size() > form->maxOperands)
+        throw UsageError("wrong number of arguments for " + name);
+    readOperands(command, operands);
+    return command;
+}
+
+} // namespace quelltide::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/window_operations.h"
+
+namespace quelltide::cli {
+
+enum class Action { Show, Set, Reset, Defaults, Help, Version };
+
+// One N=TEXT of a set, the text exactly as typed.
+struct Assignment {
+    int field;
+    std::string text;
+};
+
+struct Command {
+    Action action = Action::Help;
+    bool json = false;                   // show, defaults
+    bool hex = false;                    // set
+    std::string path;                    // show, set, reset: the executable or its folder
+    std::vector<Assignment> assignments; // set: each field at most once
+    SaveChoices groups;                  // reset
+};
+
+// A command line that does not fit the usage; the message says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+extern const std::string_view kUsage;
+
+// Reads the arguments that follow the program name. Throws UsageError.
+Command parseArguments(const std::vector<std::string>& arguments);
+
+} // namespace quelltide::cli

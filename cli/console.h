@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quelltide::cli {
+
+// The arguments that follow the program name, as UTF-8 whatever the
+// platform's own form of the command line.
+std::vector<std::string> utf8Arguments(int argc, char** argv);
+
+// While it lives, a console that this program writes to shows the UTF-8 it
+// is given; the console's own setting comes back afterwards.
+class Utf8Console {
+public:
+    Utf8Console();
+    ~Utf8Console();
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+private:
+    unsigned int previousCodePage_ = 0; // 0: nothing to put back
+};
+
+} // namespace quelltide::cli

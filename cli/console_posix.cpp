@@ -1,0 +1,16 @@
+// Terminals here take UTF-8 as it comes, and so does the command line.
+
+#include "console.h"
+
+#include <algorithm>
+
+namespace quelltide::cli {
+
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
+Utf8Console::Utf8Console() = default;
+Utf8Console::~Utf8Console() = default;
+
+} // namespace quelltide::cli

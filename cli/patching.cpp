@@ -1,0 +1,113 @@
+#include "patching.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "core/commands.h"
+#include "core/conversions.h"
+#include "core/save_fields.h"
+#include "core/windows1251.h"
+#include "core/working_file.h"
+
+namespace quelltide::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Opens the executable for reading only and gives its size, which must be
+// that of a supported build.
+std::uint64_t openSupported(WorkingFile& file, const std::string& path) {
+    file.openReadOnly(path);
+    const std::uint64_t size = file.size();
+    if (!layoutForSize(size)) throw WindowMessageError(std::string(texts::kUnsupportedSize));
+    return size;
+}
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string bytesFromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        const int high = hexDigitValue(hex[i]);
+        const int low = hexDigitValue(hex[i + 1]);
+        if (high < 0 || low < 0) break;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    if (bytes.size() * 2 != hex.size()) throw ConvertError("'" + hex + "' is not a text's bytes in hexadecimal");
+    if (bytes.find('\0') != std::string::npos) throw ConvertError("'" + hex + "' holds a zero byte");
+    return bytes;
+}
+
+} // namespace
+
+std::string executablePath(const std::string& path) {
+    const fs::path given = fs::u8path(path);
+    std::error_code error;
+    if (!fs::is_directory(given, error)) return path;
+
+    const std::string_view name = Patcher::kExecutableName;
+    const fs::path exact = given / fs::u8path(name);
+    if (fs::exists(exact, error)) return exact.u8string();
+    std::vector<fs::path> matches;
+    for (fs::directory_iterator entry(given, error), end; !error && entry != end; entry.increment(error)) {
+        if (equalIgnoringAsciiCase(entry->path().filename().u8string(), name)) matches.push_back(entry->path());
+    }
+    if (matches.size() > 1) throw Error("'" + path + "' holds several files named " + std::string(name) + ": name one");
+    // With no match the open that follows reports the missing file.
+    return (matches.empty() ? exact : matches.front()).u8string();
+}
+
+std::vector<FieldValue> readFields(const std::string& path) {
+    WorkingFile file(platformFileSystem());
+    const Layout layout = *layoutForSize(openSupported(file, path));
+    std::vector<FieldValue> values;
+    for (const Field& field : kFields) {
+        file.position(field.offset(layout));
+        values.push_back({&field, field.offset(layout), displayText(field, file.read(field.readWidth))});
+    }
+    file.close();
+    return values;
+}
+
+std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex) {
+    if (hex) return bytesFromHex(argument);
+    if (const auto encoded = utf8ToWindows1251(argument)) return *encoded;
+    // An integer is plain ASCII: a limit's text that Windows-1251 cannot hold is no integer either.
+    if (field.group() == FieldGroup::Limits) throw ConvertError("'" + argument + "' is not a valid integer value");
+    throw ConvertError("'" + argument + "' holds a character that Windows-1251 does not have");
+}
+
+std::map<int, std::string> defaultTexts(SaveChoices groups) {
+    std::map<int, std::string> texts;
+    for (const Field& field : kFields) {
+        if (field.group() == FieldGroup::Limits ? groups.limits : groups.names)
+            texts.emplace(field.number, std::string(field.defaultText));
+    }
+    return texts;
+}
+
+void writeFields(const std::string& path, const std::map<int, std::string>& texts) {
+    WorkingFile file(platformFileSystem());
+    const std::uint64_t size = openSupported(file, path);
+    saveFieldTexts(file, size, [&](const Field& field) -> std::optional<std::string> {
+        const auto text = texts.find(field.number);
+        if (text == texts.end()) return std::nullopt;
+        return text->second;
+    });
+}
+
+} // namespace quelltide::cli

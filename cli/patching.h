@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/field_table.h"
+#include "core/window_operations.h"
+
+namespace quelltide::cli {
+
+// A failure that the window reports in its message box rather than its error
+// box: its text stands as it is, with no full stop added.
+class WindowMessageError : public Error {
+public:
+    using Error::Error;
+};
+
+// One field as read from an executable.
+struct FieldValue {
+    const Field* field;
+    std::uint32_t offset; // in the layout of that executable
+    std::string text;     // the field text: bytes, Windows-1251
+};
+
+// The executable that PATH names: PATH itself, or gta3.exe in the folder that
+// PATH names, its name matched without regard to case as Windows matches it.
+std::string executablePath(const std::string& path);
+
+// The 38 field texts of the executable at `path`, opened for reading only.
+// Throws IoError, or WindowMessageError for a size no supported build has.
+std::vector<FieldValue> readFields(const std::string& path);
+
+// The field text that a TEXT typed for `field` stands for: UTF-8 encoded as
+// Windows-1251, or with `hex` the field text's bytes in hexadecimal (any byte
+// but zero). Throws ConvertError for a text that cannot be one.
+std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex);
+
+// The default texts of the chosen groups, by field number.
+std::map<int, std::string> defaultTexts(SaveChoices groups);
+
+// Writes the field texts, by field number, into the executable at `path`,
+// each by its field's save conversion and write width, in field-number order,
+// and nothing else. Every text is converted before the file is opened for
+// writing, so a refused one leaves the file as it was.
+void writeFields(const std::string& path, const std::map<int, std::string>& texts);
+
+} // namespace quelltide::cli
