@@ -11,12 +11,17 @@ REQUIRED_PACKAGES=(
     cmake:cmake ninja:ninja-build g++:g++ git:git
     x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
     x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
-    wine:wine wine64:wine64 Xvfb:xvfb xdpyinfo:x11-utils
+    wine:wine Xvfb:xvfb xdpyinfo:x11-utils
+    clang++-14:clang-14 jq:jq
 )
 REQUIRED_FILES=(
     /usr/src/googletest/CMakeLists.txt:googletest
     /usr/include/gtest/gtest.h:libgtest-dev
     /usr/include/gmock/gmock.h:libgmock-dev
+    # wine64 puts no command on the PATH.
+    /usr/lib/wine/wine64:wine64
+    /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a:libclang-rt-14-dev
+    /usr/include/benchmark/benchmark.h:libbenchmark-dev
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
