@@ -1,0 +1,425 @@
+// quelltide-cli run as a process against real executables of both sizes.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/conversions.h"
+#include "core/field_table.h"
+#include "core/windows1251.h"
+#include "tests/cli/json.h"
+#include "tests/cli/run_program.h"
+#include "tests/support/game_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace quelltide {
+namespace {
+
+using testing::JsonValue;
+using testing::makeRandomContent;
+using testing::parseJson;
+using testing::patched;
+using testing::ProgramRun;
+using testing::readFile;
+using testing::runCli;
+using testing::sizeOf;
+using testing::TempFolder;
+using testing::utf8Path;
+using testing::writeFile;
+
+const std::string kUsageStart = "Usage:\n  quelltide-cli show [--json] PATH\n";
+const std::string kUnsupported = "Данный EXE не поддерживается в этой версии аджустера\n";
+
+// Field texts planted in the test executable, Windows-1251 bytes; the other
+// fields hold their default texts.
+const std::map<int, std::string> kPlanted = {
+    {3, "-1"},
+    {6, "255"},
+    {19, "\xCF\xF0\xE8\xE2\xE5\xF2.TXD"}, // "Привет.TXD"
+    {20, "say \"hi\"\\x"},
+    {21, "a\tb\nc\x01\x7F"},
+    {22, "\x98\x88"}, // the undefined byte and the euro sign
+};
+
+std::string plantedText(const Field& field) {
+    const auto planted = kPlanted.find(field.number);
+    return planted != kPlanted.end() ? planted->second : std::string(field.defaultText);
+}
+
+// Every field as `show` prints it for the planted executable, in either layout.
+const std::string kShown = " 1  Unknown Limits         512\n"
+                           " 2  Unknown Limits         128\n"
+                           " 3  PtrNode Limit          -1\n"
+                           " 4  EntryInfoNode Limit    5400\n"
+                           " 5  Peds Limit             140\n"
+                           " 6  Vehicles Limit         255\n"
+                           " 7  Buildings Limit        5500\n"
+                           " 8  Treatables Limit       1214\n"
+                           " 9  Objects Limit          450\n"
+                           "10  Dummys Limit           2802\n"
+                           "11  AudioScriptObj Limit   256\n"
+                           "12  Adding Unknown Limits  16\n"
+                           "13  Adding Unknown Limits  17\n"
+                           "14  Adding Unknown Limits  850\n"
+                           "15  Adding Unknown Limits  170\n"
+                           "16  Adding Unknown Limits  174\n"
+                           "17  Adding Unknown Limits  179\n"
+                           "18  FONTS.TXD              MODELS/FONTS.TXD\n"
+                           "19  HUD.TXD                Привет.TXD\n"
+                           "20  MENU.TXD               say \"hi\"\\x\n"
+                           "21  TXD.IMG                a␉b␊c␁␡\n"
+                           "22  TXD.IMG                �€\n"
+                           "23  CARCOLS.DAT            CARCOLS.DAT\n"
+                           "24  DEFAULT.DAT            DATA\\DEFAULT.DAT\n"
+                           "25  GTA3.DAT               DATA\\GTA3.DAT\n"
+                           "26  HANDLING.CFG           HANDLING.DAT\n"
+                           "27  MAIN.SCM               main.scm\n"
+                           "28  WEAPON.DAT             WEAPON.DAT\n"
+                           "29  RADIO PATCHS           AUDIO\\HEAD.WAV\n"
+                           "30  RADIO PATCHS           AUDIO\\CLASS.WAV\n"
+                           "31  RADIO PATCHS           AUDIO\\KJAH.WAV\n"
+                           "32  RADIO PATCHS           AUDIO\\RISE.WAV\n"
+                           "33  RADIO PATCHS           AUDIO\\LIPS.WAV\n"
+                           "34  RADIO PATCHS           AUDIO\\GAME.WAV\n"
+                           "35  RADIO PATCHS           AUDIO\\MSX.WAV\n"
+                           "36  RADIO PATCHS           AUDIO\\FLASH.WAV\n"
+                           "37  RADIO PATCHS           AUDIO\\CHAT.WAV\n"
+                           "38  GTA3 USER FILES        GTA3 User Files\n";
+
+std::string hex(const std::string& bytes) {
+    std::string out;
+    for (const char byte : bytes) {
+        static const char digits[] = "0123456789abcdef";
+        out += digits[static_cast<unsigned char>(byte) >> 4];
+        out += digits[static_cast<unsigned char>(byte) & 15];
+    }
+    return out;
+}
+
+std::string kindName(FieldKind kind) {
+    return kind == FieldKind::Int32 ? "int32" : kind == FieldKind::Int8 ? "int8" : "name";
+}
+
+// Every caption begins and ends with one blank, which the program leaves out.
+std::string groupName(const Field& field) {
+    return std::string(field.groupCaption.substr(1, field.groupCaption.size() - 2));
+}
+
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes padded(const std::string& text, std::size_t width) {
+    Bytes bytes = bytesOf(text);
+    bytes.resize(width, 0);
+    return bytes;
+}
+
+class CliOnDisk : public ::testing::TestWithParam<Layout> {
+protected:
+    TempFolder folder;
+    Bytes original;
+
+    std::filesystem::path exe() const { return folder.path() / "gta3.exe"; }
+    Bytes onDisk() const { return readFile(exe()); }
+    std::uint32_t offset(int field) const { return fieldByNumber(field).offset(GetParam()); }
+
+    void SetUp() override {
+        original = makeRandomContent(sizeOf(GetParam()), 1998);
+        for (const Field& field : kFields)
+            original = patched(original, offset(field.number), saveBytes(field, plantedText(field)));
+        writeFile(exe(), original);
+    }
+
+    // Runs the program with "{PATH}" in the arguments standing for the executable.
+    ProgramRun cli(std::vector<std::string> arguments, testing::Rights rights = testing::Rights::Own) const {
+        for (std::string& argument : arguments) {
+            if (argument == "{PATH}") argument = folder.file("gta3.exe");
+        }
+        return runCli(arguments, rights);
+    }
+
+    void makeReadOnly() const {
+        using std::filesystem::perms;
+        std::filesystem::permissions(exe(), perms::owner_write | perms::group_write | perms::others_write,
+                                     std::filesystem::perm_options::remove);
+    }
+
+    // `original` with each field's bytes at its offset.
+    Bytes originalWith(const std::map<int, Bytes>& writes) const {
+        Bytes expected = original;
+        for (const auto& [field, bytes] : writes)
+            expected = patched(expected, offset(field), bytes);
+        return expected;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothBuilds, CliOnDisk, ::testing::Values(Layout::Size246000, Layout::Size245000),
+                         [](const auto& info) {
+                             return info.param == Layout::Size246000 ? "Size246000" : "Size245000";
+                         });
+
+TEST_P(CliOnDisk, ShowPrintsEveryFieldTextOneLineEachAndWritesNothing) {
+    EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{0, kShown, ""}));
+    EXPECT_EQ(cli({"show", utf8Path(folder.path())}), (ProgramRun{0, kShown, ""})) << "the folder names gta3.exe";
+    EXPECT_EQ(onDisk(), original);
+}
+
+TEST_P(CliOnDisk, ShowJsonParsesBackToEveryFieldTextItsBytesAndItsOffset) {
+    const ProgramRun run = cli({"show", "--json", "{PATH}"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const JsonValue shown = parseJson(run.out);
+
+    ASSERT_EQ(shown.type, JsonValue::Type::Array);
+    ASSERT_EQ(shown.array.size(), kFields.size());
+    for (const Field& field : kFields) {
+        SCOPED_TRACE(field.number);
+        const JsonValue& object = shown.array[static_cast<std::size_t>(field.number - 1)];
+        EXPECT_EQ(object.keys(), (std::vector<std::string>{"field", "group", "kind", "offset", "text", "hex"}));
+        EXPECT_EQ(object.at("field").number, field.number);
+        EXPECT_EQ(object.at("group").string, groupName(field));
+        EXPECT_EQ(object.at("kind").string, kindName(field.kind));
+        EXPECT_EQ(object.at("offset").number, offset(field.number));
+        EXPECT_EQ(object.at("text").string, windows1251ToUtf8(plantedText(field)));
+        EXPECT_EQ(object.at("hex").string, hex(plantedText(field)));
+    }
+    const JsonValue& controls = shown.array[20];
+    EXPECT_EQ(controls.at("text").string, "a\tb\nc\x01\x7F");
+    EXPECT_EQ(controls.at("hex").string, "6109620a63017f");
+    EXPECT_EQ(shown.array[18].at("text").string, "Привет.TXD");
+    EXPECT_EQ(shown.array[21].at("text").string, "\u0098€");
+    EXPECT_EQ(onDisk(), original);
+}
+
+TEST_P(CliOnDisk, SetWritesExactlyTheNamedFieldsAndNothingElse) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::map<int, Bytes> written;
+    };
+    const Case cases[] = {
+        {{"set", "{PATH}", "3=-1", "6=300", "7= $10", "1=+42"},
+         {{3, {0xFF, 0xFF, 0xFF, 0xFF}}, {6, {0x2C}}, {7, {0x10, 0, 0, 0}}, {1, {42, 0, 0, 0}}}},
+        {{"set", "{PATH}", "23=ABCDEFGHIJKLMNOPQRST", "28=WEAPON.DAT", "27=main.scm", "38="},
+         {{23, bytesOf("ABCDEFGHIJKL")},
+          {28, bytesOf("WEAPON.DAT")},
+          {27, padded("main.scm", 14)},
+          {38, Bytes(16, 0)}}},
+        {{"set", "{PATH}", "19=Ёлки\\палки", "20=a=b", "2=5"},
+         {{19, padded("\xA8\xEB\xEA\xE8\\\xEF\xE0\xEB\xEA\xE8", 16)}, {20, padded("a=b", 16)}, {2, {5, 0, 0, 0}}}},
+        {{"set", "--hex", "{PATH}", "18=c0C1", "5=2d31", "24=4142434445464748494a4b4c4d4e4f5051", "25="},
+         {{18, padded("\xC0\xC1", 16)},
+          {5, {0xFF, 0xFF, 0xFF, 0xFF}},
+          {24, bytesOf("ABCDEFGHIJKLMNOP")},
+          {25, Bytes(14, 0)}}},
+        {{"set", "{PATH}", "--hex", "22=7f98", "13=323536"}, {{22, padded("\x7F\x98", 16)}, {13, {0x00}}}},
+        {{"set", "--", "{PATH}", "12=0x11"}, {{12, {0x11}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        writeFile(exe(), original);
+        EXPECT_EQ(cli(c.arguments), (ProgramRun{0, "", ""}));
+        EXPECT_EQ(onDisk(), originalWith(c.written));
+    }
+}
+
+TEST_P(CliOnDisk, ResetWritesTheDefaultTextsOfTheChosenGroups) {
+    struct Case {
+        const char* group;
+        int first, last; // the fields written
+    };
+    for (const auto& [group, first, last] : {Case{"limits", 1, 17}, Case{"names", 18, 38}, Case{"all", 1, 38}}) {
+        SCOPED_TRACE(group);
+        const Bytes scrambled = makeRandomContent(sizeOf(GetParam()), 7);
+        writeFile(exe(), scrambled);
+        EXPECT_EQ(cli({"reset", "{PATH}", group}), (ProgramRun{0, "", ""}));
+
+        Bytes expected = scrambled;
+        for (int n = first; n <= last; ++n)
+            expected = patched(expected, offset(n), saveBytes(fieldByNumber(n), fieldByNumber(n).defaultText));
+        EXPECT_EQ(onDisk(), expected);
+    }
+    const Bytes reset = onDisk();
+    EXPECT_EQ(Bytes(reset.begin() + offset(1), reset.begin() + offset(1) + 4), (Bytes{0x00, 0x02, 0, 0}));
+    EXPECT_EQ(cli({"show", "{PATH}"}).out.substr(0, 30), " 1  Unknown Limits         512");
+}
+
+TEST_P(CliOnDisk, ARefusedTextWritesNothingAndSaysWhyAsTheWindowWould) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"set", "{PATH}", "1=7", "5=abc", "18=X"}, "'abc' is not a valid integer value.\n"},
+        {{"set", "{PATH}", "17=   "}, "'   ' is not a valid integer value.\n"},
+        {{"set", "{PATH}", "4="}, "'' is not a valid integer value.\n"},
+        {{"set", "{PATH}", "9=2147483648"}, "'2147483648' is not a valid integer value.\n"},
+        {{"set", "{PATH}", "5=٣"}, "'٣' is not a valid integer value.\n"},
+        {{"set", "{PATH}", "18=ok", "19=日本"}, "'日本' holds a character that Windows-1251 does not have.\n"},
+        {{"set", "--hex", "{PATH}", "18=4100"}, "'4100' holds a zero byte.\n"},
+        {{"set", "--hex", "{PATH}", "18=414"}, "'414' is not a text's bytes in hexadecimal.\n"},
+        {{"set", "--hex", "{PATH}", "18=zz"}, "'zz' is not a text's bytes in hexadecimal.\n"},
+        {{"set", "--hex", "{PATH}", "5=d0"}, "'Р' is not a valid integer value.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        EXPECT_EQ(cli(c.arguments), (ProgramRun{1, "", c.message}));
+        EXPECT_EQ(onDisk(), original);
+    }
+}
+
+TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
+    const std::uint64_t size = sizeOf(GetParam());
+    for (const std::uint64_t wrongSize : {size - 1, size + 1, std::uint64_t{0}}) {
+        SCOPED_TRACE(wrongSize);
+        Bytes content = original;
+        content.resize(wrongSize, 0x5A);
+        writeFile(exe(), content);
+        EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{1, "", kUnsupported}));
+        EXPECT_EQ(cli({"set", "{PATH}", "3=1"}), (ProgramRun{1, "", kUnsupported}));
+        EXPECT_EQ(cli({"reset", "{PATH}", "all"}), (ProgramRun{1, "", kUnsupported}));
+        EXPECT_EQ(readFile(exe()), content);
+    }
+}
+
+TEST_P(CliOnDisk, PathIsTheExecutableItselfOrAFolderHoldingGta3ExeInAnyCase) {
+    // Another executable named by its own path is patched, not gta3.exe beside it.
+    writeFile(folder.path() / "copy.exe", original);
+    EXPECT_EQ(cli({"set", folder.file("copy.exe"), "5=1"}), (ProgramRun{0, "", ""}));
+    EXPECT_EQ(readFile(folder.path() / "copy.exe"), originalWith({{5, {1, 0, 0, 0}}}));
+    EXPECT_EQ(onDisk(), original);
+
+    TempFolder upper;
+    writeFile(upper.path() / "GTA3.EXE", original);
+    EXPECT_EQ(cli({"set", utf8Path(upper.path()), "5=2"}), (ProgramRun{0, "", ""}));
+    EXPECT_EQ(readFile(upper.path() / "GTA3.EXE"), originalWith({{5, {2, 0, 0, 0}}}));
+    EXPECT_EQ(cli({"show", utf8Path(upper.path())}).exitCode, 0);
+
+    TempFolder empty;
+    EXPECT_EQ(cli({"show", utf8Path(empty.path())}), (ProgramRun{1, "", "File not found.\n"}));
+    EXPECT_EQ(cli({"set", empty.file("gta3.exe"), "5=2"}), (ProgramRun{1, "", "File not found.\n"}));
+    EXPECT_FALSE(std::filesystem::exists(empty.path() / "gta3.exe"));
+}
+
+#ifndef _WIN32
+TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesTakesTheExactNameOrNone) {
+    writeFile(folder.path() / "GTA3.EXE", original);
+    EXPECT_EQ(cli({"set", utf8Path(folder.path()), "5=3"}), (ProgramRun{0, "", ""}));
+    EXPECT_EQ(onDisk(), originalWith({{5, {3, 0, 0, 0}}}));
+    EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
+
+    std::filesystem::rename(exe(), folder.path() / "Gta3.exe");
+    const ProgramRun run = cli({"set", utf8Path(folder.path()), "5=4"});
+    EXPECT_EQ(run,
+              (ProgramRun{1, "", "'" + utf8Path(folder.path()) + "' holds several files named gta3.exe: name one.\n"}));
+    EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
+}
+#endif
+
+TEST_P(CliOnDisk, AReadOnlyCopyIsShown) {
+    makeReadOnly();
+    EXPECT_EQ(cli({"show", "{PATH}"}, testing::Rights::NoWriteToReadOnly), (ProgramRun{0, kShown, ""}));
+}
+
+TEST_P(CliOnDisk, AReadOnlyCopyIsNeverPatched) {
+    makeReadOnly();
+    if (!testing::readOnlyIsEnforced(exe())) GTEST_SKIP() << "this user may write read-only files (root under Wine)";
+    EXPECT_EQ(cli({"set", "{PATH}", "5=1"}, testing::Rights::NoWriteToReadOnly),
+              (ProgramRun{1, "", "File access denied.\n"}));
+    EXPECT_EQ(onDisk(), original);
+}
+
+TEST_P(CliOnDisk, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{}, "no command given"},
+        {{"patch", "{PATH}"}, "unknown command 'patch'"},
+        {{"show"}, "wrong number of arguments for show"},
+        {{"show", "{PATH}", "{PATH}"}, "wrong number of arguments for show"},
+        {{"show", "--hex", "{PATH}"}, "show has no option --hex"},
+        {{"set", "{PATH}"}, "wrong number of arguments for set"},
+        {{"set", "{PATH}", "--json", "5=1"}, "set has no option --json"},
+        {{"set", "{PATH}", "0=1"}, "'0=1' is not N=TEXT with a field number N from 1 to 38"},
+        {{"set", "{PATH}", "39=1"}, "'39=1' is not N=TEXT with a field number N from 1 to 38"},
+        {{"set", "{PATH}", "+5=1"}, "'+5=1' is not N=TEXT with a field number N from 1 to 38"},
+        {{"set", "{PATH}", "5"}, "'5' is not N=TEXT with a field number N from 1 to 38"},
+        {{"set", "{PATH}", "=5"}, "'=5' is not N=TEXT with a field number N from 1 to 38"},
+        {{"set", "{PATH}", "5=1", "05=2"}, "field 5 is given more than once"},
+        {{"reset", "{PATH}"}, "wrong number of arguments for reset"},
+        {{"reset", "{PATH}", "everything"}, "reset takes limits, names or all, not 'everything'"},
+        {{"defaults", "{PATH}"}, "wrong number of arguments for defaults"},
+        {{"--version", "now"}, "--version takes nothing after it"},
+    };
+    const std::string usage = cli({"--help"}).out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        EXPECT_EQ(cli(c.arguments), (ProgramRun{2, "", "quelltide-cli: " + c.problem + "\n\n" + usage}));
+    }
+    EXPECT_EQ(onDisk(), original);
+}
+
+TEST(Cli, HelpAndVersionGoToStandardOutput) {
+    const ProgramRun help = runCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.substr(0, kUsageStart.size()), kUsageStart);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(runCli({"set", "--help"}), help);
+    EXPECT_EQ(runCli({"--version"}), (ProgramRun{0, std::string("quelltide-cli ") + QUELLTIDE_VERSION + "\n", ""}));
+}
+
+TEST(Cli, DefaultsPrintsTheFieldTable) {
+    const ProgramRun run = runCli({"defaults"});
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(run.out.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 1 + kFields.size());
+    EXPECT_EQ(lines[0],
+              " n  group                  kind   offset 0x246000  offset 0x245000  read  write  default text");
+    EXPECT_EQ(lines[1], " 1  Unknown Limits         int32  0x460c           0x460c              4      4  512");
+    EXPECT_EQ(lines[6], " 6  Vehicles Limit         int8   0xa17d6          0xa18c6             1      1  110");
+    EXPECT_EQ(lines[25],
+              "25  GTA3.DAT               name   0x1f57c4         0x1f55ac           16     14  DATA\\GTA3.DAT");
+    EXPECT_EQ(lines[38],
+              "38  GTA3 USER FILES        name   0x20f495         0x20ed5d           16     16  GTA3 User Files");
+}
+
+TEST(Cli, DefaultsJsonParsesBackToTheFieldTable) {
+    const ProgramRun run = runCli({"defaults", "--json"});
+    ASSERT_EQ(run.exitCode, 0);
+    const JsonValue table = parseJson(run.out);
+    ASSERT_EQ(table.array.size(), kFields.size());
+    for (const Field& field : kFields) {
+        SCOPED_TRACE(field.number);
+        const JsonValue& object = table.array[static_cast<std::size_t>(field.number - 1)];
+        EXPECT_EQ(object.keys(), (std::vector<std::string>{"field", "group", "kind", "offset246000", "offset245000",
+                                                           "readWidth", "writeWidth", "text", "hex"}));
+        EXPECT_EQ(object.at("field").number, field.number);
+        EXPECT_EQ(object.at("group").string, groupName(field));
+        EXPECT_EQ(object.at("kind").string, kindName(field.kind));
+        EXPECT_EQ(object.at("offset246000").number, field.offset246000);
+        EXPECT_EQ(object.at("offset245000").number, field.offset245000);
+        EXPECT_EQ(object.at("readWidth").number, field.readWidth);
+        EXPECT_EQ(object.at("writeWidth").number, field.writeWidth);
+        EXPECT_EQ(object.at("text").string, field.defaultText);
+        EXPECT_EQ(object.at("hex").string, hex(std::string(field.defaultText)));
+    }
+    EXPECT_EQ(table.array[20].at("text").string, "models\\txd.dir");
+}
+
+// The parser must be strict, or a broken escaper would pass the tests above.
+TEST(JsonParser, AcceptsOnlyStrictJson) {
+    EXPECT_EQ(parseJson(R"(["a\"\\\/\b\f\n\r\t\u0001\u00e9\ud83d\ude00"])").array.at(0).string,
+              "a\"\\/\b\f\n\r\t\x01é😀");
+    EXPECT_EQ(parseJson(" {\"n\": -1.5e2, \"b\": [true, false, null]} ").at("n").number, -150);
+    for (const char* bad : {"[1,]", "{\"a\":1,}", "\"tab\there\"", "\"\\x41\"", "[1] 2", "01", "\"\\ud800\"", "{a:1}",
+                            "\"open", "[\"\n\"]"}) {
+        EXPECT_THROW(parseJson(bad), std::runtime_error) << bad;
+    }
+}
+
+} // namespace
+} // namespace quelltide

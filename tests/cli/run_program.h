@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quelltide::testing {
+
+// What a run of quelltide-cli printed and how it ended.
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out; // line ends as LF on every platform
+    std::string err;
+
+    bool operator==(const ProgramRun& other) const {
+        return exitCode == other.exitCode && out == other.out && err == other.err;
+    }
+};
+
+inline void PrintTo(const ProgramRun& run, std::ostream* out) {
+    *out << "exit " << run.exitCode << ", stdout \"" << run.out << "\", stderr \"" << run.err << "\"";
+}
+
+enum class Rights {
+    Own,
+    // Unable to write a file that is marked read-only: root gives up its
+    // rights for the run on POSIX; on Windows the run keeps the user's own.
+    NoWriteToReadOnly,
+};
+
+// Runs the quelltide-cli that the build puts beside this test program with
+// these UTF-8 arguments, and waits for it to end.
+ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights = Rights::Own);
+
+// Whether a run with Rights::NoWriteToReadOnly is refused writing this
+// read-only file; not so under Wine as root, which may write anything.
+bool readOnlyIsEnforced(const std::filesystem::path& readOnlyFile);
+
+} // namespace quelltide::testing

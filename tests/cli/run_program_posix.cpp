@@ -1,0 +1,58 @@
+#include "tests/cli/run_program.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "tests/support/game_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace quelltide::testing {
+
+namespace {
+
+// The account that owns nothing here; the test files are readable by all.
+constexpr uid_t kNobody = 65534;
+
+std::string contentOf(const std::filesystem::path& path) {
+    const Bytes bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights) {
+    const std::string program =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / QUELLTIDE_CLI_FILE_NAME).string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const TempFolder outputs;
+    const std::string outPath = outputs.file("out"), errPath = outputs.file("err");
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+        if (rights == Rights::NoWriteToReadOnly && ::geteuid() == 0 &&
+            (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(126);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(outPath), contentOf(errPath)};
+}
+
+bool readOnlyIsEnforced(const std::filesystem::path&) {
+    return true;
+}
+
+} // namespace quelltide::testing
