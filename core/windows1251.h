@@ -18,6 +18,9 @@ std::optional<unsigned char> codePointToWindows1251(char32_t codePoint);
 
 std::string windows1251ToUtf8(std::string_view bytes);
 
+// Appends the UTF-8 form of a Unicode scalar value.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // None when the text is not valid UTF-8 or holds a character that
 // Windows-1251 cannot encode.
 std::optional<std::string> utf8ToWindows1251(std::string_view utf8);

@@ -32,5 +32,25 @@ TEST(Windows1251, RefusesCharactersItCannotEncodeAndBrokenUtf8) {
         EXPECT_EQ(utf8ToWindows1251(refused), std::nullopt) << refused;
 }
 
+TEST(Utf8, AppendsEachCodePointInTheShortestFormAtEveryLengthBoundary) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {0, std::string(1, '\0')},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {U'€', "€"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {U'😀', "😀"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& [codePoint, utf8] : cases) {
+        std::string out = "x";
+        appendUtf8(out, codePoint);
+        EXPECT_EQ(out, "x" + utf8) << static_cast<unsigned long>(codePoint);
+    }
+}
+
 } // namespace
 } // namespace quelltide
