@@ -59,10 +59,7 @@ private:
 
 class PosixFileSystem final : public FileSystem {
 public:
-    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override {
-        // No O_CREAT and no O_TRUNC: the file must exist and keeps its length.
-        return open(path, O_RDWR);
-    }
+    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override { return open(path, O_RDWR); }
 
     std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return open(path, O_RDONLY); }
 
@@ -74,6 +71,7 @@ public:
 
 private:
     static std::unique_ptr<PlatformFile> open(const std::string& path, int access) {
+        // No O_CREAT and no O_TRUNC: the file must exist and keeps its length.
         const int fd = ::open(path.c_str(), access | O_CLOEXEC);
         if (fd < 0) throwLastError();
         return std::make_unique<PosixFile>(fd);
