@@ -139,10 +139,12 @@ protected:
         return runCli(arguments, rights);
     }
 
+    // Marks the executable read-only, readable by all in a folder open to all.
     void makeReadOnly() const {
         using std::filesystem::perms;
-        std::filesystem::permissions(exe(), perms::owner_write | perms::group_write | perms::others_write,
-                                     std::filesystem::perm_options::remove);
+        std::filesystem::permissions(folder.path(), perms::others_read | perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        std::filesystem::permissions(exe(), perms::owner_read | perms::group_read | perms::others_read);
     }
 
     // `original` with each field's bytes at its offset.

@@ -25,7 +25,8 @@ inline void PrintTo(const ProgramRun& run, std::ostream* out) {
 enum class Rights {
     Own,
     // Unable to write a file that is marked read-only: root gives up its
-    // rights for the run on POSIX; on Windows the run keeps the user's own.
+    // rights for the run on POSIX (files it reads must be open to all); on
+    // Windows the run keeps the user's own.
     NoWriteToReadOnly,
 };
 

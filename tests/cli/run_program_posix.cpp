@@ -24,14 +24,24 @@ std::string contentOf(const std::filesystem::path& path) {
 } // namespace
 
 ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights) {
-    const std::string program =
+    const TempFolder outputs;
+    const bool dropRights = rights == Rights::NoWriteToReadOnly && ::geteuid() == 0;
+    std::string program =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / QUELLTIDE_CLI_FILE_NAME).string();
+    if (dropRights) {
+        // The build tree may be closed to other users: run a copy that anybody may run.
+        using std::filesystem::perms;
+        std::filesystem::copy_file(program, outputs.path() / QUELLTIDE_CLI_FILE_NAME);
+        program = outputs.file(QUELLTIDE_CLI_FILE_NAME);
+        std::filesystem::permissions(program, perms::owner_all | perms::group_read | perms::group_exec |
+                                                  perms::others_read | perms::others_exec);
+        std::filesystem::permissions(outputs.path(), perms::others_exec, std::filesystem::perm_options::add);
+    }
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    const TempFolder outputs;
     const std::string outPath = outputs.file("out"), errPath = outputs.file("err");
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
@@ -40,9 +50,7 @@ ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights) {
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
-        if (rights == Rights::NoWriteToReadOnly && ::geteuid() == 0 &&
-            (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(126);
+        if (dropRights && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
