@@ -37,4 +37,12 @@ Bytes patched(Bytes content, std::uint32_t offset, const Bytes& bytes) {
     return content;
 }
 
+::testing::AssertionResult sameContent(const Bytes& actual, const Bytes& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << "size " << actual.size() << ", expected " << expected.size();
+    const auto differing = std::mismatch(actual.begin(), actual.end(), expected.begin()).first;
+    return ::testing::AssertionFailure() << "the byte at offset " << (differing - actual.begin()) << " differs";
+}
+
 } // namespace quelltide::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -22,6 +24,9 @@ std::uint64_t sizeOf(Layout layout);
 
 // `content` with `bytes` put at `offset`.
 Bytes patched(Bytes content, std::uint32_t offset, const Bytes& bytes);
+
+// Compares whole files, naming the first differing byte rather than printing megabytes.
+::testing::AssertionResult sameContent(const Bytes& actual, const Bytes& expected);
 
 } // namespace quelltide::testing
 
