@@ -1,0 +1,66 @@
+#pragma once
+
+#include <windows.h>
+
+#include "core/errors.h"
+#include "ui/win32_handles.h"
+
+namespace quelltide::ui {
+
+// A top-level window owned by a C++ object: the object is stored with the
+// window at WM_NCCREATE, and every message goes to Derived::handleMessage,
+// which must not throw.
+template <class Derived> class BaseWindow {
+public:
+    HWND hwnd() const noexcept { return window_.get(); }
+
+protected:
+    BaseWindow() = default;
+    BaseWindow(const BaseWindow&) = delete;
+    BaseWindow& operator=(const BaseWindow&) = delete;
+    ~BaseWindow() = default;
+
+    void registerClass(HINSTANCE instance, const wchar_t* className, HICON icon) {
+        WNDCLASSEXW windowClass{};
+        if (GetClassInfoExW(instance, className, &windowClass)) return;
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = icon;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = className;
+        if (!RegisterClassExW(&windowClass)) throw Error("Cannot register the window class");
+    }
+
+    void create(HINSTANCE instance, const wchar_t* className, DWORD exStyle, DWORD style, const RECT& bounds) {
+        CreateWindowExW(exStyle, className, L"", style, bounds.left, bounds.top, bounds.right - bounds.left,
+                        bounds.bottom - bounds.top, nullptr, nullptr, instance, static_cast<Derived*>(this));
+        if (!window_) throw Error("Cannot create the window");
+    }
+
+    // Derived classes call this first in their destructor, while their
+    // members still stand for the messages that destruction sends.
+    void destroyWindow() noexcept { window_.reset(); }
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+        auto* self = reinterpret_cast<Derived*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_NCCREATE) {
+            self = static_cast<Derived*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            self->window_.reset(window);
+        }
+        if (!self) return DefWindowProcW(window, message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            self->window_.release();
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        return self->handleMessage(message, wParam, lParam);
+    }
+
+    WindowHandle window_;
+};
+
+} // namespace quelltide::ui

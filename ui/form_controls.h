@@ -1,0 +1,62 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ui/form_description.h"
+#include "ui/win32_handles.h"
+
+namespace quelltide::ui {
+
+// The controls of a form description, built as Win32 windows inside the
+// form's own window, which owns them; this object owns their fonts.
+//
+// Group boxes and tab pages are containers of our own class that pass
+// commands, notifications and colour requests up to the form. A page lies
+// over its tab control's display area as a sibling that follows it, so the
+// tab row comes before the page in the tab order; the tab control's window
+// region leaves the display area to the page.
+class FormControls {
+public:
+    FormControls(const FormDescription& description, HWND form, Scale scale);
+    FormControls(const FormControls&) = delete;
+    FormControls& operator=(const FormControls&) = delete;
+
+    // Throws std::out_of_range for a name the form lacks.
+    HWND operator[](std::string_view name) const;
+    // The description of a control window, or null for a window not built here.
+    const ControlDescription* descriptionOf(HWND window) const;
+    // The text colour of a control's font.
+    COLORREF textColor(HWND window) const;
+
+    // Shows the page with this index of a page control and hides its other pages.
+    void showPage(std::string_view pageControl, int index) const;
+    // Sizes a label to its text, as labels are.
+    void fitLabel(HWND label) const;
+
+    const Scale& scale() const { return scale_; }
+
+private:
+    struct BuiltControl {
+        const ControlDescription* description;
+        HWND window;
+        Color color;
+    };
+
+    const FormDescription& description_;
+    Scale scale_;
+    std::map<std::string, BuiltControl, std::less<>> controls_;
+    std::map<HWND, const BuiltControl*> byWindow_;
+    std::vector<std::pair<Font, FontHandle>> fonts_;
+
+    HFONT fontFor(const Font& font);
+    HWND create(const ControlDescription& control, HWND parent, HFONT font);
+    RECT pageArea(HWND pageControl) const;
+};
+
+} // namespace quelltide::ui

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/errors.h"
+
+namespace quelltide::ui {
+
+// The stored description of a window and its controls, in a line format of
+// our own (see Unit1.form). Plain data: building the window is another job.
+
+enum class ControlKind { Form, GroupBox, Button, Label, Edit, CheckBox, PageControl, TabSheet };
+
+struct Bounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A fixed colour, or the system's window text colour.
+struct Color {
+    bool windowText = false;
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    friend bool operator==(const Color& a, const Color& b) {
+        return a.windowText == b.windowText && a.red == b.red && a.green == b.green && a.blue == b.blue;
+    }
+};
+
+enum class Charset { Default, Cyrillic, Western };
+
+struct Font {
+    std::string face;
+    int height = 0; // character height in pixels at 96 pixels per inch
+    bool bold = false;
+    bool underline = false;
+    Color color;
+    Charset charset = Charset::Default;
+
+    friend bool operator==(const Font& a, const Font& b) {
+        return a.face == b.face && a.height == b.height && a.bold == b.bold && a.underline == b.underline &&
+               a.color == b.color && a.charset == b.charset;
+    }
+};
+
+// What a control changes of the font it takes from its parent.
+struct FontChange {
+    std::optional<std::string> face;
+    std::optional<int> height;
+    std::optional<bool> bold;
+    std::optional<bool> underline;
+    std::optional<Color> color;
+    std::optional<Charset> charset;
+};
+
+struct ControlDescription {
+    ControlKind kind = ControlKind::Form;
+    std::string name;
+    std::string parent;  // empty for the form
+    Bounds bounds;       // within the parent; for the form only width and height (its client area)
+    std::string caption; // UTF-8
+    FontChange font;
+    bool enabled = true;
+    bool checked = false;   // check boxes
+    std::string activePage; // page controls: the page on show at start
+    int line = 0;           // where it stands in the description
+};
+
+class FormDescription {
+public:
+    // In the order of the description: the form first, every parent before
+    // its children, and the children of one parent in their tab order.
+    std::vector<ControlDescription> controls;
+
+    const ControlDescription& form() const { return controls.front(); }
+    // Throws std::out_of_range for a name the description lacks.
+    const ControlDescription& control(std::string_view name) const;
+    // The control's font with everything it leaves out taken from its parents.
+    Font fontOf(const ControlDescription& control) const;
+};
+
+// A description that cannot be read, with the line it stops at.
+class FormError : public Error {
+public:
+    FormError(int line, const std::string& message)
+        : Error("Form description, line " + std::to_string(line) + ": " + message), line_(line) {}
+    int line() const noexcept { return line_; }
+
+private:
+    int line_;
+};
+
+FormDescription parseFormDescription(std::string_view text);
+
+} // namespace quelltide::ui
+
+namespace quelltide::ui {
+
+// How much a window built for 96 pixels per inch grows on this screen.
+struct Scale {
+    int numerator = 1;
+    int denominator = 1;
+
+    int operator()(int value) const;
+    friend bool operator==(const Scale& a, const Scale& b) {
+        return a.numerator * b.denominator == b.numerator * a.denominator;
+    }
+};
+
+// The scale of a form whose base font is `baseFontHeight` px high at 96
+// pixels per inch, with a text height of `designTextHeight` px there: at
+// another setting the font is first scaled by the ratio of the settings;
+// when the text height of that font (as `textHeight` measures it for a font
+// height) is not the designed one, everything scales by the ratio of the two.
+template <class TextHeight>
+Scale formScale(int pixelsPerInch, int baseFontHeight, int designTextHeight, TextHeight textHeight) {
+    if (pixelsPerInch == 96) return {};
+    const int height = Scale{pixelsPerInch, 96}(baseFontHeight);
+    const int measured = textHeight(height);
+    if (measured == designTextHeight || measured <= 0) return {};
+    return {measured, designTextHeight};
+}
+
+} // namespace quelltide::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace quelltide::ui {
+
+// The program's message box: modal, centred on the screen, no icon, the text
+// in the system's message font with its CR LF line breaks, lines wider than
+// half the screen wrapped at word boundaries, and one centred OK that Enter,
+// Escape and the close button all work. Returns when the user has closed it.
+void showMessageBox(HWND owner, const std::wstring& caption, const std::wstring& text);
+
+// The system's message box with the stop icon and one OK button.
+void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& text);
+
+} // namespace quelltide::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quelltide::ui {
+
+// The window system speaks UTF-16; the program's own texts are UTF-8.
+std::wstring widen(std::string_view utf8);
+std::string narrow(std::wstring_view wide);
+
+// Field texts are bytes, shown one character per byte through Windows-1251.
+// Every byte value survives the trip to UTF-16 and back; a character that
+// Windows-1251 lacks comes back as '?'.
+std::wstring fieldTextToWide(std::string_view bytes);
+std::string wideToFieldText(std::wstring_view wide);
+
+} // namespace quelltide::ui
