@@ -1,0 +1,103 @@
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/window_driving.h"
+#include "ui/Unit1.h"
+#include "ui/application_title.h"
+#include "ui/text.h"
+
+namespace quelltide::testing {
+
+// The real main window, made and shown in this thread as the program does;
+// clicks and keys reach it through its own message handling.
+class MainWindow : public ::testing::Test {
+protected:
+    const std::wstring title = ui::widen(ui::kApplicationTitle);
+    ui::TForm1 form{GetModuleHandleW(nullptr), title};
+
+    void SetUp() override {
+        form.show();
+        pump();
+    }
+    void TearDown() override { pump(); }
+
+    HWND control(const std::string& name) const { return form.control(name); }
+    std::wstring text(const std::string& name) const { return textOf(control(name)); }
+    void setText(const std::string& name, const std::wstring& text) { SetWindowTextW(control(name), text.c_str()); }
+    bool checked(const std::string& name) const {
+        return SendMessageW(control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    void setChecked(const std::string& name, bool checked) {
+        SendMessageW(control(name), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+
+    void click(const std::string& name) {
+        SendMessageW(control(name), BM_CLICK, 0, 0);
+        pump();
+    }
+    // Clicks, answering the boxes that the click opens as `answers` say; the boxes seen.
+    std::vector<SeenBox> clickAnswering(const std::string& name, std::vector<Answer> answers) {
+        BoxAnswerer boxes(WindowOwner::thisThread(), std::move(answers));
+        click(name);
+        return boxes.seen();
+    }
+
+    // Handles what is waiting in the queue, as the message loop does.
+    void pump() {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT || form.preTranslateMessage(message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    // A key typed at the control with the focus.
+    void press(WPARAM key, bool shift = false) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        const HWND focus = GetFocus();
+        PostMessageW(focus, WM_KEYDOWN, key, 1);
+        PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+        pump();
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+    }
+
+    // The name of the control with the focus, or "?".
+    std::string focusName() const {
+        const HWND focus = GetFocus();
+        for (const char* kind : {"Button", "Edit", "CheckBox"})
+            for (int n = 1; n <= 38; ++n)
+                if (const std::string name = kind + std::to_string(n); hasControl(name) && control(name) == focus)
+                    return name;
+        return control("PageControl1") == focus ? "PageControl1" : "?";
+    }
+
+    std::vector<std::wstring> fieldTexts() const {
+        std::vector<std::wstring> texts;
+        for (int field = 1; field <= 38; ++field)
+            texts.push_back(text("Edit" + std::to_string(field)));
+        return texts;
+    }
+
+private:
+    bool hasControl(const std::string& name) const {
+        try {
+            control(name);
+            return true;
+        } catch (const std::out_of_range&) {
+            return false;
+        }
+    }
+};
+
+} // namespace quelltide::testing

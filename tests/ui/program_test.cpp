@@ -1,0 +1,114 @@
+// The whole program, started as users start it: welcome, main window, and
+// the ways it ends, always with exit code 0.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/game_file.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/window_driving.h"
+#include "ui/application_title.h"
+
+namespace quelltide::testing {
+namespace {
+
+const std::wstring kWelcome = L"Вас приветствует первая кривая программа Brannoch\r\n"
+                              L"версия 0.2\r\n"
+                              L" \r\n"
+                              L"используйте только на свой страх и риск\r\n"
+                              L" \r\n"
+                              L"ОГРОМНАЯ БЛАГОДАРНОСТЬ Daskerel-у\r\n"
+                              L"за GTA III KORRIDANE и\r\n"
+                              L"ORVENTIS ЗА ТЕСТИРОВАНИЕ";
+
+std::wstring programPath() {
+    return programFolder() + L"quelltide.exe";
+}
+
+HWND waitForMainWindow(const ChildProgram& program) {
+    HWND form = nullptr;
+    waitFor([&] {
+        const auto windows = topLevelWindows(program.owner(), L"TForm1");
+        form = windows.empty() ? nullptr : windows.front();
+        return form != nullptr;
+    });
+    return form;
+}
+
+TEST(DefaultTitle, IsTheExecutableNameUpToItsFirstFullStopCapitalised) {
+    EXPECT_EQ(ui::defaultTitle(L"C:\\Games\\quelltide.exe"), L"Quelltide");
+    EXPECT_EQ(ui::defaultTitle(L"C:\\Games\\PATCHER.EXE"), L"Patcher");
+    EXPECT_EQ(ui::defaultTitle(L"D:/tools/MY.TOOL.EXE"), L"My");
+    EXPECT_EQ(ui::defaultTitle(L"ПАТЧ.exe"), L"Патч");
+    EXPECT_EQ(ui::defaultTitle(L"C:\\x\\.hidden"), L"");
+}
+
+TEST(Program, WelcomesFirstThenShowsTheWindowAndEndsWithZeroWhenClosed) {
+    ChildProgram program(programPath());
+    bool windowBeforeWelcomeClosed = true;
+    Answer welcome = Answer::ok();
+    welcome.inspect = [&](HWND) { windowBeforeWelcomeClosed = !topLevelWindows(program.owner(), L"TForm1").empty(); };
+    BoxAnswerer boxes(program.owner(), {welcome});
+
+    const HWND form = waitForMainWindow(program);
+    ASSERT_NE(form, nullptr);
+    const auto seen = boxes.seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, L"Quelltide");
+    EXPECT_EQ(seen[0].text, kWelcome);
+    EXPECT_FALSE(seen[0].hasIcon);
+    EXPECT_FALSE(windowBeforeWelcomeClosed);
+    EXPECT_EQ(textOf(form), L"GTA III Quelltide by Brannoch, VELMORA TEAM");
+
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.waitForExit(), 0u);
+}
+
+TEST(Program, TakesItsFirstTitleFromTheNameOfItsExecutable) {
+    TempFolder folder;
+    const auto copy = folder.path() / "MY.TOOL.EXE";
+    std::filesystem::copy_file(programPath(), copy);
+    ChildProgram program(copy.wstring());
+    BoxAnswerer boxes(program.owner(), {Answer::ok()});
+    ASSERT_NE(waitForMainWindow(program), nullptr);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].caption, L"My");
+}
+
+// Opens through the program's own window, answering its boxes as given; the boxes seen and the exit code.
+std::pair<std::vector<SeenBox>, std::optional<DWORD>> openAndWaitForTheEnd(std::vector<Answer> answers) {
+    ChildProgram program(programPath());
+    answers.insert(answers.begin(), Answer::ok());
+    BoxAnswerer boxes(program.owner(), answers);
+    const HWND form = waitForMainWindow(program);
+    if (!form) return {};
+    PostMessageW(findDescendantByText(form, L"Open GTA3.EXE"), BM_CLICK, 0, 0);
+    const auto exitCode = program.waitForExit();
+    return {boxes.seen(), exitCode};
+}
+
+TEST(Program, ARefusedFileChoiceSaysSoAndEndsWithZero) {
+    const auto [boxes, exitCode] = openAndWaitForTheEnd({Answer::cancel(), Answer::ok()});
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(boxes[1].isFileDialog);
+    EXPECT_EQ(boxes[2].caption, L"GTA III Quelltide");
+    EXPECT_EQ(boxes[2].text, L"Сам подумал, что ты сейчас сделал?");
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(Program, AnUnsupportedSizeSaysSoAndEndsWithZeroTouchingNothing) {
+    TempFolder folder;
+    const auto gameFile = folder.path() / "gta3.exe";
+    const Bytes content = makeRandomContent(kSizeOf246000Build + 1, 3);
+    writeFile(gameFile, content);
+    const auto [boxes, exitCode] = openAndWaitForTheEnd({Answer::chooseFile(gameFile.wstring()), Answer::ok()});
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].caption, L"GTA III Quelltide");
+    EXPECT_EQ(boxes[2].text, L"Данный EXE не поддерживается в этой версии аджустера");
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(readFile(gameFile) == content);
+}
+
+} // namespace
+} // namespace quelltide::testing
