@@ -13,6 +13,7 @@ REQUIRED_PACKAGES=(
     x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
     wine:wine Xvfb:xvfb xdpyinfo:x11-utils
     clang++-14:clang-14 jq:jq
+    import:imagemagick
 )
 REQUIRED_FILES=(
     /usr/src/googletest/CMakeLists.txt:googletest
@@ -99,4 +100,18 @@ stop_wine_and_display() {
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     fi
+}
+
+# Runs the window program on the current display, brings it into a state with
+# quelltide_driver (the arguments after the picture's path go to it), and saves
+# a picture of its main window. The program keeps running until Wine stops.
+screenshot_window() {
+    local picture="$1" bin="${QUELLTIDE_WINDOWS_BIN:-$BUILD/windows/bin}" report x y width height
+    shift
+    report="$(mktemp)"
+    wine "$bin/quelltide_driver.exe" "$bin/quelltide.exe" "$(winepath -w "$report")" "$@" </dev/null >/dev/null 2>&1 ||
+        { log "the window did not come up"; return 1; }
+    read -r x y width height <"$report"
+    rm -f "$report"
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$picture"
 }
