@@ -1,0 +1,105 @@
+// Open and Save on a real game executable in a temporary folder, and the
+// number of platform file calls each makes, beside the least that any program
+// doing the same work could make: for Open one open, one size and a position
+// and a read per field; for Save one open, a position and a write per field
+// and one close.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+#include "bench/counting_file_system.h"
+#include "core/commands.h"
+#include "tests/support/game_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace quelltide::bench {
+namespace {
+
+constexpr long kOpenFloor = 1 + 1 + 2 * kFieldCount;
+constexpr long kSaveFloor = 1 + 2 * kFieldCount + 1;
+
+// A main window that answers as a user who chose the file and checked both boxes.
+class QuietWindow : public WindowOperations {
+public:
+    explicit QuietWindow(std::string path) : path_(std::move(path)) {}
+
+    void setFieldText(int field, const std::string& text) override { texts_.at(field - 1) = text; }
+    std::string fieldText(int field) override { return texts_.at(field - 1); }
+    void setPathLabel(const std::string&) override {}
+    void enableSave() override {}
+    SaveChoices saveChoices() override { return {true, true}; }
+    void showMessage(const std::string&) override {}
+    std::optional<std::string> chooseFile(const FileChoiceSettings&) override { return path_; }
+    void requestQuit() override {}
+
+private:
+    std::string path_;
+    std::array<std::string, kFieldCount> texts_;
+};
+
+// A game executable of the 0x246000 build in a folder of its own, reached
+// through a file system that counts the calls.
+struct Scene {
+    testing::TempFolder folder;
+    CountingFileSystem fileSystem{platformFileSystem()};
+    QuietWindow window{folder.file("gta3.exe")};
+
+    Scene() { testing::writeFile(folder.path() / "gta3.exe", testing::makeRandomContent(kSizeOf246000Build, 1)); }
+};
+
+void reportCalls(benchmark::State& state, long calls, long floor) {
+    state.counters["calls"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
+    state.counters["floor"] = static_cast<double>(floor);
+}
+
+// The first Open of a run of the program.
+void OpenOnRealFile(benchmark::State& state) {
+    Scene scene;
+    long calls = 0;
+    for (auto _ : state) {
+        auto patcher = std::make_unique<Patcher>(scene.window, scene.fileSystem);
+        const long before = scene.fileSystem.counts.total();
+        patcher->open();
+        calls += scene.fileSystem.counts.total() - before;
+        state.PauseTiming();
+        patcher.reset(); // releases the handle that Open leaves open
+        state.ResumeTiming();
+    }
+    reportCalls(state, calls, kOpenFloor);
+}
+BENCHMARK(OpenOnRealFile);
+
+// Save right after Open: it first closes the handle that Open left open.
+void SaveAfterOpenOnRealFile(benchmark::State& state) {
+    Scene scene;
+    long calls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Patcher patcher(scene.window, scene.fileSystem);
+        patcher.open();
+        const long before = scene.fileSystem.counts.total();
+        state.ResumeTiming();
+        patcher.save();
+        calls += scene.fileSystem.counts.total() - before;
+    }
+    reportCalls(state, calls, kSaveFloor);
+}
+BENCHMARK(SaveAfterOpenOnRealFile);
+
+// A further Save: the working file is closed already.
+void SaveAgainOnRealFile(benchmark::State& state) {
+    Scene scene;
+    Patcher patcher(scene.window, scene.fileSystem);
+    patcher.open();
+    patcher.save();
+    const long before = scene.fileSystem.counts.total();
+    for (auto _ : state)
+        patcher.save();
+    reportCalls(state, scene.fileSystem.counts.total() - before, kSaveFloor);
+}
+BENCHMARK(SaveAgainOnRealFile);
+
+} // namespace
+} // namespace quelltide::bench

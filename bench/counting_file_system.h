@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/file_system.h"
+
+namespace quelltide::bench {
+
+// How many calls of each kind reached the platform's file system.
+struct CallCounts {
+    long open = 0, size = 0, seek = 0, read = 0, write = 0, close = 0;
+
+    long total() const { return open + size + seek + read + write + close; }
+};
+
+// Passes every call on to another file system, counting it.
+class CountingFileSystem : public FileSystem {
+public:
+    explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
+
+    CallCounts counts;
+
+    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override;
+    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override;
+    std::string siblingPath(const std::string& path, std::string_view name) const override {
+        return inner_.siblingPath(path, name);
+    }
+
+private:
+    FileSystem& inner_;
+};
+
+} // namespace quelltide::bench
