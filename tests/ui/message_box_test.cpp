@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/ui/window_driving.h"
 
 namespace quelltide::testing {

@@ -146,6 +146,21 @@ TEST_P(OpenAndSave, NameSlotsOfHighBytesSurviveOpenThenSave) {
     EXPECT_TRUE(readFile(gameFile) == content);
 }
 
+TEST_F(MainWindow, ALongPathIsCutOffByTheTopBarAndTheWindowKeepsItsSize) {
+    RECT before{};
+    GetWindowRect(form.hwnd(), &before);
+    const std::string path = "C:\\" + std::string(300, 'x') + "\\gta3.exe";
+    form.setPathLabel(path);
+    EXPECT_EQ(text("Label1"), ui::widen(path));
+    RECT label{}, bar{}, after{};
+    GetWindowRect(control("Label1"), &label);
+    GetWindowRect(control("GroupBox1"), &bar);
+    GetWindowRect(form.hwnd(), &after);
+    EXPECT_GT(label.right, bar.right) << "the label holds the whole path";
+    EXPECT_EQ(GetParent(control("Label1")), control("GroupBox1")) << "which clips it at its edge";
+    EXPECT_TRUE(EqualRect(&before, &after));
+}
+
 TEST_F(MainWindow, TypedCharactersComeBackAsWindows1251Bytes) {
     setText("Edit18", L"Ж\u20AC\u4E2D\U0001F600!");
     EXPECT_EQ(form.fieldText(18), "\xC6\x88?"

@@ -44,6 +44,36 @@ TEST(DefaultTitle, IsTheExecutableNameUpToItsFirstFullStopCapitalised) {
     EXPECT_EQ(ui::defaultTitle(L"C:\\x\\.hidden"), L"");
 }
 
+std::string resource(const wchar_t* name, const wchar_t* type) {
+    const HRSRC found = FindResourceW(nullptr, name, type);
+    if (!found) return {};
+    return {static_cast<const char*>(LockResource(LoadResource(nullptr, found))), SizeofResource(nullptr, found)};
+}
+
+TEST(Resources, HoldTheIconAndAManifestForCommonControls6AndDpiAwareness) {
+    const HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, 32);
+    EXPECT_EQ(colour.bmHeight, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    // One image of 32 x 32 pixels in 256 colours: the group entry names it.
+    const std::string group = resource(L"MAINICON", MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    ASSERT_EQ(group.size(), 6u + 14u);
+    EXPECT_EQ(group[4], 1) << "one image";
+    EXPECT_EQ(static_cast<unsigned char>(group[6]), 32);
+    EXPECT_EQ(static_cast<unsigned char>(group[12]), 8) << "bits per pixel";
+
+    const std::string manifest = resource(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string::npos);
+    EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
+    EXPECT_FALSE(resource(L"TFORM1", MAKEINTRESOURCEW(10)).empty()); // RT_RCDATA
+}
+
 TEST(Program, WelcomesFirstThenShowsTheWindowAndEndsWithZeroWhenClosed) {
     ChildProgram program(programPath());
     bool windowBeforeWelcomeClosed = true;
