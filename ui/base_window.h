@@ -7,6 +7,20 @@
 
 namespace quelltide::ui {
 
+// Registers a window class of this module once; later calls find it there.
+inline void registerWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HICON icon = nullptr) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, name, &windowClass)) return;
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name;
+    if (!RegisterClassExW(&windowClass)) throw Error("Cannot register the window class");
+}
+
 // A top-level window owned by a C++ object: the object is stored with the
 // window at WM_NCCREATE, and every message goes to Derived::handleMessage,
 // which must not throw.
@@ -20,17 +34,8 @@ protected:
     BaseWindow& operator=(const BaseWindow&) = delete;
     ~BaseWindow() = default;
 
-    void registerClass(HINSTANCE instance, const wchar_t* className, HICON icon) {
-        WNDCLASSEXW windowClass{};
-        if (GetClassInfoExW(instance, className, &windowClass)) return;
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = instance;
-        windowClass.hIcon = icon;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = className;
-        if (!RegisterClassExW(&windowClass)) throw Error("Cannot register the window class");
+    static void registerClass(HINSTANCE instance, const wchar_t* className, HICON icon) {
+        registerWindowClass(instance, className, windowProc, icon);
     }
 
     void create(HINSTANCE instance, const wchar_t* className, DWORD exStyle, DWORD style, const RECT& bounds) {

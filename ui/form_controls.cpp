@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "ui/base_window.h"
 #include "ui/text.h"
 
 namespace quelltide::ui {
@@ -24,18 +25,6 @@ LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLORBTN: return SendMessageW(GetParent(window), message, wParam, lParam);
     default: return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-void registerContainerClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kContainerClass, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = containerProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kContainerClass;
-    if (!RegisterClassExW(&windowClass)) throw Error("Cannot register the container class");
 }
 
 BYTE charsetOf(Charset charset) {
@@ -70,7 +59,8 @@ FormControls::FormControls(const FormDescription& description, HWND form, Scale 
     : description_(description), scale_(scale) {
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
-    registerContainerClass(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)));
+    registerWindowClass(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)), kContainerClass,
+                        containerProc);
 
     const ControlDescription& formDescription = description.form();
     const auto addBuilt = [this](const ControlDescription& control, HWND window, const Color& color) {

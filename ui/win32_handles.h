@@ -38,25 +38,14 @@ struct WindowTraits {
     static void close(HWND handle) noexcept { DestroyWindow(handle); }
 };
 
-struct FontTraits {
-    using Handle = HFONT;
-    static void close(HFONT handle) noexcept { DeleteObject(handle); }
-};
-
-struct IconTraits {
-    using Handle = HICON;
-    static void close(HICON handle) noexcept { DestroyIcon(handle); }
-};
-
-struct RegionTraits {
-    using Handle = HRGN;
-    static void close(HRGN handle) noexcept { DeleteObject(handle); }
+template <class Object> struct GdiObjectTraits {
+    using Handle = Object;
+    static void close(Object handle) noexcept { DeleteObject(handle); }
 };
 
 using WindowHandle = UniqueHandle<WindowTraits>;
-using FontHandle = UniqueHandle<FontTraits>;
-using IconHandle = UniqueHandle<IconTraits>;
-using RegionHandle = UniqueHandle<RegionTraits>;
+using FontHandle = UniqueHandle<GdiObjectTraits<HFONT>>;
+using RegionHandle = UniqueHandle<GdiObjectTraits<HRGN>>;
 
 // A device context of a window, given back when it goes.
 class WindowDc {

@@ -350,20 +350,6 @@ TEST_F(MainWindow, DummysInfoNames450WhileItsDefaultSets2802) {
 
 // --- Keyboard ---------------------------------------------------------------
 
-std::vector<std::string> names(const std::string& prefix, std::initializer_list<int> numbers) {
-    std::vector<std::string> result;
-    for (const int n : numbers)
-        result.push_back(prefix + std::to_string(n));
-    return result;
-}
-
-std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> result;
-    for (const auto& part : parts)
-        result.insert(result.end(), part.begin(), part.end());
-    return result;
-}
-
 class Keyboard : public MainWindow {
 protected:
     // The focus after each Tab (or Shift+Tab) from Button1, once round.
@@ -385,32 +371,20 @@ protected:
         return order;
     }
 
-    const std::vector<std::string> patchsOrder = concat({
-        {"PageControl1", "Edit18", "Button26", "Edit19", "Button27", "Edit20", "Button28", "Edit21", "Edit22",
-         "Button29", "Button30"},
-        names("Edit", {23}),
-        names("Button", {31}),
-        names("Edit", {24}),
-        names("Button", {32}),
-        names("Edit", {25}),
-        names("Button", {33}),
-        names("Edit", {26}),
-        names("Button", {34}),
-        names("Edit", {27}),
-        names("Button", {35}),
-        names("Edit", {28}),
-        names("Button", {36}),
-        names("Edit", {29, 30, 31, 32, 33, 34, 35, 36, 37}),
-        {"Button37", "Edit38", "Button38", "CheckBox1", "CheckBox2", "Button1"},
-    });
-    const std::vector<std::string> limitsOrder = concat({
-        {"PageControl1", "Edit3", "Button3", "Button4", "Edit1", "Edit2", "Button5"},
-        {"Edit4", "Button6", "Button7", "Edit5", "Button8", "Button9", "Edit6", "Button10", "Button11"},
-        {"Edit7", "Button12", "Button13", "Edit8", "Button14", "Button15", "Edit9", "Button16", "Button17"},
-        {"Edit10", "Button18", "Button19", "Edit11", "Button20", "Button21"},
-        names("Edit", {12, 13, 14, 15, 16, 17}),
-        {"Button22", "Button23", "Button24", "Button25", "CheckBox1", "CheckBox2", "Button1"},
-    });
+    const std::vector<std::string> patchsOrder = {
+        "PageControl1", "Edit18",   "Button26", "Edit19",    "Button27",  "Edit20",  "Button28", "Edit21",
+        "Edit22",       "Button29", "Button30", "Edit23",    "Button31",  "Edit24",  "Button32", "Edit25",
+        "Button33",     "Edit26",   "Button34", "Edit27",    "Button35",  "Edit28",  "Button36", "Edit29",
+        "Edit30",       "Edit31",   "Edit32",   "Edit33",    "Edit34",    "Edit35",  "Edit36",   "Edit37",
+        "Button37",     "Edit38",   "Button38", "CheckBox1", "CheckBox2", "Button1",
+    };
+    const std::vector<std::string> limitsOrder = {
+        "PageControl1", "Edit3",    "Button3",  "Button4",  "Edit1",    "Edit2",     "Button5",   "Edit4",   "Button6",
+        "Button7",      "Edit5",    "Button8",  "Button9",  "Edit6",    "Button10",  "Button11",  "Edit7",   "Button12",
+        "Button13",     "Edit8",    "Button14", "Button15", "Edit9",    "Button16",  "Button17",  "Edit10",  "Button18",
+        "Button19",     "Edit11",   "Button20", "Button21", "Edit12",   "Edit13",    "Edit14",    "Edit15",  "Edit16",
+        "Edit17",       "Button22", "Button23", "Button24", "Button25", "CheckBox1", "CheckBox2", "Button1",
+    };
 };
 
 TEST_F(Keyboard, TabAndShiftTabFollowTheOrderOfThePatchsPage) {

@@ -9,17 +9,20 @@
 namespace quelltide::testing {
 namespace {
 
+void expectOneBox(const std::vector<SeenBox>& seen, const std::wstring& text, bool hasIcon) {
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, L"Caption");
+    EXPECT_EQ(seen[0].text, text);
+    EXPECT_EQ(seen[0].hasIcon, hasIcon);
+}
+
 TEST(MessageBoxDialog, OkEnterEscapeAndTheCloseButtonEachCloseIt) {
     for (const auto kind : {Answer::Kind::Ok, Answer::Kind::Cancel, Answer::Kind::Enter, Answer::Kind::Escape,
                             Answer::Kind::CloseButton}) {
         SCOPED_TRACE(static_cast<int>(kind));
         BoxAnswerer boxes(WindowOwner::thisThread(), {Answer{kind, {}, {}}});
         ui::showMessageBox(nullptr, L"Caption", L"first\r\nsecond");
-        const auto seen = boxes.seen();
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].caption, L"Caption");
-        EXPECT_EQ(seen[0].text, L"first\r\nsecond");
-        EXPECT_FALSE(seen[0].hasIcon);
+        expectOneBox(boxes.seen(), L"first\r\nsecond", false);
     }
 }
 
@@ -58,11 +61,7 @@ TEST(MessageBoxDialog, WrapsLinesWiderThanHalfTheScreenAndCentresItselfAndItsBut
 TEST(ErrorBox, IsTheSystemBoxWithTheStopIcon) {
     BoxAnswerer boxes(WindowOwner::thisThread(), {Answer::ok()});
     ui::showErrorBox(nullptr, L"Caption", L"File not found.");
-    const auto seen = boxes.seen();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].caption, L"Caption");
-    EXPECT_EQ(seen[0].text, L"File not found.");
-    EXPECT_TRUE(seen[0].hasIcon);
+    expectOneBox(boxes.seen(), L"File not found.", true);
 }
 
 } // namespace
