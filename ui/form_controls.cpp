@@ -64,9 +64,9 @@ FormControls::FormControls(const FormDescription& description, HWND form, Scale 
 
     const ControlDescription& formDescription = description.form();
     const auto addBuilt = [this](const ControlDescription& control, HWND window, const Color& color) {
-        const auto [it, added] = controls_.emplace(control.name, BuiltControl{&control, window, color});
-        byWindow_[window] = &it->second;
-        return &it->second;
+        BuiltControl* built = &controls_.emplace(control.name, BuiltControl{&control, window, color}).first->second;
+        byWindow_[window] = built;
+        return built;
     };
     addBuilt(formDescription, form, description.fontOf(formDescription).color);
 
@@ -108,29 +108,32 @@ FormControls::FormControls(const FormDescription& description, HWND form, Scale 
     for (const HWND frame : frames)
         SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    for (const auto& [name, built] : controls_) {
-        if (built.description->kind != ControlKind::PageControl) continue;
-        const HWND pageControl = built.window;
-        const RECT area = pageArea(pageControl);
-        int index = 0;
-        int active = 0;
-        for (const auto& control : description.controls) {
-            if (control.kind != ControlKind::TabSheet || control.parent != name) continue;
-            SetWindowPos(controls_.at(control.name).window, nullptr, area.left, area.top, area.right - area.left,
-                         area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
-            if (control.name == built.description->activePage) active = index;
-            ++index;
-        }
-        RECT whole{};
-        GetClientRect(pageControl, &whole);
-        const RECT hole = displayArea(pageControl);
-        RegionHandle region(CreateRectRgn(whole.left, whole.top, whole.right, whole.bottom));
-        const RegionHandle holeRegion(CreateRectRgn(hole.left, hole.top, hole.right, hole.bottom));
-        CombineRgn(region.get(), region.get(), holeRegion.get(), RGN_DIFF);
-        // The window takes the region over.
-        if (SetWindowRgn(pageControl, region.get(), TRUE)) region.release();
-        showPage(name, active);
+    for (const auto& entry : controls_)
+        if (entry.second.description->kind == ControlKind::PageControl) arrangePages(entry.second);
+}
+
+void FormControls::arrangePages(const BuiltControl& pageControl) const {
+    const std::string& name = pageControl.description->name;
+    const RECT area = pageArea(pageControl.window);
+    int index = 0;
+    int active = 0;
+    for (const auto& control : description_.controls) {
+        if (control.kind != ControlKind::TabSheet || control.parent != name) continue;
+        SetWindowPos((*this)[control.name], nullptr, area.left, area.top, area.right - area.left,
+                     area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control.name == pageControl.description->activePage) active = index;
+        ++index;
     }
+    // The tab control keeps its tab row and border; the display area is the pages'.
+    RECT whole{};
+    GetClientRect(pageControl.window, &whole);
+    const RECT hole = displayArea(pageControl.window);
+    RegionHandle region(CreateRectRgn(whole.left, whole.top, whole.right, whole.bottom));
+    const RegionHandle holeRegion(CreateRectRgn(hole.left, hole.top, hole.right, hole.bottom));
+    CombineRgn(region.get(), region.get(), holeRegion.get(), RGN_DIFF);
+    // The window takes the region over.
+    if (SetWindowRgn(pageControl.window, region.get(), TRUE)) region.release();
+    showPage(name, active);
 }
 
 HWND FormControls::operator[](std::string_view name) const {

@@ -55,6 +55,7 @@ private:
     std::vector<std::pair<Font, FontHandle>> fonts_;
 
     HFONT fontFor(const Font& font);
+    void arrangePages(const BuiltControl& pageControl) const;
     HWND create(const ControlDescription& control, HWND parent, HFONT font);
     RECT pageArea(HWND pageControl) const;
 };
