@@ -45,20 +45,12 @@ Scale screenScale(const FormDescription& description) {
     WindowDc screen(nullptr);
     const Font base = description.fontOf(description.form());
     return formScale(GetDeviceCaps(screen.get(), LOGPIXELSY), base.height, kDesignTextHeight, [&](int height) {
-        const FontHandle font(CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                          widen(base.face).c_str()));
+        const FontHandle font = createFont(base, height);
         const SelectedObject selected(screen.get(), font.get());
         TEXTMETRICW metrics{};
         GetTextMetricsW(screen.get(), &metrics);
         return static_cast<int>(metrics.tmHeight);
     });
-}
-
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 } // namespace

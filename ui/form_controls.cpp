@@ -55,6 +55,15 @@ RECT displayArea(HWND pageControl) {
 
 } // namespace
 
+FontHandle createFont(const Font& font, int height) {
+    FontHandle handle(CreateFontW(-height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                                  font.underline ? TRUE : FALSE, FALSE, charsetOf(font.charset), OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  widen(font.face).c_str()));
+    if (!handle) throw Error("Cannot create the font " + font.face);
+    return handle;
+}
+
 FormControls::FormControls(const FormDescription& description, HWND form, Scale scale)
     : description_(description), scale_(scale) {
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
@@ -163,8 +172,7 @@ void FormControls::showPage(std::string_view pageControl, int index) const {
 }
 
 void FormControls::fitLabel(HWND label) const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+    const std::wstring text = windowText(label);
     WindowDc dc(label);
     SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
     SIZE size{};
@@ -177,12 +185,7 @@ void FormControls::fitLabel(HWND label) const {
 HFONT FormControls::fontFor(const Font& font) {
     for (const auto& [known, handle] : fonts_)
         if (sameFontObject(known, font)) return handle.get();
-    FontHandle handle(CreateFontW(-scale_(font.height), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                  font.underline ? TRUE : FALSE, FALSE, charsetOf(font.charset), OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  widen(font.face).c_str()));
-    if (!handle) throw Error("Cannot create the font " + font.face);
-    fonts_.emplace_back(font, std::move(handle));
+    fonts_.emplace_back(font, createFont(font, scale_(font.height)));
     return fonts_.back().second.get();
 }
 

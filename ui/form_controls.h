@@ -13,6 +13,9 @@
 
 namespace quelltide::ui {
 
+// A font object for `font` at a character height of `height` pixels; throws Error when it cannot be made.
+FontHandle createFont(const Font& font, int height);
+
 // The controls of a form description, built as Win32 windows inside the
 // form's own window, which owns them; this object owns their fonts.
 //

@@ -23,6 +23,12 @@ std::string narrow(std::wstring_view wide) {
     return utf8;
 }
 
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 std::wstring fieldTextToWide(std::string_view bytes) {
     std::wstring wide;
     wide.reserve(bytes.size());

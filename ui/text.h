@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,9 @@ namespace quelltide::ui {
 // The window system speaks UTF-16; the program's own texts are UTF-8.
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view wide);
+
+// The whole text of a window of this process.
+std::wstring windowText(HWND window);
 
 // Field texts are bytes, shown one character per byte through Windows-1251.
 // Every byte value survives the trip to UTF-16 and back; a character that
