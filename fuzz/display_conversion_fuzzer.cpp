@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // An integer field's bytes survive display then save unchanged.
         FUZZ_CHECK(isCanonicalDecimal(shown));
         FUZZ_CHECK(saved == read);
+        // A single byte shows as 0 to 255, never as a negative number.
+        if (field.kind == FieldKind::Int8) FUZZ_CHECK(shown == std::to_string(read[0]));
         return 0;
     }
     // A name is the bytes up to the first zero; saved unchanged, its slot keeps
