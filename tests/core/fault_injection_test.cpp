@@ -22,7 +22,6 @@ using testing::FakeFileSystem;
 using testing::makeRandomContent;
 using testing::RecordingWindow;
 using testing::sameContent;
-using testing::sizeOf;
 
 const std::string kPath = "game/gta3.exe";
 const std::string kOtherPath = "other/gta3.exe";
@@ -67,8 +66,8 @@ Layout otherLayout(Layout layout) {
     return layout == Layout::Size246000 ? Layout::Size245000 : Layout::Size246000;
 }
 
-std::vector<std::string> firstCalls(const std::vector<std::string>& calls, std::size_t count) {
-    return {calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(count)};
+std::vector<std::string> firstOf(const std::vector<std::string>& entries, std::size_t count) {
+    return {entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 std::string layoutName(Layout layout) {
@@ -140,7 +139,7 @@ TEST_P(OpenFaults, StopsAtTheFailingCallShowingOnlyWhatItRead) {
 
             expectIoError([&] { scene.patcher.open(); }, expectedError(fault, calls[k]));
 
-            EXPECT_EQ(scene.fileSystem.calls, firstCalls(calls, k + 1));
+            EXPECT_EQ(scene.fileSystem.calls, firstOf(calls, k + 1));
             const bool opened = k > openAt;
             const bool measured = k > openAt + 1;
             const std::size_t fieldsRead = measured ? (k - openAt - 2) / 2 : 0;
@@ -252,7 +251,7 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
     ASSERT_EQ(calls.size(), firstSeekAt + 2 * writes.size() + 1);
     ASSERT_EQ(calls[openAt], "open " + kPath);
     ASSERT_EQ(windowLog.back(), "showMessage " + std::string(texts::kAllSaved));
-    const auto logBeforeTheFile = firstCalls(windowLog, windowLog.size() - 1);
+    const auto logBeforeTheFile = firstOf(windowLog, windowLog.size() - 1);
 
     auto withWrites = [&](std::size_t count, std::size_t partBytes) {
         Bytes content = before;
@@ -272,7 +271,7 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
 
             expectIoError([&] { scene.patcher.save(); }, expectedError(fault, calls[k]));
 
-            EXPECT_EQ(scene.fileSystem.calls, firstCalls(calls, k + 1));
+            EXPECT_EQ(scene.fileSystem.calls, firstOf(calls, k + 1));
             const bool closeAtEnd = k == calls.size() - 1;
             Bytes expected = before;
             if (closeAtEnd) {
