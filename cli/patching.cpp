@@ -32,20 +32,13 @@ std::uint64_t openSupported(WorkingFile& file, const std::string& path) {
     return size;
 }
 
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string bytesFromHex(const std::string& hex) {
     std::string bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        const int high = hexDigitValue(hex[i]);
-        const int low = hexDigitValue(hex[i + 1]);
-        if (high < 0 || low < 0) break;
-        bytes += static_cast<char>(high * 16 + low);
+        const auto high = hexDigitValue(hex[i]);
+        const auto low = hexDigitValue(hex[i + 1]);
+        if (!high || !low) break;
+        bytes += static_cast<char>(*high * 16 + *low);
     }
     if (bytes.size() * 2 != hex.size()) throw ConvertError("'" + hex + "' is not a text's bytes in hexadecimal");
     if (bytes.find('\0') != std::string::npos) throw ConvertError("'" + hex + "' holds a zero byte");

@@ -9,13 +9,6 @@ namespace quelltide {
 
 namespace {
 
-std::optional<int> hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::nullopt;
-}
-
 // Reads the digits of `text` in `base` into a magnitude, giving none when
 // there is no digit, a character that is not a digit, or a value above `limit`.
 std::optional<std::uint64_t> parseMagnitude(std::string_view digits, unsigned base, std::uint64_t limit) {
@@ -69,6 +62,13 @@ void appendLittleEndian(Bytes& out, std::uint32_t value, int count) {
 }
 
 } // namespace
+
+std::optional<int> hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
+}
 
 std::string decimalText(std::int32_t value) {
     return std::to_string(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The text to show for the bytes read at a field's offset (its read width of them).
 std::string displayText(const Field& field, const Bytes& bytes);
+
+// The value of a hexadecimal digit (0-9, a-f, A-F), or none.
+std::optional<int> hexDigitValue(char c);
 
 // A 32-bit integer in decimal, with no leading zeros and no plus sign.
 std::string decimalText(std::int32_t value);
