@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "console.h"
 
@@ -37,13 +38,15 @@ bool isConsole(DWORD standardHandle) {
 // argv holds the command line in the ANSI code page, which turns Cyrillic
 // into '?' on most systems: the UTF-16 command line holds what was typed.
 std::vector<std::string> utf8Arguments(int, char**) {
+    struct LocalFreer {
+        void operator()(wchar_t** block) const { LocalFree(block); }
+    };
     int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const std::unique_ptr<wchar_t*, LocalFreer> wide(CommandLineToArgvW(GetCommandLineW(), &count));
     std::vector<std::string> arguments;
     if (!wide) return arguments;
     for (int i = 1; i < count; ++i)
-        arguments.push_back(toUtf8(wide[i]));
-    LocalFree(wide);
+        arguments.push_back(toUtf8(wide.get()[i]));
     return arguments;
 }
 
