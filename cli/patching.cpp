@@ -5,9 +5,8 @@
 #include <optional>
 #include <system_error>
 
-#include "core/commands.h"
 #include "core/conversions.h"
-#include "core/save_fields.h"
+#include "core/field_texts.h"
 #include "core/windows1251.h"
 #include "core/working_file.h"
 
@@ -28,7 +27,7 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 std::uint64_t openSupported(WorkingFile& file, const std::string& path) {
     file.openReadOnly(path);
     const std::uint64_t size = file.size();
-    if (!layoutForSize(size)) throw WindowMessageError(std::string(texts::kUnsupportedSize));
+    if (!layoutForSize(size)) throw WindowMessageError(std::string(kUnsupportedSizeMessage));
     return size;
 }
 
@@ -52,7 +51,7 @@ std::string executablePath(const std::string& path) {
     std::error_code error;
     if (!fs::is_directory(given, error)) return path;
 
-    const std::string_view name = Patcher::kExecutableName;
+    const std::string_view name = kExecutableName;
     const fs::path exact = given / fs::u8path(name);
     if (fs::exists(exact, error)) return exact.u8string();
     std::vector<fs::path> matches;
@@ -68,10 +67,9 @@ std::vector<FieldValue> readFields(const std::string& path) {
     WorkingFile file(platformFileSystem());
     const Layout layout = *layoutForSize(openSupported(file, path));
     std::vector<FieldValue> values;
-    for (const Field& field : kFields) {
-        file.position(field.offset(layout));
-        values.push_back({&field, field.offset(layout), displayText(field, file.read(field.readWidth))});
-    }
+    readFieldTexts(file, layout, [&](const Field& field, std::string text) {
+        values.push_back({&field, field.offset(layout), text});
+    });
     file.close();
     return values;
 }
@@ -87,8 +85,7 @@ std::string fieldTextFromArgument(const Field& field, const std::string& argumen
 std::map<int, std::string> defaultTexts(SaveChoices groups) {
     std::map<int, std::string> texts;
     for (const Field& field : kFields) {
-        if (field.group() == FieldGroup::Limits ? groups.limits : groups.names)
-            texts.emplace(field.number, std::string(field.defaultText));
+        if (groups.includes(field.group())) texts.emplace(field.number, std::string(field.defaultText));
     }
     return texts;
 }

@@ -1,14 +1,13 @@
 #include "commands.h"
 
-#include "conversions.h"
-#include "save_fields.h"
+#include "field_texts.h"
+#include "texts.h"
 
 namespace quelltide {
 
 void Patcher::open() {
-    const auto chosen =
-        window_.chooseFile({texts::kChooseFileTitle, texts::kChooseFileFilterName, texts::kChooseFileFilterPattern,
-                            texts::kChooseFileInitialFolder, selectedPath_});
+    const auto chosen = window_.chooseFile({texts::kChooseFileTitle, texts::kChooseFileFilterName, kExecutableName,
+                                            texts::kChooseFileInitialFolder, selectedPath_});
     if (!chosen) {
         window_.showMessage(std::string(texts::kChoiceRefused));
         window_.requestQuit();
@@ -23,17 +22,15 @@ void Patcher::open() {
     const std::uint64_t size = file_.size();
     const auto layout = layoutForSize(size);
     if (!layout) {
-        window_.showMessage(std::string(texts::kUnsupportedSize));
+        window_.showMessage(std::string(kUnsupportedSizeMessage));
         window_.requestQuit();
         return;
     }
     recordedSize_ = size;
 
     window_.showMessage(std::string(texts::kFileOpened));
-    for (const Field& field : kFields) {
-        file_.position(field.offset(*layout));
-        window_.setFieldText(field.number, displayText(field, file_.read(field.readWidth)));
-    }
+    readFieldTexts(file_, *layout,
+                   [&](const Field& field, std::string text) { window_.setFieldText(field.number, text); });
     window_.enableSave();
 }
 
@@ -42,8 +39,7 @@ void Patcher::save() {
     saveFieldTexts(
         file_, recordedSize_,
         [&](const Field& field) -> std::optional<std::string> {
-            const bool chosen = field.group() == FieldGroup::Limits ? choices.limits : choices.names;
-            if (!chosen) return std::nullopt;
+            if (!choices.includes(field.group())) return std::nullopt;
             return window_.fieldText(field.number);
         },
         [&] { window_.showMessage(std::string(texts::kAllSaved)); });

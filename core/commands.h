@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "field_table.h"
 #include "file_system.h"
@@ -12,24 +11,10 @@
 
 namespace quelltide {
 
-namespace texts {
-inline constexpr std::string_view kChooseFileTitle = "Выберите ваш проектный файл";
-inline constexpr std::string_view kChooseFileFilterName = " fuck the gta!!!";
-inline constexpr std::string_view kChooseFileFilterPattern = "gta3.exe";
-inline constexpr std::string_view kChooseFileInitialFolder = "C:\\";
-inline constexpr std::string_view kChoiceRefused = "Сам подумал, что ты сейчас сделал?";
-inline constexpr std::string_view kUnsupportedSize = "Данный EXE не поддерживается в этой версии аджустера";
-inline constexpr std::string_view kFileOpened = "Исполняемый файл открыт!!!";
-inline constexpr std::string_view kAllSaved = "Все параметры записаны в EXE!!!";
-} // namespace texts
-
 // The Open and Save commands, and the state they share between clicks: the
 // selected path, the working file and the size and layout recorded at Open.
 class Patcher {
 public:
-    // The executable that is patched, whichever file of its folder the user chose.
-    static constexpr std::string_view kExecutableName = "gta3.exe";
-
     Patcher(WindowOperations& window, FileSystem& fileSystem)
         : window_(window), fileSystem_(fileSystem), file_(fileSystem) {}
 

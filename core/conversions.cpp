@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "errors.h"
+#include "texts.h"
 #include "windows1251.h"
 
 namespace quelltide {
@@ -95,7 +96,7 @@ std::string displayText(const Field& field, const Bytes& bytes) {
 
 std::int32_t parseInteger(std::string_view text) {
     if (const auto value = tryParseInteger(text)) return *value;
-    throw ConvertError("'" + windows1251ToUtf8(text) + "' is not a valid integer value");
+    throw ConvertError("'" + windows1251ToUtf8(text) + "'" + std::string(texts::kNotAnInteger));
 }
 
 Bytes saveBytes(const Field& field, std::string_view text) {

@@ -44,7 +44,7 @@ public:
 // recorded layout may not fit it any more.
 class FileChangedError : public Error {
 public:
-    FileChangedError() : Error("The file has changed since it was opened; open it again") {}
+    FileChangedError();
 };
 
 // The text of the error box for a failure's message: a full stop is added

@@ -7,6 +7,12 @@
 
 namespace quelltide {
 
+// The game executable that is patched, whichever file of its folder the user names.
+inline constexpr std::string_view kExecutableName = "gta3.exe";
+
+// Shown for an executable of a size that no supported build has.
+inline constexpr std::string_view kUnsupportedSizeMessage = "Данный EXE не поддерживается в этой версии аджустера";
+
 // The two builds of the game executable, told apart by their exact size.
 enum class Layout { Size246000, Size245000 };
 

@@ -32,9 +32,8 @@ public:
     virtual std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) = 0;
 
     // Opens an existing file for reading only, sharing it as openReadWrite
-    // does, so that a file nobody may write can still be read. A file system
-    // without a read-only open of its own (a test double) opens for both.
-    virtual std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) { return openReadWrite(path); }
+    // does, so that a file nobody may write can still be read. Writes fail.
+    virtual std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) = 0;
 
     // The path of the file `name` in the folder that holds `path`.
     virtual std::string siblingPath(const std::string& path, std::string_view name) const = 0;

@@ -4,11 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "field_table.h"
+
 namespace quelltide {
 
 struct SaveChoices {
     bool limits = false; // write fields 1..17
     bool names = false;  // write fields 18..38
+
+    bool includes(FieldGroup group) const { return group == FieldGroup::Limits ? limits : names; }
 };
 
 struct FileChoiceSettings {

@@ -1,4 +1,5 @@
 #include "core/commands.h"
+#include "core/texts.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "core/commands.h"
+#include "core/texts.h"
 #include "core/errors.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"

@@ -26,6 +26,7 @@ public:
     int openFiles = 0;
 
     std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override;
+    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return openReadWrite(path); }
     std::string siblingPath(const std::string& path, std::string_view name) const override;
 
     // Logs a call; true when it is the one that must move one byte less.

@@ -83,7 +83,7 @@ TEST_P(OpenAndSave, SaveWritesWhatTheCheckBoxesChooseAndNothingElse) {
                                             ? std::to_string(-1000 * round - field.number)
                                             : "R" + std::to_string(round) + "\\F" + std::to_string(field.number);
             setText("Edit" + std::to_string(field.number), ui::widen(newText));
-            const bool chosen = field.group() == FieldGroup::Limits ? choice.limits : choice.names;
+            const bool chosen = choice.includes(field.group());
             if (chosen) expected = patched(std::move(expected), field.offset(GetParam()), saveBytes(field, newText));
         }
         const auto boxes = save(choice.limits, choice.names);

@@ -1,4 +1,4 @@
-#include "save_fields.h"
+#include "field_texts.h"
 
 #include <utility>
 #include <vector>
@@ -7,6 +7,14 @@
 #include "errors.h"
 
 namespace quelltide {
+
+void readFieldTexts(WorkingFile& file, Layout layout,
+                    const std::function<void(const Field&, std::string text)>& shown) {
+    for (const Field& field : kFields) {
+        file.position(field.offset(layout));
+        shown(field, displayText(field, file.read(field.readWidth)));
+    }
+}
 
 void saveFieldTexts(WorkingFile& file, std::optional<std::uint64_t> recordedSize, const FieldTextSource& textOf,
                     const std::function<void()>& beforeClose) {

@@ -10,6 +10,11 @@
 
 namespace quelltide {
 
+// Reads the 38 fields at their offsets in `layout`, in field-number order,
+// handing each field's display text to `shown` as soon as it is read. An I/O
+// error ends it at the failing field; the fields before it have been shown.
+void readFieldTexts(WorkingFile& file, Layout layout, const std::function<void(const Field&, std::string text)>& shown);
+
 // The field text to write for a field, or none to leave the field as it is.
 using FieldTextSource = std::function<std::optional<std::string>(const Field&)>;
 

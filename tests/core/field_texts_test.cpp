@@ -1,4 +1,4 @@
-#include "core/save_fields.h"
+#include "core/field_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "errors.h"
+
+// What the patching core shows or reports to the user, in UTF-8.
+namespace quelltide::texts {
+
+// The file choice of the Open command.
+inline constexpr std::string_view kChooseFileTitle = "Выберите ваш проектный файл";
+inline constexpr std::string_view kChooseFileFilterName = " fuck the gta!!!";
+inline constexpr std::string_view kChooseFileInitialFolder = "C:\\";
+
+// Messages of the Open and Save commands.
+inline constexpr std::string_view kChoiceRefused = "Сам подумал, что ты сейчас сделал?";
+inline constexpr std::string_view kFileOpened = "Исполняемый файл открыт!!!";
+inline constexpr std::string_view kAllSaved = "Все параметры записаны в EXE!!!";
+
+// Failures. A message ends without a full stop: the error box adds it.
+struct IoErrorMessage {
+    int code;
+    std::string_view message;
+};
+inline constexpr IoErrorMessage kIoErrorMessages[] = {
+    {IoError::kFileNotFound, "File not found"},
+    {IoError::kPathNotFound, "Invalid filename"},
+    {IoError::kTooManyOpenFiles, "Too many open files"},
+    {IoError::kAccessDenied, "File access denied"},
+    {IoError::kReadBeyondEnd, "Read beyond end of file"},
+    {IoError::kDiskFull, "Disk full"},
+    {IoError::kInvalidNumericInput, "Invalid numeric input"},
+};
+// Followed by the code of an I/O error that the table above lacks.
+inline constexpr std::string_view kOtherIoError = "I/O error ";
+// Follows the quoted text of a limit.
+inline constexpr std::string_view kNotAnInteger = " is not a valid integer value";
+inline constexpr std::string_view kFileChanged = "The file has changed since it was opened; open it again";
+
+} // namespace quelltide::texts
