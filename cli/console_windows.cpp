@@ -1,32 +1,19 @@
 // The Windows console and command line, which speak UTF-16 and a code page.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <cstdio>
 #include <iostream>
-#include <memory>
 
 #include "console.h"
+#include "core/win32/unicode.h"
+#include "core/win32/unique_handle.h"
 
 namespace quelltide::cli {
 
 namespace {
-
-std::string toUtf8(const wchar_t* wide) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string utf8(static_cast<std::size_t>(length - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
 
 bool isConsole(DWORD standardHandle) {
     DWORD mode = 0;
@@ -38,15 +25,12 @@ bool isConsole(DWORD standardHandle) {
 // argv holds the command line in the ANSI code page, which turns Cyrillic
 // into '?' on most systems: the UTF-16 command line holds what was typed.
 std::vector<std::string> utf8Arguments(int, char**) {
-    struct LocalFreer {
-        void operator()(wchar_t** block) const { LocalFree(block); }
-    };
     int count = 0;
-    const std::unique_ptr<wchar_t*, LocalFreer> wide(CommandLineToArgvW(GetCommandLineW(), &count));
+    const win32::LocalMemory<wchar_t**> wide(CommandLineToArgvW(GetCommandLineW(), &count));
     std::vector<std::string> arguments;
     if (!wide) return arguments;
     for (int i = 1; i < count; ++i)
-        arguments.push_back(toUtf8(wide.get()[i]));
+        arguments.push_back(win32::toUtf8(wide.get()[i]));
     return arguments;
 }
 

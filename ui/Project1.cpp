@@ -4,23 +4,26 @@
 
 #include <exception>
 
-#include "core/errors.h"
+#include "core/win32/module_path.h"
+#include "core/win32/unicode.h"
 #include "ui/Unit1.h"
 #include "ui/application_title.h"
 #include "ui/message_box.h"
-#include "ui/text.h"
+#include "ui/texts.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    using namespace quelltide::ui;
-    std::wstring title = defaultTitle(executablePath());
+    using namespace quelltide;
+    std::wstring title;
     try {
-        showWelcomeMessage(title);
-        title = widen(kApplicationTitle);
-        TForm1 form(instance, title);
+        title = ui::defaultTitle(win32::modulePath());
+        ui::showWelcomeMessage(title);
+        title = win32::toUtf16(ui::texts::kApplicationTitle);
+        ui::TForm1 form(instance, title);
         form.show();
-        runMessageLoop(form);
+        ui::runMessageLoop(form);
     } catch (const std::exception& failure) {
-        showErrorBox(nullptr, title, widen(quelltide::errorBoxText(failure.what())));
+        // What fails before the message loop runs, or ends it.
+        ui::showErrorBox(nullptr, title, failure.what());
     }
     // However the program ends.
     return 0;

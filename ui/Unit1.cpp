@@ -6,25 +6,19 @@
 #include <exception>
 #include <utility>
 
-#include "core/errors.h"
 #include "core/field_table.h"
-#include "ui/button_commands.h"
+#include "core/win32/failure.h"
+#include "core/win32/unicode.h"
 #include "ui/file_dialog.h"
+#include "ui/gdi.h"
 #include "ui/message_box.h"
+#include "ui/scale.h"
 #include "ui/text.h"
+#include "ui/texts.h"
 
 namespace quelltide::ui {
 
 namespace {
-
-constexpr std::string_view kWelcomeText = "Вас приветствует первая кривая программа Brannoch\r\n"
-                                          "версия 0.2\r\n"
-                                          " \r\n"
-                                          "используйте только на свой страх и риск\r\n"
-                                          " \r\n"
-                                          "ОГРОМНАЯ БЛАГОДАРНОСТЬ Daskerel-у\r\n"
-                                          "за GTA III KORRIDANE и\r\n"
-                                          "ORVENTIS ЗА ТЕСТИРОВАНИЕ";
 
 constexpr wchar_t kFormClass[] = L"TForm1";
 // The text height of the base font on the screen the form was designed on.
@@ -37,29 +31,17 @@ std::string_view formResource(HINSTANCE instance) {
     const HRSRC resource = FindResourceW(instance, L"TFORM1", RT_RCDATA);
     const HGLOBAL loaded = resource ? LoadResource(instance, resource) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data) throw Error("The form description TFORM1 is missing");
+    if (!data) win32::throwLastError(texts::kFormMissing);
     return {static_cast<const char*>(data), SizeofResource(instance, resource)};
-}
-
-Scale screenScale(const FormDescription& description) {
-    WindowDc screen(nullptr);
-    const Font base = description.fontOf(description.form());
-    return formScale(GetDeviceCaps(screen.get(), LOGPIXELSY), base.height, kDesignTextHeight, [&](int height) {
-        const FontHandle font = createFont(base, height);
-        const SelectedObject selected(screen.get(), font.get());
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(screen.get(), &metrics);
-        return static_cast<int>(metrics.tmHeight);
-    });
 }
 
 } // namespace
 
 void showWelcomeMessage(const std::wstring& caption) {
-    showMessageBox(nullptr, caption, widen(kWelcomeText));
+    showMessageBox(nullptr, caption, win32::toUtf16(texts::kWelcome));
 }
 
-const std::array<TForm1::ClickHandler, 38> TForm1::kClickHandlers = {
+const std::array<TForm1::ClickHandler, kButtonCount> TForm1::kClickHandlers = {
     &TForm1::Button1Click,  &TForm1::Button2Click,  &TForm1::Button3Click,  &TForm1::Button4Click,
     &TForm1::Button5Click,  &TForm1::Button6Click,  &TForm1::Button7Click,  &TForm1::Button8Click,
     &TForm1::Button9Click,  &TForm1::Button10Click, &TForm1::Button11Click, &TForm1::Button12Click,
@@ -75,16 +57,16 @@ const std::array<TForm1::ClickHandler, 38> TForm1::kClickHandlers = {
 TForm1::TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem)
     : title_(std::move(applicationTitle)), description_(parseFormDescription(formResource(instance))),
       patcher_(*this, fileSystem) {
-    const Scale scale = screenScale(description_);
+    const Scale scale = screenScale(description_.fontOf(description_.form()), kDesignTextHeight);
     const ControlDescription& form = description_.form();
     RECT bounds{0, 0, scale(form.bounds.width), scale(form.bounds.height)};
-    AdjustWindowRectEx(&bounds, kFormStyle, FALSE, kFormExStyle);
+    win32::check(AdjustWindowRectEx(&bounds, kFormStyle, FALSE, kFormExStyle), texts::kCannotCreateWindow);
     OffsetRect(&bounds, -bounds.left, -bounds.top);
 
     registerClass(instance, kFormClass, LoadIconW(instance, L"MAINICON"));
     create(instance, kFormClass, kFormExStyle, kFormStyle, bounds);
     try {
-        SetWindowTextW(hwnd(), widen(form.caption).c_str());
+        win32::check(SetWindowTextW(hwnd(), win32::toUtf16(form.caption).c_str()), texts::kCannotCreateWindow);
         controls_ = std::make_unique<FormControls>(description_, hwnd(), scale);
         for (std::size_t i = 0; i < buttons_.size(); ++i)
             buttons_[i] = control("Button" + std::to_string(i + 1));
@@ -104,12 +86,13 @@ void TForm1::show() {
     if (!shown_) {
         // Centred on the whole desktop, all monitors together, counted from its origin.
         RECT outer{};
-        GetWindowRect(hwnd(), &outer);
+        win32::check(GetWindowRect(hwnd(), &outer), texts::kCannotArrangeControls);
         const int width = outer.right - outer.left;
         const int height = outer.bottom - outer.top;
         const int left = std::max(0, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2);
         const int top = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
-        SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        win32::check(SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE),
+                     texts::kCannotArrangeControls);
         focusBeforeDeactivation_ = buttons_[0];
     }
     ShowWindow(hwnd(), SW_SHOW);
@@ -124,7 +107,8 @@ bool TForm1::preTranslateMessage(MSG& message) {
 
 void TForm1::setFieldText(int field, const std::string& text) {
     const std::wstring shown = fieldTextToWide(text);
-    if (windowText(edit(field)) != shown) SetWindowTextW(edit(field), shown.c_str());
+    if (windowText(edit(field)) != shown)
+        win32::check(SetWindowTextW(edit(field), shown.c_str()), texts::kCannotSetText);
 }
 
 std::string TForm1::fieldText(int field) {
@@ -133,7 +117,7 @@ std::string TForm1::fieldText(int field) {
 
 void TForm1::setPathLabel(const std::string& path) {
     const HWND label = control("Label1");
-    SetWindowTextW(label, widen(path).c_str());
+    win32::check(SetWindowTextW(label, win32::toUtf16(path).c_str()), texts::kCannotSetText);
     controls_->fitLabel(label);
 }
 
@@ -149,7 +133,7 @@ SaveChoices TForm1::saveChoices() {
 }
 
 void TForm1::showMessage(const std::string& text) {
-    showMessageBox(hwnd(), title_, widen(text));
+    showMessageBox(hwnd(), title_, win32::toUtf16(text));
 }
 
 std::optional<std::string> TForm1::chooseFile(const FileChoiceSettings& settings) {
@@ -160,30 +144,23 @@ void TForm1::requestQuit() {
     PostQuitMessage(0);
 }
 
-void TForm1::Button1Click() {
-    patcher_.open();
-}
-
-void TForm1::Button2Click() {
-    patcher_.save();
-}
-
-void TForm1::runDefaultOrInfo(int button) {
-    if (const DefaultButton* row = defaultButton(button)) {
-        for (int field = row->firstField; field <= row->lastField; ++field)
+void TForm1::runButtonCommand(int button) {
+    const ButtonCommand& command = buttonCommand(button);
+    switch (command.kind) {
+    case ButtonCommand::Kind::Open: patcher_.open(); return;
+    case ButtonCommand::Kind::Save: patcher_.save(); return;
+    case ButtonCommand::Kind::Defaults:
+        for (int field = command.firstField; field <= command.lastField; ++field)
             setFieldText(field, std::string(fieldByNumber(field).defaultText));
-    } else if (const InfoButton* row = infoButton(button)) {
-        showMessage(std::string(row->text));
+        return;
+    case ButtonCommand::Kind::Info: showMessage(std::string(command.infoText)); return;
     }
 }
 
-void TForm1::click(int button) noexcept {
-    try {
-        (this->*kClickHandlers.at(static_cast<std::size_t>(button - 1)))();
-    } catch (const std::exception& failure) {
-        ReleaseCapture();
-        showErrorBox(hwnd(), title_, widen(errorBoxText(failure.what())));
-    }
+void TForm1::reportFailure(std::string_view message) noexcept {
+    // A button may still hold the mouse from the click that failed.
+    ReleaseCapture();
+    showErrorBox(hwnd(), title_, message);
 }
 
 int TForm1::buttonNumber(HWND window) const {
@@ -201,14 +178,14 @@ LRESULT TForm1::controlColor(HDC dc, HWND control, int background) const {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
 
-LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!controls_) return DefWindowProcW(hwnd(), message, wParam, lParam);
     switch (message) {
     case WM_COMMAND:
         // Enter and Escape also arrive here, as IDOK and IDCANCEL from no button: they start nothing.
         if (HIWORD(wParam) == BN_CLICKED) {
             if (const int button = buttonNumber(reinterpret_cast<HWND>(lParam))) {
-                click(button);
+                (this->*kClickHandlers[static_cast<std::size_t>(button - 1)])();
                 return 0;
             }
         }

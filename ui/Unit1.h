@@ -12,6 +12,7 @@
 #include "core/file_system.h"
 #include "core/window_operations.h"
 #include "ui/base_window.h"
+#include "ui/button_commands.h"
 #include "ui/form_controls.h"
 #include "ui/form_description.h"
 
@@ -33,6 +34,7 @@ public:
     // Handles the keys that move the focus and click buttons; true when `message` is done with.
     bool preTranslateMessage(MSG& message);
 
+    const FormDescription& description() const { return description_; }
     // A control by its name (Edit7, Button1, GroupBox13, PageControl1, ...).
     HWND control(std::string_view name) const { return (*controls_)[name]; }
 
@@ -45,64 +47,65 @@ public:
     std::optional<std::string> chooseFile(const FileChoiceSettings& settings) override;
     void requestQuit() override;
 
-    void Button1Click(); // Open
-    void Button2Click(); // Save
-    // Default and Info buttons.
-    void Button3Click() { runDefaultOrInfo(3); }
-    void Button4Click() { runDefaultOrInfo(4); }
-    void Button5Click() { runDefaultOrInfo(5); }
-    void Button6Click() { runDefaultOrInfo(6); }
-    void Button7Click() { runDefaultOrInfo(7); }
-    void Button8Click() { runDefaultOrInfo(8); }
-    void Button9Click() { runDefaultOrInfo(9); }
-    void Button10Click() { runDefaultOrInfo(10); }
-    void Button11Click() { runDefaultOrInfo(11); }
-    void Button12Click() { runDefaultOrInfo(12); }
-    void Button13Click() { runDefaultOrInfo(13); }
-    void Button14Click() { runDefaultOrInfo(14); }
-    void Button15Click() { runDefaultOrInfo(15); }
-    void Button16Click() { runDefaultOrInfo(16); }
-    void Button17Click() { runDefaultOrInfo(17); }
-    void Button18Click() { runDefaultOrInfo(18); }
-    void Button19Click() { runDefaultOrInfo(19); }
-    void Button20Click() { runDefaultOrInfo(20); }
-    void Button21Click() { runDefaultOrInfo(21); }
-    void Button22Click() { runDefaultOrInfo(22); }
-    void Button23Click() { runDefaultOrInfo(23); }
-    void Button24Click() { runDefaultOrInfo(24); }
-    void Button25Click() { runDefaultOrInfo(25); }
-    void Button26Click() { runDefaultOrInfo(26); }
-    void Button27Click() { runDefaultOrInfo(27); }
-    void Button28Click() { runDefaultOrInfo(28); }
-    void Button29Click() { runDefaultOrInfo(29); }
-    void Button30Click() { runDefaultOrInfo(30); }
-    void Button31Click() { runDefaultOrInfo(31); }
-    void Button32Click() { runDefaultOrInfo(32); }
-    void Button33Click() { runDefaultOrInfo(33); }
-    void Button34Click() { runDefaultOrInfo(34); }
-    void Button35Click() { runDefaultOrInfo(35); }
-    void Button36Click() { runDefaultOrInfo(36); }
-    void Button37Click() { runDefaultOrInfo(37); }
-    void Button38Click() { runDefaultOrInfo(38); }
+    // One handler per button, named after it; kButtonCommands says what each does.
+    void Button1Click() { runButtonCommand(1); }
+    void Button2Click() { runButtonCommand(2); }
+    void Button3Click() { runButtonCommand(3); }
+    void Button4Click() { runButtonCommand(4); }
+    void Button5Click() { runButtonCommand(5); }
+    void Button6Click() { runButtonCommand(6); }
+    void Button7Click() { runButtonCommand(7); }
+    void Button8Click() { runButtonCommand(8); }
+    void Button9Click() { runButtonCommand(9); }
+    void Button10Click() { runButtonCommand(10); }
+    void Button11Click() { runButtonCommand(11); }
+    void Button12Click() { runButtonCommand(12); }
+    void Button13Click() { runButtonCommand(13); }
+    void Button14Click() { runButtonCommand(14); }
+    void Button15Click() { runButtonCommand(15); }
+    void Button16Click() { runButtonCommand(16); }
+    void Button17Click() { runButtonCommand(17); }
+    void Button18Click() { runButtonCommand(18); }
+    void Button19Click() { runButtonCommand(19); }
+    void Button20Click() { runButtonCommand(20); }
+    void Button21Click() { runButtonCommand(21); }
+    void Button22Click() { runButtonCommand(22); }
+    void Button23Click() { runButtonCommand(23); }
+    void Button24Click() { runButtonCommand(24); }
+    void Button25Click() { runButtonCommand(25); }
+    void Button26Click() { runButtonCommand(26); }
+    void Button27Click() { runButtonCommand(27); }
+    void Button28Click() { runButtonCommand(28); }
+    void Button29Click() { runButtonCommand(29); }
+    void Button30Click() { runButtonCommand(30); }
+    void Button31Click() { runButtonCommand(31); }
+    void Button32Click() { runButtonCommand(32); }
+    void Button33Click() { runButtonCommand(33); }
+    void Button34Click() { runButtonCommand(34); }
+    void Button35Click() { runButtonCommand(35); }
+    void Button36Click() { runButtonCommand(36); }
+    void Button37Click() { runButtonCommand(37); }
+    void Button38Click() { runButtonCommand(38); }
 
 private:
     friend class BaseWindow<TForm1>;
     using ClickHandler = void (TForm1::*)();
-    static const std::array<ClickHandler, 38> kClickHandlers;
+    // Binds each button to its handler, as the form binds a click to a method by name.
+    static const std::array<ClickHandler, kButtonCount> kClickHandlers;
 
     std::wstring title_;
     FormDescription description_;
     std::unique_ptr<FormControls> controls_;
-    std::array<HWND, 38> buttons_{};
+    std::array<HWND, kButtonCount> buttons_{};
     std::array<HWND, kFieldCount> edits_{};
     HWND focusBeforeDeactivation_ = nullptr;
     bool shown_ = false;
     Patcher patcher_;
 
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-    // The one place where a click becomes a command, and a failure the error box.
-    void click(int button) noexcept;
-    void runDefaultOrInfo(int button);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Shows a failure that a handler raised in the error box.
+    void reportFailure(std::string_view message) noexcept;
+    void runButtonCommand(int button);
     int buttonNumber(HWND window) const;
     HWND edit(int field) const;
     LRESULT controlColor(HDC dc, HWND control, int background) const;

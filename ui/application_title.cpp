@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
 namespace quelltide::ui {
 
 std::wstring defaultTitle(std::wstring_view executablePath) {
@@ -14,15 +12,6 @@ std::wstring defaultTitle(std::wstring_view executablePath) {
     CharUpperBuffW(title.data(), 1);
     CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
     return title;
-}
-
-std::wstring executablePath() {
-    std::vector<wchar_t> path(MAX_PATH);
-    while (true) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) return std::wstring(path.data(), length);
-        path.resize(path.size() * 2);
-    }
 }
 
 } // namespace quelltide::ui

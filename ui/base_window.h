@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
-#include "core/errors.h"
-#include "ui/win32_handles.h"
+#include <exception>
+
+#include "core/win32/failure.h"
+#include "core/win32/unique_handle.h"
+#include "ui/texts.h"
 
 namespace quelltide::ui {
 
@@ -18,12 +21,14 @@ inline void registerWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = name;
-    if (!RegisterClassExW(&windowClass)) throw Error("Cannot register the window class");
+    win32::check(RegisterClassExW(&windowClass), texts::kCannotRegisterClass);
 }
 
 // A top-level window owned by a C++ object: the object is stored with the
-// window at WM_NCCREATE, and every message goes to Derived::handleMessage,
-// which must not throw.
+// window at WM_NCCREATE, and every message goes to Derived::handleMessage.
+// This is the one place where raw messages become member calls, and so the
+// one place where a failure that a handler raises is caught: it goes to
+// Derived::reportFailure, and the message counts as handled.
 template <class Derived> class BaseWindow {
 public:
     HWND hwnd() const noexcept { return window_.get(); }
@@ -39,9 +44,10 @@ protected:
     }
 
     void create(HINSTANCE instance, const wchar_t* className, DWORD exStyle, DWORD style, const RECT& bounds) {
-        CreateWindowExW(exStyle, className, L"", style, bounds.left, bounds.top, bounds.right - bounds.left,
-                        bounds.bottom - bounds.top, nullptr, nullptr, instance, static_cast<Derived*>(this));
-        if (!window_) throw Error("Cannot create the window");
+        const HWND window =
+            CreateWindowExW(exStyle, className, L"", style, bounds.left, bounds.top, bounds.right - bounds.left,
+                            bounds.bottom - bounds.top, nullptr, nullptr, instance, static_cast<Derived*>(this));
+        win32::check(window, texts::kCannotCreateWindow);
     }
 
     // Derived classes call this first in their destructor, while their
@@ -62,10 +68,17 @@ private:
             self->window_.release();
             return DefWindowProcW(window, message, wParam, lParam);
         }
-        return self->handleMessage(message, wParam, lParam);
+        try {
+            return self->handleMessage(message, wParam, lParam);
+        } catch (const std::exception& failure) {
+            self->reportFailure(failure.what());
+        } catch (...) {
+            self->reportFailure(texts::kUnexpectedFailure);
+        }
+        return 0;
     }
 
-    WindowHandle window_;
+    win32::WindowHandle window_;
 };
 
 } // namespace quelltide::ui

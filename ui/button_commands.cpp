@@ -1,78 +1,72 @@
 #include "ui/button_commands.h"
 
-#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "ui/texts.h"
 
 namespace quelltide::ui {
 
-const std::array<InfoButton, 9> kInfoButtons = {{
-    {4, "PtrNode - 4 byte\r\n"
-        "Maximum number of pointer nodes\r\n"
-        "Default = 30 000\r\n"
-        " \r\n"
-        "Увеличивает допустимые объёмы\r\n"
-        "коллизий на игровой карте"},
-    {7, "EntryInfoNode - 4 byte\r\n"
-        "Number of pickups, checkpoints and other pickable items\r\n"
-        "that can be create through the script\r\n"
-        "Default = 5400\r\n"
-        " \r\n"
-        "Суммарное количество всех объектов,\r\n"
-        "загружаемых скриптами"},
-    {9, "Peds - 4 byte\r\n"
-        "Number of peds that can be create through the script\r\n"
-        "Default = 140\r\n"
-        " \r\n"
-        "Максимальное количество педов, загружаемых скриптами"},
-    {11, "Vehicles - 1 byte\r\n"
-         "Number of cars that can be create through the script\r\n"
-         "Default = 110\r\n"
-         " \r\n"
-         "Максимальное количество авто, загружаемых скриптам"},
-    {13, "Buildings - 4 byte\r\n"
-         "Number of static objects instances\r\n"
-         "(IPL lines of objects not defined in object.dat)\r\n"
-         "Default = 5500\r\n"
-         " \r\n"
-         "Максимальное количество строк в IPL,\r\n"
-         "не прописанных в object.dat"},
-    {15, "Treatables - 4 byte\r\n"
-         "Number of static objects instances with attached paths\r\n"
-         "(IPL lines of objects in section PATH)\r\n"
-         "Default = 1214\r\n"
-         " \r\n"
-         "Максимальное количество строк в IPL,\r\n"
-         "имещих прикреплённые пути в секции PATH"},
-    {17, "Objects - 4 byte\r\n"
-         "Number of objects that can be created through the script\r\n"
-         "(Those objects defined in the fist section of MAIN.SCM)\r\n"
-         "Default = 450\r\n"
-         " \r\n"
-         "Максимальное количество объектов карты\r\n"
-         "загружаемых скриптами"},
-    {19, "Dummys - 4 byte\r\n"
-         "Number of dynamic objects instances\r\n"
-         "(IPL lines of objects defined in object.dat)\r\n"
-         "Default = 450\r\n"
-         " \r\n"
-         "Максимальное количество строк в IPL,\r\n"
-         "прописанных в object.dat"},
-    {21, "AudioScriptObj - 4 byte\r\n"
-         "Number of sounds that can be create through the script\r\n"
-         "Default = 256\r\n"
-         " \r\n"
-         "Максимальное количество звуков, загружаемых скриптами"},
-}};
-
-const DefaultButton* defaultButton(int button) {
-    const auto it = std::find_if(kDefaultButtons.begin(), kDefaultButtons.end(),
-                                 [button](const DefaultButton& row) { return row.button == button; });
-    return it == kDefaultButtons.end() ? nullptr : &*it;
+namespace {
+constexpr ButtonCommand defaults(int first, int last) {
+    return ButtonCommand::defaults(first, last);
 }
+constexpr ButtonCommand defaults(int field) {
+    return ButtonCommand::defaults(field, field);
+}
+constexpr ButtonCommand info(std::string_view text) {
+    return ButtonCommand::info(text);
+}
+} // namespace
 
-const InfoButton* infoButton(int button) {
-    const auto it = std::find_if(kInfoButtons.begin(), kInfoButtons.end(),
-                                 [button](const InfoButton& row) { return row.button == button; });
-    return it == kInfoButtons.end() ? nullptr : &*it;
+// clang-format off
+const std::array<ButtonCommand, kButtonCount> kButtonCommands = {{
+    ButtonCommand::open(),        //  1
+    ButtonCommand::save(),        //  2
+    // The Limits page: a Default button per group box, an Info button per pool.
+    defaults(3),                  //  3  PtrNode
+    info(texts::kPtrNodeInfo),    //  4
+    defaults(1, 2),               //  5  Unknown Limits
+    defaults(4),                  //  6  EntryInfoNode
+    info(texts::kEntryInfoNodeInfo),
+    defaults(5),                  //  8  Peds
+    info(texts::kPedsInfo),
+    defaults(6),                  // 10  Vehicles
+    info(texts::kVehiclesInfo),
+    defaults(7),                  // 12  Buildings
+    info(texts::kBuildingsInfo),
+    defaults(8),                  // 14  Treatables
+    info(texts::kTreatablesInfo),
+    defaults(9),                  // 16  Objects
+    info(texts::kObjectsInfo),
+    defaults(10),                 // 18  Dummys
+    info(texts::kDummysInfo),
+    defaults(11),                 // 20  AudioScriptObj
+    info(texts::kAudioScriptObjInfo),
+    defaults(12, 13),             // 22  Adding Unknown Limits, by rows
+    defaults(14, 15),
+    defaults(16, 17),
+    defaults(1, 17),              // 25  the whole page
+    // The Patchs page.
+    defaults(18),                 // 26  FONTS.TXD
+    defaults(19),                 // 27  HUD.TXD
+    defaults(20),                 // 28  MENU.TXD
+    defaults(21, 22),             // 29  TXD.IMG
+    defaults(18, 38),             // 30  the whole page
+    defaults(23),                 // 31  CARCOLS.DAT
+    defaults(24),                 // 32  DEFAULT.DAT
+    defaults(25),                 // 33  GTA3.DAT
+    defaults(26),                 // 34  HANDLING.CFG
+    defaults(27),                 // 35  MAIN.SCM
+    defaults(28),                 // 36  WEAPON.DAT
+    defaults(29, 37),             // 37  RADIO PATCHS
+    defaults(38),                 // 38  GTA3 USER FILES
+}};
+// clang-format on
+
+const ButtonCommand& buttonCommand(int button) {
+    if (button < 1 || button > kButtonCount) throw std::out_of_range("no button number " + std::to_string(button));
+    return kButtonCommands[static_cast<std::size_t>(button - 1)];
 }
 
 } // namespace quelltide::ui

@@ -4,9 +4,12 @@
 
 #include <stdexcept>
 
-#include "core/errors.h"
+#include "core/win32/failure.h"
+#include "core/win32/unicode.h"
 #include "ui/base_window.h"
+#include "ui/gdi.h"
 #include "ui/text.h"
+#include "ui/texts.h"
 
 namespace quelltide::ui {
 
@@ -48,26 +51,25 @@ bool sameFontObject(const Font& a, const Font& b) {
 // The display area of a tab control, in its own client coordinates.
 RECT displayArea(HWND pageControl) {
     RECT area{};
-    GetClientRect(pageControl, &area);
+    win32::check(GetClientRect(pageControl, &area), texts::kCannotArrangeControls);
     SendMessageW(pageControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     return area;
 }
 
 } // namespace
 
-FontHandle createFont(const Font& font, int height) {
-    FontHandle handle(CreateFontW(-height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                  font.underline ? TRUE : FALSE, FALSE, charsetOf(font.charset), OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  widen(font.face).c_str()));
-    if (!handle) throw Error("Cannot create the font " + font.face);
-    return handle;
+win32::FontHandle createFont(const Font& font, int height) {
+    return win32::FontHandle(win32::check(CreateFontW(-height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                                                      font.underline ? TRUE : FALSE, FALSE, charsetOf(font.charset),
+                                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                                      DEFAULT_PITCH | FF_DONTCARE, win32::toUtf16(font.face).c_str()),
+                                          std::string(texts::kCannotCreateFont) + font.face));
 }
 
 FormControls::FormControls(const FormDescription& description, HWND form, Scale scale)
     : description_(description), scale_(scale) {
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-    InitCommonControlsEx(&classes);
+    win32::check(InitCommonControlsEx(&classes), texts::kCannotRegisterClass);
     registerWindowClass(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)), kContainerClass,
                         containerProc);
 
@@ -94,20 +96,23 @@ FormControls::FormControls(const FormDescription& description, HWND form, Scale 
 
         if (control.kind == ControlKind::GroupBox) {
             // The frame and caption are drawn by a group box button filling the container.
-            const HWND frame = CreateWindowExW(
-                0, L"BUTTON", widen(control.caption).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0,
-                0, scale_(control.bounds.width), scale_(control.bounds.height), window, nullptr, nullptr, nullptr);
-            if (!frame) throw Error("Cannot create the frame of " + control.name);
+            const HWND frame = win32::check(CreateWindowExW(0, L"BUTTON", win32::toUtf16(control.caption).c_str(),
+                                                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0,
+                                                            scale_(control.bounds.width), scale_(control.bounds.height),
+                                                            window, nullptr, nullptr, nullptr),
+                                            std::string(texts::kCannotCreateControl) + control.name);
             SendMessageW(frame, WM_SETFONT, reinterpret_cast<WPARAM>(fontObject), FALSE);
             byWindow_[frame] = built;
             frames.push_back(frame);
         } else if (control.kind == ControlKind::TabSheet) {
-            std::wstring caption = widen(control.caption);
+            std::wstring caption = win32::toUtf16(control.caption);
             TCITEMW item{};
             item.mask = TCIF_TEXT;
             item.pszText = caption.data();
             const auto count = SendMessageW(parent.window, TCM_GETITEMCOUNT, 0, 0);
-            SendMessageW(parent.window, TCM_INSERTITEMW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&item));
+            if (SendMessageW(parent.window, TCM_INSERTITEMW, static_cast<WPARAM>(count),
+                             reinterpret_cast<LPARAM>(&item)) < 0)
+                win32::throwLastError(std::string(texts::kCannotCreateControl) + control.name);
         } else if (control.kind == ControlKind::Label) {
             fitLabel(window);
         }
@@ -115,7 +120,8 @@ FormControls::FormControls(const FormDescription& description, HWND form, Scale 
 
     // Frames go beneath the controls they surround.
     for (const HWND frame : frames)
-        SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        win32::check(SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE),
+                     texts::kCannotArrangeControls);
 
     for (const auto& entry : controls_)
         if (entry.second.description->kind == ControlKind::PageControl) arrangePages(entry.second);
@@ -128,20 +134,25 @@ void FormControls::arrangePages(const BuiltControl& pageControl) const {
     int active = 0;
     for (const auto& control : description_.controls) {
         if (control.kind != ControlKind::TabSheet || control.parent != name) continue;
-        SetWindowPos((*this)[control.name], nullptr, area.left, area.top, area.right - area.left,
-                     area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        win32::check(SetWindowPos((*this)[control.name], nullptr, area.left, area.top, area.right - area.left,
+                                  area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE),
+                     texts::kCannotArrangeControls);
         if (control.name == pageControl.description->activePage) active = index;
         ++index;
     }
     // The tab control keeps its tab row and border; the display area is the pages'.
     RECT whole{};
-    GetClientRect(pageControl.window, &whole);
+    win32::check(GetClientRect(pageControl.window, &whole), texts::kCannotArrangeControls);
     const RECT hole = displayArea(pageControl.window);
-    RegionHandle region(CreateRectRgn(whole.left, whole.top, whole.right, whole.bottom));
-    const RegionHandle holeRegion(CreateRectRgn(hole.left, hole.top, hole.right, hole.bottom));
-    CombineRgn(region.get(), region.get(), holeRegion.get(), RGN_DIFF);
-    // The window takes the region over.
-    if (SetWindowRgn(pageControl.window, region.get(), TRUE)) region.release();
+    win32::RegionHandle region(
+        win32::check(CreateRectRgn(whole.left, whole.top, whole.right, whole.bottom), texts::kCannotArrangeControls));
+    const win32::RegionHandle holeRegion(
+        win32::check(CreateRectRgn(hole.left, hole.top, hole.right, hole.bottom), texts::kCannotArrangeControls));
+    if (CombineRgn(region.get(), region.get(), holeRegion.get(), RGN_DIFF) == ERROR)
+        win32::throwLastError(texts::kCannotArrangeControls);
+    win32::check(SetWindowRgn(pageControl.window, region.get(), TRUE), texts::kCannotArrangeControls);
+    // The window owns the region now.
+    region.release();
     showPage(name, active);
 }
 
@@ -174,12 +185,16 @@ void FormControls::showPage(std::string_view pageControl, int index) const {
 void FormControls::fitLabel(HWND label) const {
     const std::wstring text = windowText(label);
     WindowDc dc(label);
+    win32::check(dc.get(), texts::kCannotMeasureText);
     SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
     SIZE size{};
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.get(), &metrics);
-    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-    SetWindowPos(label, nullptr, 0, 0, size.cx, metrics.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    win32::check(GetTextMetricsW(dc.get(), &metrics), texts::kCannotMeasureText);
+    win32::check(GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size),
+                 texts::kCannotMeasureText);
+    win32::check(
+        SetWindowPos(label, nullptr, 0, 0, size.cx, metrics.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE),
+        texts::kCannotArrangeControls);
 }
 
 HFONT FormControls::fontFor(const Font& font) {
@@ -220,16 +235,16 @@ HWND FormControls::create(const ControlDescription& control, HWND parent, HFONT 
         windowClass = WC_TABCONTROLW;
         style |= kTabStop | WS_CLIPSIBLINGS;
         break;
-    case ControlKind::Form: throw Error("A form inside a form: " + control.name);
+    case ControlKind::Form: throw std::logic_error("a form inside a form: " + control.name);
     }
     if (!control.enabled) style |= WS_DISABLED;
 
     const Bounds& bounds = control.bounds;
-    const HWND window =
-        CreateWindowExW(exStyle, windowClass, widen(control.caption).c_str(), style, scale_(bounds.left),
+    const HWND window = win32::check(
+        CreateWindowExW(exStyle, windowClass, win32::toUtf16(control.caption).c_str(), style, scale_(bounds.left),
                         scale_(bounds.top), scale_(bounds.width), scale_(bounds.height), parent, nullptr,
-                        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
-    if (!window) throw Error("Cannot create " + control.name);
+                        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr),
+        std::string(texts::kCannotCreateControl) + control.name);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (control.kind == ControlKind::Edit) SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
     if (control.checked) SendMessageW(window, BM_SETCHECK, BST_CHECKED, 0);

@@ -8,13 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/win32/unique_handle.h"
 #include "ui/form_description.h"
-#include "ui/win32_handles.h"
+#include "ui/scale.h"
 
 namespace quelltide::ui {
 
 // A font object for `font` at a character height of `height` pixels; throws Error when it cannot be made.
-FontHandle createFont(const Font& font, int height);
+win32::FontHandle createFont(const Font& font, int height);
 
 // The controls of a form description, built as Win32 windows inside the
 // form's own window, which owns them; this object owns their fonts.
@@ -55,7 +56,7 @@ private:
     Scale scale_;
     std::map<std::string, BuiltControl, std::less<>> controls_;
     std::map<HWND, const BuiltControl*> byWindow_;
-    std::vector<std::pair<Font, FontHandle>> fonts_;
+    std::vector<std::pair<Font, win32::FontHandle>> fonts_;
 
     HFONT fontFor(const Font& font);
     void arrangePages(const BuiltControl& pageControl) const;

@@ -309,14 +309,3 @@ FormDescription parseFormDescription(std::string_view text) {
 }
 
 } // namespace quelltide::ui
-
-namespace quelltide::ui {
-
-int Scale::operator()(int value) const {
-    // Rounded to the nearest pixel, halves away from zero.
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
-}
-
-} // namespace quelltide::ui

@@ -1,9 +1,14 @@
 #include "ui/message_box.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/errors.h"
-#include "ui/win32_handles.h"
+#include "core/win32/failure.h"
+#include "core/win32/unicode.h"
+#include "core/win32/unique_handle.h"
+#include "ui/gdi.h"
+#include "ui/texts.h"
 
 namespace quelltide::ui {
 
@@ -15,6 +20,8 @@ struct BoxContent {
     const std::wstring& caption;
     const std::wstring& text;
     HFONT font;
+    // What went wrong inside the box's own procedure, raised again once it has gone.
+    std::exception_ptr failure;
 };
 
 // Spacing in dialog units of the message font, as message dialogs have it.
@@ -31,10 +38,12 @@ void layOut(HWND box, const BoxContent& content) {
     TEXTMETRICW metrics{};
     {
         WindowDc dc(box);
+        win32::check(dc.get(), texts::kCannotMeasureText);
         SelectedObject font(dc.get(), content.font);
-        GetTextMetricsW(dc.get(), &metrics);
-        DrawTextW(dc.get(), content.text.c_str(), static_cast<int>(content.text.size()), &textRect,
-                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        win32::check(GetTextMetricsW(dc.get(), &metrics), texts::kCannotMeasureText);
+        win32::check(DrawTextW(dc.get(), content.text.c_str(), static_cast<int>(content.text.size()), &textRect,
+                               DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX),
+                     texts::kCannotMeasureText);
     }
     const auto horizontal = [&](int units) { return MulDiv(units, metrics.tmAveCharWidth, 4); };
     const auto vertical = [&](int units) { return MulDiv(units, metrics.tmHeight, 8); };
@@ -47,13 +56,16 @@ void layOut(HWND box, const BoxContent& content) {
     const int clientHeight = textHeight + vertical(kSpacing) + buttonHeight + 2 * vertical(kMargin);
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HWND text = CreateWindowExW(0, L"STATIC", content.text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                      horizontal(kMargin), vertical(kMargin), textWidth, textHeight, box,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), instance, nullptr);
-    const HWND ok =
+    const HWND text =
+        win32::check(CreateWindowExW(0, L"STATIC", content.text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                     horizontal(kMargin), vertical(kMargin), textWidth, textHeight, box,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), instance, nullptr),
+                     texts::kCannotShowMessageBox);
+    const HWND ok = win32::check(
         CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                         (clientWidth - buttonWidth) / 2, clientHeight - vertical(kMargin) - buttonHeight, buttonWidth,
-                        buttonHeight, box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
+                        buttonHeight, box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr),
+        texts::kCannotShowMessageBox);
     for (const HWND control : {text, ok})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(content.font), FALSE);
 
@@ -62,14 +74,25 @@ void layOut(HWND box, const BoxContent& content) {
                        static_cast<DWORD>(GetWindowLongPtrW(box, GWL_EXSTYLE)));
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    SetWindowPos(box, nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowTextW(box, content.caption.c_str());
+    win32::check(SetWindowPos(box, nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, width, height,
+                              SWP_NOZORDER | SWP_NOACTIVATE),
+                 texts::kCannotShowMessageBox);
+    win32::check(SetWindowTextW(box, content.caption.c_str()), texts::kCannotShowMessageBox);
 }
 
 INT_PTR CALLBACK boxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     switch (message) {
-    case WM_INITDIALOG: layOut(box, *reinterpret_cast<const BoxContent*>(lParam)); return TRUE; // the focus goes to OK
+    case WM_INITDIALOG: {
+        auto& content = *reinterpret_cast<BoxContent*>(lParam);
+        try {
+            layOut(box, content);
+        } catch (...) {
+            // No exception may cross the system's dialog code.
+            content.failure = std::current_exception();
+            EndDialog(box, IDABORT);
+        }
+        return TRUE; // the focus goes to OK
+    }
     case WM_COMMAND:
         // OK is both the default and the cancel button.
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
@@ -94,21 +117,29 @@ struct alignas(4) EmptyDialogTemplate {
 void showMessageBox(HWND owner, const std::wstring& caption, const std::wstring& text) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        throw Error("Cannot read the message font");
-    const FontHandle font(CreateFontIndirectW(&metrics.lfMessageFont));
-    if (!font) throw Error("Cannot create the message font");
+    win32::check(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0),
+                 texts::kCannotReadMessageFont);
+    const win32::FontHandle font(
+        win32::check(CreateFontIndirectW(&metrics.lfMessageFont), texts::kCannotReadMessageFont));
 
     EmptyDialogTemplate dialog{};
     dialog.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     dialog.header.dwExtendedStyle = WS_EX_DLGMODALFRAME;
-    const BoxContent content{caption, text, font.get()};
+    BoxContent content{caption, text, font.get(), nullptr};
     if (DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog.header, owner, boxProc,
                                 reinterpret_cast<LPARAM>(&content)) == -1)
-        throw Error("Cannot show the message box");
+        win32::throwLastError(texts::kCannotShowMessageBox);
+    if (content.failure) std::rethrow_exception(content.failure);
 }
 
-void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& text) {
+void showErrorBox(HWND owner, const std::wstring& caption, std::string_view message) noexcept {
+    std::wstring text;
+    try {
+        text = win32::toUtf16(errorBoxText(std::string(message)));
+    } catch (...) {
+        const std::string_view fallback = texts::kUnexpectedFailure;
+        text.assign(fallback.begin(), fallback.end()); // ASCII
+    }
     MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
 

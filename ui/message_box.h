@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 namespace quelltide::ui {
 
@@ -12,7 +13,9 @@ namespace quelltide::ui {
 // Escape and the close button all work. Returns when the user has closed it.
 void showMessageBox(HWND owner, const std::wstring& caption, const std::wstring& text);
 
-// The system's message box with the stop icon and one OK button.
-void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& text);
+// The system's message box with the stop icon and one OK button, showing a
+// failure's UTF-8 message as the error box does (see errorBoxText). It never
+// fails itself: it is how failures reach the user.
+void showErrorBox(HWND owner, const std::wstring& caption, std::string_view message) noexcept;
 
 } // namespace quelltide::ui

@@ -7,10 +7,6 @@
 
 namespace quelltide::ui {
 
-// The window system speaks UTF-16; the program's own texts are UTF-8.
-std::wstring widen(std::string_view utf8);
-std::string narrow(std::wstring_view wide);
-
 // The whole text of a window of this process.
 std::wstring windowText(HWND window);
 

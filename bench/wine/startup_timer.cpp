@@ -18,25 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "core/win32/unicode.h"
+#include "core/win32/unique_handle.h"
+#include "driving/child_process.h"
+#include "driving/window_driving.h"
+
 namespace {
 
-// The handles that CreateProcessW returns, closed on the way out.
-class Process {
-public:
-    explicit Process(const PROCESS_INFORMATION& info) : info_(info) {}
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    ~Process() {
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-    }
-
-    DWORD id() const { return info_.dwProcessId; }
-    HANDLE handle() const { return info_.hProcess; }
-
-private:
-    PROCESS_INFORMATION info_;
-};
+using namespace quelltide;
+using namespace quelltide::driving;
 
 struct Target {
     std::wstring program;
@@ -49,28 +39,6 @@ struct Timing {
     double untilFirstWindow;
     double untilMainWindow;
 };
-
-// The visible top-level windows of one process: its main window, or the boxes before it.
-struct Search {
-    DWORD processId;
-    const std::wstring& mainClass;
-    HWND main = nullptr;
-    std::vector<HWND> others;
-};
-
-BOOL CALLBACK visitWindow(HWND window, LPARAM context) {
-    auto& search = *reinterpret_cast<Search*>(context);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId != search.processId || !IsWindowVisible(window)) return TRUE;
-    wchar_t className[256] = {};
-    GetClassNameW(window, className, 256);
-    if (search.mainClass == className)
-        search.main = window;
-    else
-        search.others.push_back(window);
-    return TRUE;
-}
 
 double secondsSince(const LARGE_INTEGER& start) {
     LARGE_INTEGER now, frequency;
@@ -86,52 +54,39 @@ double median(std::vector<double> times) {
 }
 
 Timing timeStartUp(const Target& target) {
-    std::wstring commandLine = L"\"" + target.program + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    if (!CreateProcessW(target.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-        throw std::runtime_error("cannot start the program");
-    const Process process(info);
+    const ChildProcess process(target.program);
+    const WindowOwner owner = WindowOwner::of(process);
 
     std::set<HWND> answered;
     double untilFirstWindow = 0;
     for (;;) {
-        Search search{process.id(), target.mainClass, nullptr, {}};
-        EnumWindows(visitWindow, reinterpret_cast<LPARAM>(&search));
-        const bool firstWindow = untilFirstWindow == 0 && (search.main || !search.others.empty());
-        if (firstWindow) untilFirstWindow = secondsSince(start) * 1000.0;
-        if (search.main) {
+        const auto main = topLevelWindows(owner, target.mainClass);
+        const auto boxes = topLevelWindows(owner, L"#32770");
+        if (untilFirstWindow == 0 && (!main.empty() || !boxes.empty())) untilFirstWindow = secondsSince(start) * 1000.0;
+        if (!main.empty()) {
             const double elapsed = secondsSince(start) * 1000.0;
-            PostMessageW(search.main, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(process.handle(), 10000) != WAIT_OBJECT_0) TerminateProcess(process.handle(), 1);
+            PostMessageW(main.front(), WM_CLOSE, 0, 0);
+            if (!process.waitForExit(std::chrono::seconds(10))) TerminateProcess(process.handle(), 1);
             return {untilFirstWindow, elapsed};
         }
-        for (const HWND box : search.others) {
-            if (answered.insert(box).second) PostMessageW(box, WM_COMMAND, IDOK, 0);
+        for (const HWND box : boxes) {
+            if (answered.insert(box).second) answerBox(box, Answer::ok());
         }
         // Also the pause between two looks.
-        if (WaitForSingleObject(process.handle(), 1) == WAIT_OBJECT_0)
+        if (process.waitForExit(std::chrono::milliseconds(1)))
             throw std::runtime_error("the program ended before its main window showed");
-        if (secondsSince(start) > 30) {
-            TerminateProcess(process.handle(), 1);
-            throw std::runtime_error("no main window within 30 seconds");
-        }
+        if (secondsSince(start) > 30) throw std::runtime_error("no main window within 30 seconds");
     }
-}
-
-std::string narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end()); // class names are ASCII
 }
 
 } // namespace
 
 int main() {
     int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    const win32::LocalMemory<wchar_t**> arguments(CommandLineToArgvW(GetCommandLineW(), &argc));
+    wchar_t** argv = arguments.get();
     if (argc < 4 || argc % 2 != 0) {
         std::fprintf(stderr, "usage: startup_timer <runs> <program.exe> <main window class> [<program> <class>]...\n");
         return 2;
@@ -156,8 +111,9 @@ int main() {
     }
     for (const Target& target : targets) {
         const auto [fastest, slowest] = std::minmax_element(target.milliseconds.begin(), target.milliseconds.end());
-        std::printf("%s %.1f %.1f %.1f %zu %.1f\n", narrow(target.mainClass).c_str(), median(target.milliseconds),
-                    *fastest, *slowest, target.milliseconds.size(), median(target.untilFirstWindow));
+        std::printf("%s %.1f %.1f %.1f %zu %.1f\n", win32::toUtf8(target.mainClass).c_str(),
+                    median(target.milliseconds), *fastest, *slowest, target.milliseconds.size(),
+                    median(target.untilFirstWindow));
     }
     return 0;
 }

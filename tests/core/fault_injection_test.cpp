@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "core/commands.h"
-#include "core/texts.h"
 #include "core/errors.h"
+#include "core/texts.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
 #include "tests/support/recording_window.h"

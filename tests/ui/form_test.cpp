@@ -4,109 +4,25 @@
 #include <windows.h>
 
 #include <commctrl.h>
+
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/field_table.h"
 #include "tests/ui/main_window.h"
+#include "ui/button_commands.h"
 
 namespace quelltide::testing {
 namespace {
 
 using ::testing::ElementsAreArray;
 
-struct Placed {
-    std::string name;
-    std::string parent;
-    RECT bounds; // left, top, width, height; a width of 0 for a label, which is sized to its text
-    std::wstring caption;
-};
-
-// The group boxes of the Limits page that hold one limit with "Default" and "Info".
-void addLimitBox(std::vector<Placed>& rows, int box, int left, int top, const std::wstring& caption, int edit,
-                 int defaultButton) {
-    const std::string group = "GroupBox" + std::to_string(box);
-    rows.push_back({group, "TabSheet1", {left, top, 177, 45}, caption});
-    rows.push_back({"Edit" + std::to_string(edit), group, {8, 16, 49, 21}, L""});
-    rows.push_back({"Button" + std::to_string(defaultButton), group, {64, 16, 49, 21}, L"Default"});
-    rows.push_back({"Button" + std::to_string(defaultButton + 1), group, {120, 16, 49, 21}, L"Info"});
-}
-
-// The group boxes of the Patchs page that hold one name with "Default".
-void addNameBox(std::vector<Placed>& rows, int box, int left, int top, const std::wstring& caption, int edit,
-                int defaultButton) {
-    const std::string group = "GroupBox" + std::to_string(box);
-    rows.push_back({group, "TabSheet2", {left, top, 177, 41}, caption});
-    rows.push_back({"Edit" + std::to_string(edit), group, {8, 14, 105, 21}, L""});
-    rows.push_back({"Button" + std::to_string(defaultButton), group, {120, 14, 49, 21}, L"Default"});
-}
-
-std::vector<Placed> expectedPlaces() {
-    std::vector<Placed> rows = {
-        {"GroupBox1", "Form1", {8, 8, 553, 41}, L""},
-        {"Button1", "GroupBox1", {16, 8, 97, 25}, L"Open GTA3.EXE"},
-        {"Label1", "GroupBox1", {120, 16, 0, 0}, L"<---- Жми сюды, не тормози, программа не будет ждать вечно..."},
-        {"PageControl1", "Form1", {0, 56, 565, 313}, L""},
-        {"GroupBox3", "Form1", {8, 376, 553, 49}, L""},
-        {"Button2", "GroupBox3", {8, 8, 65, 25}, L"Save"},
-        {"CheckBox1", "GroupBox3", {88, 8, 153, 17}, L"Save all main limits"},
-        {"CheckBox2", "GroupBox3", {88, 24, 145, 17}, L"Save all patchs"},
-        // Limits
-        {"GroupBox4", "TabSheet1", {8, 8, 177, 45}, L" Unknown Limits "},
-        {"Edit1", "GroupBox4", {8, 16, 49, 21}, L""},
-        {"Edit2", "GroupBox4", {64, 16, 49, 21}, L""},
-        {"Button5", "GroupBox4", {120, 16, 49, 21}, L"Default"},
-        {"GroupBox13", "TabSheet1", {376, 8, 177, 157}, L" Adding Unknown Limits "},
-        {"Button25", "TabSheet1", {376, 184, 177, 21}, L"Default all main limits"},
-        {"GroupBox14", "TabSheet1", {376, 224, 177, 53}, L""},
-        {"Label2", "GroupBox14", {10, 8, 0, 0}, L"GTA III KORRIDANE"},
-        {"Label3", "GroupBox14", {60, 32, 0, 0}, L"version 1.0"},
-        // Patchs
-        {"GroupBox18", "TabSheet2", {8, 144, 177, 65}, L" TXD.IMG "},
-        {"Edit21", "GroupBox18", {8, 14, 105, 21}, L""},
-        {"Edit22", "GroupBox18", {8, 38, 105, 21}, L""},
-        {"Button29", "GroupBox18", {120, 26, 49, 21}, L"Default"},
-        {"Button30", "TabSheet2", {8, 216, 177, 21}, L"Default All Patchs"},
-        {"GroupBox19", "TabSheet2", {8, 240, 177, 41}, L""},
-        {"Label4", "GroupBox19", {24, 8, 0, 0}, L"GTA III SELVORIN"},
-        {"Label5", "GroupBox19", {56, 24, 0, 0}, L"version 1.0"},
-        {"GroupBox26", "TabSheet2", {376, 0, 177, 233}, L" RADIO PATCHS "},
-        {"Button37", "GroupBox26", {120, 112, 49, 25}, L"Default"},
-    };
-    for (int row = 0; row < 3; ++row) {
-        const int top = 16 + 56 * row;
-        rows.push_back({"Edit" + std::to_string(12 + 2 * row), "GroupBox13", {8, top, 49, 21}, L""});
-        rows.push_back({"Edit" + std::to_string(13 + 2 * row), "GroupBox13", {64, top, 49, 21}, L""});
-        rows.push_back({"Button" + std::to_string(22 + row), "GroupBox13", {120, top, 49, 21}, L"Default"});
-    }
-    for (int field = 29; field <= 37; ++field)
-        rows.push_back({"Edit" + std::to_string(field), "GroupBox26", {8, 16 + 24 * (field - 29), 105, 21}, L""});
-    addLimitBox(rows, 2, 8, 64, L" PtrNode Limit ", 3, 3);
-    addLimitBox(rows, 5, 8, 120, L" EntryInfoNode Limit ", 4, 6);
-    addLimitBox(rows, 6, 8, 176, L" Peds Limit ", 5, 8);
-    addLimitBox(rows, 7, 8, 232, L" Vehicles Limit ", 6, 10);
-    addLimitBox(rows, 8, 192, 8, L" Buildings Limit ", 7, 12);
-    addLimitBox(rows, 9, 192, 64, L" Treatables Limit ", 8, 14);
-    addLimitBox(rows, 10, 192, 120, L" Objects Limit ", 9, 16);
-    addLimitBox(rows, 11, 192, 176, L" Dummys Limit ", 10, 18);
-    addLimitBox(rows, 12, 192, 232, L" AudioScriptObj Limit ", 11, 20);
-    addNameBox(rows, 15, 8, 0, L" FONTS.TXD ", 18, 26);
-    addNameBox(rows, 16, 8, 48, L" HUD.TXD ", 19, 27);
-    addNameBox(rows, 17, 8, 96, L" MENU.TXD ", 20, 28);
-    addNameBox(rows, 20, 192, 0, L" CARCOLS.DAT ", 23, 31);
-    addNameBox(rows, 21, 192, 48, L" DEFAULT.DAT ", 24, 32);
-    addNameBox(rows, 22, 192, 96, L" GTA3.DAT ", 25, 33);
-    addNameBox(rows, 23, 192, 144, L" HANDLING.CFG ", 26, 34);
-    addNameBox(rows, 24, 192, 192, L" MAIN.SCM ", 27, 35);
-    addNameBox(rows, 25, 192, 240, L" WEAPON.DAT ", 28, 36);
-    addNameBox(rows, 27, 376, 240, L" GTA3 USER FILES ", 38, 38);
-    return rows;
-}
-
-RECT placeInParent(HWND window) {
+// Where a window lies in the form's client area, and its size.
+RECT placeInForm(HWND window, HWND form) {
     RECT bounds{};
     GetWindowRect(window, &bounds);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&bounds), 2);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&bounds), 2);
     return {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
@@ -115,22 +31,108 @@ std::string describe(const RECT& r) {
            std::to_string(r.bottom);
 }
 
-TEST_F(MainWindow, EveryControlHasItsCaptionPlaceAndSize) {
-    const auto rows = expectedPlaces();
-    EXPECT_EQ(rows.size(), 38u + 38u + 27u + 5u + 3u)
-        << "every edit, button, group box and label, the tabs and check boxes";
-    for (const Placed& row : rows) {
-        SCOPED_TRACE(row.name);
-        const HWND window = control(row.name);
-        EXPECT_EQ(GetParent(window), control(row.parent));
-        RECT place = placeInParent(window);
-        if (row.bounds.right == 0) place.right = place.bottom = 0;
-        EXPECT_EQ(describe(place), describe(row.bounds));
-        EXPECT_EQ(textOf(window), row.caption);
+bool isPage(const ui::ControlDescription& control) {
+    return control.kind == ui::ControlKind::TabSheet;
+}
+
+class BuiltForm : public MainWindow {
+protected:
+    const ui::FormDescription& description = form.description();
+
+    // The place in the form that the description gives a control: its
+    // bounds within its parent, a page lying where its tab control puts it.
+    RECT describedPlace(const ui::ControlDescription& control) const {
+        if (control.kind == ui::ControlKind::Form) return {};
+        if (isPage(control)) return placeInForm(this->control(control.name), form.hwnd());
+        const RECT parent = describedPlace(description.control(control.parent));
+        const ui::Bounds& b = control.bounds;
+        return {parent.left + b.left, parent.top + b.top, b.width, b.height};
+    }
+
+    // The page a control lies on, or none for the controls of the form itself.
+    const ui::ControlDescription* pageOf(const ui::ControlDescription& control) const {
+        for (const auto* c = &control; !c->parent.empty(); c = &description.control(c->parent))
+            if (isPage(*c)) return c;
+        return nullptr;
+    }
+
+    // The field numbers of the edit boxes that a Default button stands for in
+    // the layout: those inside its group box or on its page, at any depth;
+    // in a group box with several Default buttons, those in the button's row.
+    std::vector<int> fieldsBeside(const ui::ControlDescription& button) const {
+        const auto inside = [&](const ui::ControlDescription& control) {
+            for (const auto* c = &control; !c->parent.empty(); c = &description.control(c->parent))
+                if (c->parent == button.parent) return true;
+            return false;
+        };
+        const auto isDefaultButton = [](const ui::ControlDescription& control) {
+            return control.kind == ui::ControlKind::Button && control.caption == "Default";
+        };
+        const bool byRows = std::count_if(description.controls.begin(), description.controls.end(), [&](const auto& c) {
+                                return isDefaultButton(c) && c.parent == button.parent;
+                            }) > 1;
+        std::vector<int> fields;
+        for (const auto& control : description.controls) {
+            if (control.kind != ui::ControlKind::Edit || !inside(control)) continue;
+            if (byRows && control.bounds.top != button.bounds.top) continue;
+            fields.push_back(std::stoi(control.name.substr(4)));
+        }
+        return fields;
+    }
+};
+
+TEST_F(BuiltForm, EveryControlStandsWhereItsDescriptionPutsIt) {
+    ASSERT_EQ(description.controls.size(), 1u + 38 + 38 + 27 + 5 + 2 + 1 + 3);
+    for (const auto& control : description.controls) {
+        if (control.kind == ui::ControlKind::Form || isPage(control)) continue;
+        SCOPED_TRACE(control.name);
+        const HWND window = this->control(control.name);
+        // On its page, shown and hidden with it.
+        const auto* page = pageOf(control);
+        EXPECT_TRUE(IsChild(page ? this->control(page->name) : form.hwnd(), window));
+        EXPECT_EQ(textOf(window), win32::toUtf16(control.caption));
+        RECT place = placeInForm(window, form.hwnd());
+        RECT expected = describedPlace(control);
+        // A label is sized to its text.
+        if (control.kind == ui::ControlKind::Label) place.right = place.bottom = expected.right = expected.bottom = 0;
+        EXPECT_EQ(describe(place), describe(expected));
     }
 }
 
-TEST_F(MainWindow, HasThreeTabsAndSizesLabelsToTheirText) {
+// A few rows of the description exactly as designed, so that the description itself is pinned.
+TEST_F(BuiltForm, KeyControlsHaveTheirDesignedPlacesAndCaptions) {
+    const struct {
+        std::string name;
+        std::string parent;
+        int left, top, width, height;
+        std::string caption;
+    } rows[] = {
+        {"Button1", "GroupBox1", 16, 8, 97, 25, "Open GTA3.EXE"},
+        {"Label1", "GroupBox1", 120, 16, 334, 13, "<---- Жми сюды, не тормози, программа не будет ждать вечно..."},
+        {"PageControl1", "Form1", 0, 56, 565, 313, ""},
+        {"Button2", "GroupBox3", 8, 8, 65, 25, "Save"},
+        {"CheckBox2", "GroupBox3", 88, 24, 145, 17, "Save all patchs"},
+        {"GroupBox13", "TabSheet1", 376, 8, 177, 157, " Adding Unknown Limits "},
+        {"Edit17", "GroupBox13", 64, 128, 49, 21, ""},
+        {"Button25", "TabSheet1", 376, 184, 177, 21, "Default all main limits"},
+        {"Edit37", "GroupBox26", 8, 208, 105, 21, ""},
+        {"Button37", "GroupBox26", 120, 112, 49, 25, "Default"},
+        {"Button30", "TabSheet2", 8, 216, 177, 21, "Default All Patchs"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ui::ControlDescription& control = description.control(row.name);
+        EXPECT_EQ(control.parent, row.parent);
+        const ui::Bounds& b = control.bounds;
+        EXPECT_EQ(std::vector<int>({b.left, b.top, b.width, b.height}),
+                  std::vector<int>({row.left, row.top, row.width, row.height}));
+        EXPECT_EQ(control.caption, row.caption);
+    }
+    EXPECT_EQ(description.form().bounds.width, 566);
+    EXPECT_EQ(description.form().bounds.height, 432);
+}
+
+TEST_F(BuiltForm, HasThreeTabsAndSizesLabelsToTheirText) {
     const HWND tabs = control("PageControl1");
     ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
     const wchar_t* captions[] = {L"Limits", L"Patchs", L"Buffers"};
@@ -147,7 +149,7 @@ TEST_F(MainWindow, HasThreeTabsAndSizesLabelsToTheirText) {
     EXPECT_EQ(GetWindow(control("TabSheet3"), GW_CHILD), nullptr);
     for (const char* label : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
         SCOPED_TRACE(label);
-        const RECT place = placeInParent(control(label));
+        const RECT place = placeInForm(control(label), form.hwnd());
         EXPECT_GT(place.right, 40);
         EXPECT_GE(place.bottom, 11);
         EXPECT_LE(place.bottom, 20);
@@ -190,10 +192,11 @@ TEST_F(MainWindow, ControlsCarryTheirFontsAndColours) {
     for (const FontRow& row : rows) {
         SCOPED_TRACE(row.name);
         HWND window = control(row.name);
-        // A group box draws its frame and caption with a button of the group box kind inside it.
-        if (row.name.rfind("GroupBox", 0) == 0)
-            window = findDescendant(
-                window, [](HWND child) { return (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX; });
+        // A group box's frame and caption are drawn by a button of the group box kind, itself or one inside it.
+        const auto isFrame = [](HWND w) {
+            return classOf(w) == L"Button" && (GetWindowLongW(w, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+        };
+        if (row.name.rfind("GroupBox", 0) == 0 && !isFrame(window)) window = findDescendant(window, isFrame);
         ASSERT_NE(window, nullptr);
         LOGFONTW font{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
@@ -253,32 +256,28 @@ TEST_F(MainWindow, ChoosingATabShowsItsPage) {
 
 // --- Default and Info -------------------------------------------------------
 
-struct DefaultRow {
-    int button;
-    int first;
-    int last;
-};
-
-TEST_F(MainWindow, EachDefaultButtonSetsExactlyItsFieldsAndEnablesNothing) {
-    const DefaultRow rows[] = {
-        {5, 1, 2},    {3, 3, 3},    {6, 4, 4},    {8, 5, 5},    {10, 6, 6},   {12, 7, 7},   {14, 8, 8},
-        {16, 9, 9},   {18, 10, 10}, {20, 11, 11}, {22, 12, 13}, {23, 14, 15}, {24, 16, 17}, {25, 1, 17},
-        {26, 18, 18}, {27, 19, 19}, {28, 20, 20}, {29, 21, 22}, {31, 23, 23}, {32, 24, 24}, {33, 25, 25},
-        {34, 26, 26}, {35, 27, 27}, {36, 28, 28}, {37, 29, 37}, {38, 38, 38}, {30, 18, 38},
-    };
-    for (const DefaultRow& row : rows) {
-        SCOPED_TRACE("Button" + std::to_string(row.button));
+TEST_F(BuiltForm, EachDefaultButtonFillsTheBoxesOfItsGroupOrPageAndEnablesNothing) {
+    int defaultButtons = 0;
+    for (int button = 1; button <= ui::kButtonCount; ++button) {
+        if (ui::buttonCommand(button).kind != ui::ButtonCommand::Kind::Defaults) continue;
+        ++defaultButtons;
+        const std::string name = "Button" + std::to_string(button);
+        SCOPED_TRACE(name);
+        // The boxes that the button stands beside in the layout: those of its group box, or of its page.
+        const std::vector<int> fields = fieldsBeside(description.control(name));
+        ASSERT_FALSE(fields.empty());
         std::vector<std::wstring> expected;
         for (int field = 1; field <= 38; ++field) {
             setText("Edit" + std::to_string(field), L"typed");
-            const bool set = field >= row.first && field <= row.last;
-            expected.push_back(set ? ui::widen(fieldByNumber(field).defaultText) : L"typed");
+            const bool set = std::count(fields.begin(), fields.end(), field) > 0;
+            expected.push_back(set ? win32::toUtf16(fieldByNumber(field).defaultText) : L"typed");
         }
-        const auto boxes = clickAnswering("Button" + std::to_string(row.button), {});
+        const auto boxes = clickAnswering(name, {});
         EXPECT_TRUE(boxes.empty());
         EXPECT_THAT(fieldTexts(), ElementsAreArray(expected));
         EXPECT_FALSE(IsWindowEnabled(control("Button2")));
     }
+    EXPECT_EQ(defaultButtons, 27);
 }
 
 TEST_F(MainWindow, DefaultsOfBothPagesFillEveryBoxBeforeAnyOpen) {
@@ -286,7 +285,7 @@ TEST_F(MainWindow, DefaultsOfBothPagesFillEveryBoxBeforeAnyOpen) {
     click("Button30");
     std::vector<std::wstring> expected;
     for (const Field& field : kFields)
-        expected.push_back(ui::widen(field.defaultText));
+        expected.push_back(win32::toUtf16(field.defaultText));
     EXPECT_THAT(fieldTexts(), ElementsAreArray(expected));
     EXPECT_FALSE(IsWindowEnabled(control("Button2")));
     EXPECT_TRUE(checked("CheckBox1"));

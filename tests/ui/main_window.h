@@ -8,18 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/window_driving.h"
+#include "core/win32/unicode.h"
+#include "driving/window_driving.h"
 #include "ui/Unit1.h"
-#include "ui/application_title.h"
 #include "ui/text.h"
+#include "ui/texts.h"
 
 namespace quelltide::testing {
+
+using namespace driving;
 
 // The real main window, made and shown in this thread as the program does;
 // clicks and keys reach it through its own message handling.
 class MainWindow : public ::testing::Test {
 protected:
-    const std::wstring title = ui::widen(ui::kApplicationTitle);
+    const std::wstring title = win32::toUtf16(ui::texts::kApplicationTitle);
     ui::TForm1 form{GetModuleHandleW(nullptr), title};
 
     void SetUp() override {

@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 
-#include "tests/ui/window_driving.h"
+#include "driving/window_driving.h"
 
 namespace quelltide::testing {
 namespace {
+
+using namespace driving;
 
 void expectOneBox(const std::vector<SeenBox>& seen, const std::wstring& text, bool hasIcon) {
     ASSERT_EQ(seen.size(), 1u);
@@ -60,7 +62,7 @@ TEST(MessageBoxDialog, WrapsLinesWiderThanHalfTheScreenAndCentresItselfAndItsBut
 
 TEST(ErrorBox, IsTheSystemBoxWithTheStopIcon) {
     BoxAnswerer boxes(WindowOwner::thisThread(), {Answer::ok()});
-    ui::showErrorBox(nullptr, L"Caption", L"File not found.");
+    ui::showErrorBox(nullptr, L"Caption", "File not found");
     expectOneBox(boxes.seen(), L"File not found.", true);
 }
 

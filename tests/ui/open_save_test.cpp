@@ -70,21 +70,17 @@ TEST_P(OpenAndSave, OpenAsksThroughTheFileDialogAndShowsEveryField) {
 
 TEST_P(OpenAndSave, SaveWritesWhatTheCheckBoxesChooseAndNothingElse) {
     ASSERT_EQ(open(gameFile).size(), 2u);
-    struct Choice {
-        bool limits;
-        bool names;
-    };
     Bytes expected = content;
     int round = 0;
-    for (const Choice choice : {Choice{true, false}, Choice{false, true}, Choice{true, true}, Choice{false, false}}) {
+    for (const SaveChoices choice :
+         {SaveChoices{true, false}, SaveChoices{false, true}, SaveChoices{true, true}, SaveChoices{false, false}}) {
         SCOPED_TRACE("round " + std::to_string(++round));
         for (const Field& field : kFields) {
             const std::string newText = field.group() == FieldGroup::Limits
                                             ? std::to_string(-1000 * round - field.number)
                                             : "R" + std::to_string(round) + "\\F" + std::to_string(field.number);
-            setText("Edit" + std::to_string(field.number), ui::widen(newText));
-            const bool chosen = choice.includes(field.group());
-            if (chosen) expected = patched(std::move(expected), field.offset(GetParam()), saveBytes(field, newText));
+            setText("Edit" + std::to_string(field.number), win32::toUtf16(newText));
+            if (choice.includes(field.group())) expected = patched(std::move(expected), field.offset(GetParam()), saveBytes(field, newText));
         }
         const auto boxes = save(choice.limits, choice.names);
         ASSERT_EQ(boxes.size(), 1u);
@@ -151,7 +147,7 @@ TEST_F(MainWindow, ALongPathIsCutOffByTheTopBarAndTheWindowKeepsItsSize) {
     GetWindowRect(form.hwnd(), &before);
     const std::string path = "C:\\" + std::string(300, 'x') + "\\gta3.exe";
     form.setPathLabel(path);
-    EXPECT_EQ(text("Label1"), ui::widen(path));
+    EXPECT_EQ(text("Label1"), win32::toUtf16(path));
     RECT label{}, bar{}, after{};
     GetWindowRect(control("Label1"), &label);
     GetWindowRect(control("GroupBox1"), &bar);

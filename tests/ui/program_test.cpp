@@ -5,13 +5,15 @@
 
 #include <filesystem>
 
+#include "driving/window_driving.h"
 #include "tests/support/game_file.h"
 #include "tests/support/temp_folder.h"
-#include "tests/ui/window_driving.h"
 #include "ui/application_title.h"
 
 namespace quelltide::testing {
 namespace {
+
+using namespace driving;
 
 const std::wstring kWelcome = L"Вас приветствует первая кривая программа Brannoch\r\n"
                               L"версия 0.2\r\n"
@@ -26,10 +28,10 @@ std::wstring programPath() {
     return programFolder() + L"quelltide.exe";
 }
 
-HWND waitForMainWindow(const ChildProgram& program) {
+HWND waitForMainWindow(const ChildProcess& program) {
     HWND form = nullptr;
     waitFor([&] {
-        const auto windows = topLevelWindows(program.owner(), L"TForm1");
+        const auto windows = topLevelWindows(WindowOwner::of(program), L"TForm1");
         form = windows.empty() ? nullptr : windows.front();
         return form != nullptr;
     });
@@ -75,11 +77,13 @@ TEST(Resources, HoldTheIconAndAManifestForCommonControls6AndDpiAwareness) {
 }
 
 TEST(Program, WelcomesFirstThenShowsTheWindowAndEndsWithZeroWhenClosed) {
-    ChildProgram program(programPath());
+    ChildProcess program(programPath());
     bool windowBeforeWelcomeClosed = true;
     Answer welcome = Answer::ok();
-    welcome.inspect = [&](HWND) { windowBeforeWelcomeClosed = !topLevelWindows(program.owner(), L"TForm1").empty(); };
-    BoxAnswerer boxes(program.owner(), {welcome});
+    welcome.inspect = [&](HWND) {
+        windowBeforeWelcomeClosed = !topLevelWindows(WindowOwner::of(program), L"TForm1").empty();
+    };
+    BoxAnswerer boxes(WindowOwner::of(program), {welcome});
 
     const HWND form = waitForMainWindow(program);
     ASSERT_NE(form, nullptr);
@@ -99,8 +103,8 @@ TEST(Program, TakesItsFirstTitleFromTheNameOfItsExecutable) {
     TempFolder folder;
     const auto copy = folder.path() / "MY.TOOL.EXE";
     std::filesystem::copy_file(programPath(), copy);
-    ChildProgram program(copy.wstring());
-    BoxAnswerer boxes(program.owner(), {Answer::ok()});
+    ChildProcess program(copy.wstring());
+    BoxAnswerer boxes(WindowOwner::of(program), {Answer::ok()});
     ASSERT_NE(waitForMainWindow(program), nullptr);
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].caption, L"My");
@@ -108,9 +112,9 @@ TEST(Program, TakesItsFirstTitleFromTheNameOfItsExecutable) {
 
 // Opens through the program's own window, answering its boxes as given; the boxes seen and the exit code.
 std::pair<std::vector<SeenBox>, std::optional<DWORD>> openAndWaitForTheEnd(std::vector<Answer> answers) {
-    ChildProgram program(programPath());
+    ChildProcess program(programPath());
     answers.insert(answers.begin(), Answer::ok());
-    BoxAnswerer boxes(program.owner(), answers);
+    BoxAnswerer boxes(WindowOwner::of(program), answers);
     const HWND form = waitForMainWindow(program);
     if (!form) return {};
     PostMessageW(findDescendantByText(form, L"Open GTA3.EXE"), BM_CLICK, 0, 0);

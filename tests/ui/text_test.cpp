@@ -27,12 +27,5 @@ TEST(FieldText, ACharacterWindows1251LacksBecomesOneQuestionMark) {
     EXPECT_EQ(wideToFieldText(std::wstring(1, wchar_t(0xD800)) + L"x"), "?x") << "a lone surrogate";
 }
 
-TEST(WindowText, Utf8AndUtf16AreTheSameText) {
-    const std::string utf8 = "Сам подумал, что ты сейчас сделал? \xF0\x9F\x98\x80";
-    EXPECT_EQ(widen(utf8), L"Сам подумал, что ты сейчас сделал? \U0001F600");
-    EXPECT_EQ(narrow(widen(utf8)), utf8);
-    EXPECT_EQ(widen(""), L"");
-}
-
 } // namespace
 } // namespace quelltide::ui

@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
-namespace quelltide::testing {
+#include "driving/child_process.h"
+
+namespace quelltide::driving {
 
 // Driving real windows, of this process or of another, from outside.
 
@@ -28,6 +30,7 @@ struct WindowOwner {
     DWORD threadId = 0; // 0: any thread of the process
 
     static WindowOwner thisThread() { return {GetCurrentProcessId(), GetCurrentThreadId()}; }
+    static WindowOwner of(const ChildProcess& process) { return {process.id(), 0}; }
     bool owns(HWND window) const;
 };
 
@@ -63,10 +66,14 @@ struct Answer {
     static Answer chooseFile(std::wstring path) { return {Kind::ChooseFile, std::move(path), {}}; }
 };
 
+// Answers a box of another thread as `answer` says, without waiting for it to go.
+void answerBox(HWND box, const Answer& answer);
+
 // Answers, from a worker thread, the modal boxes that the owner's windows
 // open, in the order of the script. A box beyond the script is answered with
 // Cancel all the same, so that a test fails instead of hanging; it shows in
-// seen() as one box too many.
+// seen() as one box too many. A box that is still there a while after its
+// answer (it was not ready to take it) is answered again, until it is gone.
 class BoxAnswerer {
 public:
     BoxAnswerer(WindowOwner owner, std::vector<Answer> script);
@@ -88,29 +95,17 @@ private:
     std::thread worker_;
 
     void run();
-    static void answer(HWND box, const Answer& answer, bool isFileDialog);
+
+    // A box answered and not yet seen gone.
+    struct Pending {
+        HWND box;
+        Answer answer;
+        std::chrono::steady_clock::time_point answeredAt;
+        std::chrono::steady_clock::time_point givesUpAt;
+    };
 };
 
-// Another run of a program, ended if it still runs when this goes.
-class ChildProgram {
-public:
-    explicit ChildProgram(const std::wstring& path);
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
-    ~ChildProgram();
-
-    WindowOwner owner() const { return {processId_, 0}; }
-    // The exit code, or none while it still runs after `timeout`.
-    std::optional<DWORD> waitForExit(std::chrono::milliseconds timeout = 20s) const;
-    // Leaves the program running when this object goes.
-    void detach();
-
-private:
-    HANDLE process_ = nullptr;
-    DWORD processId_ = 0;
-};
-
-// The folder of this test program, where the other programs of the build are.
+// The folder of this program, where the other programs of the build are.
 std::wstring programFolder();
 
-} // namespace quelltide::testing
+} // namespace quelltide::driving

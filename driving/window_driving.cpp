@@ -1,8 +1,10 @@
-#include "tests/ui/window_driving.h"
+#include "driving/window_driving.h"
 
-#include <stdexcept>
+#include <algorithm>
 
-namespace quelltide::testing {
+#include "core/win32/module_path.h"
+
+namespace quelltide::driving {
 
 namespace {
 
@@ -126,15 +128,30 @@ bool BoxAnswerer::waitForAnswers(std::size_t count, std::chrono::milliseconds ti
 }
 
 void BoxAnswerer::run() {
-    std::set<HWND> answered;
+    // A box that has not gone this long after its answer is answered again ...
+    constexpr auto kAnswerAgainAfter = 250ms;
+    // ... until this long after it was first seen; a test then fails on its own timeouts.
+    constexpr auto kGiveUpAfter = 20s;
+    std::set<HWND> seenBoxes;
+    std::vector<Pending> pending;
     while (true) {
         {
             std::unique_lock lock(mutex_);
             if (changed_.wait_for(lock, 10ms, [this] { return stopping_; })) return;
         }
+        const auto now = std::chrono::steady_clock::now();
+        pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                     [&](const Pending& box) {
+                                         return !IsWindow(box.box) || !IsWindowVisible(box.box) || now > box.givesUpAt;
+                                     }),
+                      pending.end());
+        for (Pending& box : pending) {
+            if (now - box.answeredAt < kAnswerAgainAfter) continue;
+            answerBox(box.box, box.answer);
+            box.answeredAt = std::chrono::steady_clock::now();
+        }
         for (const HWND box : topLevelWindows(owner_, L"#32770")) {
-            if (answered.count(box)) continue;
-            answered.insert(box);
+            if (!seenBoxes.insert(box).second) continue;
             const SeenBox seen = describe(box);
             std::size_t index = 0;
             {
@@ -142,14 +159,18 @@ void BoxAnswerer::run() {
                 index = seen_.size();
                 seen_.push_back(seen);
             }
-            answer(box, index < script_.size() ? script_[index] : Answer::cancel(), seen.isFileDialog);
+            Answer scripted = index < script_.size() ? script_[index] : Answer::cancel();
+            if (scripted.inspect) scripted.inspect(box);
+            scripted.inspect = nullptr;
+            answerBox(box, scripted);
+            const auto answeredAt = std::chrono::steady_clock::now();
+            pending.push_back({box, std::move(scripted), answeredAt, answeredAt + kGiveUpAfter});
             changed_.notify_all();
         }
     }
 }
 
-void BoxAnswerer::answer(HWND box, const Answer& answer, bool fileDialog) {
-    if (answer.inspect) answer.inspect(box);
+void answerBox(HWND box, const Answer& answer) {
     const auto pressKey = [box](WPARAM key) {
         // The key goes to the control with the focus, as typing does; the box's own loop sees it first.
         GUITHREADINFO thread{};
@@ -165,9 +186,7 @@ void BoxAnswerer::answer(HWND box, const Answer& answer, bool fileDialog) {
     case Answer::Kind::CloseButton: PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); return;
     default: break;
     }
-    if (answer.kind == Answer::Kind::ChooseFile && fileDialog) {
-        // Let the dialog finish filling its folder view before it is told to open.
-        std::this_thread::sleep_for(100ms);
+    if (answer.kind == Answer::Kind::ChooseFile && isFileDialog(box)) {
         const HWND name =
             GetDlgItem(box, kFileNameCombo) ? GetDlgItem(box, kFileNameCombo) : GetDlgItem(box, kFileNameEdit);
         SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer.path.c_str()), SMTO_ABORTIFHUNG, 5000,
@@ -178,45 +197,8 @@ void BoxAnswerer::answer(HWND box, const Answer& answer, bool fileDialog) {
     PostMessageW(box, WM_COMMAND, answer.kind == Answer::Kind::Ok ? IDOK : IDCANCEL, 0);
 }
 
-ChildProgram::ChildProgram(const std::wstring& path) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + path + L"\"";
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        throw std::runtime_error("cannot start the program, error " + std::to_string(GetLastError()));
-    CloseHandle(process.hThread);
-    process_ = process.hProcess;
-    processId_ = process.dwProcessId;
-}
-
-ChildProgram::~ChildProgram() {
-    if (!process_) return;
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, 5000);
-    }
-    CloseHandle(process_);
-}
-
-std::optional<DWORD> ChildProgram::waitForExit(std::chrono::milliseconds timeout) const {
-    if (WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return std::nullopt;
-    DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
-    return code;
-}
-
-void ChildProgram::detach() {
-    CloseHandle(process_);
-    process_ = nullptr;
-}
-
 std::wstring programFolder() {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+    return win32::folderOf(win32::modulePath());
 }
 
-} // namespace quelltide::testing
+} // namespace quelltide::driving

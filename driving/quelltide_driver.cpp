@@ -14,26 +14,30 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/conversions.h"
 #include "core/field_table.h"
-#include "tests/support/game_file.h"
-#include "tests/ui/window_driving.h"
+#include "driving/window_driving.h"
 
 using namespace quelltide;
-using namespace quelltide::testing;
+using namespace quelltide::driving;
 
 namespace {
 
 void makeGameFile(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path());
     Bytes content(kSizeOf246000Build, 0);
-    for (const Field& field : kFields)
-        content = patched(std::move(content), field.offset(Layout::Size246000), saveBytes(field, field.defaultText));
-    writeFile(path, content);
+    for (const Field& field : kFields) {
+        const Bytes bytes = saveBytes(field, field.defaultText);
+        std::copy(bytes.begin(), bytes.end(), content.begin() + field.offset(Layout::Size246000));
+    }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
 }
 
 int fail(const char* what) {
@@ -56,14 +60,14 @@ int wmain(int argc, wchar_t** argv) {
             return fail("unknown option");
     }
 
-    ChildProgram program(argv[1]);
+    ChildProcess program(argv[1]);
     std::vector<Answer> answers{Answer::ok()};
     if (!openPath.empty()) answers.insert(answers.end(), {Answer::chooseFile(openPath), Answer::ok()});
-    BoxAnswerer boxes(program.owner(), answers);
+    BoxAnswerer boxes(WindowOwner::of(program), answers);
 
     HWND form = nullptr;
     if (!waitFor([&] {
-            const auto windows = topLevelWindows(program.owner(), L"TForm1");
+            const auto windows = topLevelWindows(WindowOwner::of(program), L"TForm1");
             form = windows.empty() ? nullptr : windows.front();
             return form != nullptr;
         }))

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/win32/unique_handle.h"
+
+namespace quelltide::driving {
+
+// Where a child's standard output and error go: files it writes as its own.
+// Its standard input is always NUL, so that it never waits for a person.
+struct OutputFiles {
+    std::wstring out;
+    std::wstring err;
+};
+
+// Another program run from this one, ended if it still runs when this goes.
+//
+// Wine now and then fails to start a process for no fault of the program
+// (CreateProcessW gives ERROR_INTERNAL_ERROR); such a start is tried again a
+// few times, each time with a note on standard error, so that the log shows it.
+class ChildProcess {
+public:
+    // `arguments` are quoted so that the child's CommandLineToArgvW reads them back as given.
+    explicit ChildProcess(const std::wstring& program, const std::vector<std::wstring>& arguments = {},
+                          const std::optional<OutputFiles>& outputs = std::nullopt);
+    ChildProcess(ChildProcess&&) = default;
+    ChildProcess& operator=(ChildProcess&&) = default;
+    ~ChildProcess();
+
+    DWORD id() const noexcept { return id_; }
+    HANDLE handle() const noexcept { return process_.get(); }
+    // The exit code, or none while it still runs after `timeout`.
+    std::optional<DWORD> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+    // Leaves the program running when this object goes.
+    void detach() noexcept { process_.reset(); }
+
+private:
+    win32::KernelHandle process_;
+    DWORD id_ = 0;
+};
+
+// The command line that CommandLineToArgvW reads back as these arguments.
+std::wstring commandLine(const std::wstring& program, const std::vector<std::wstring>& arguments);
+
+} // namespace quelltide::driving

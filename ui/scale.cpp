@@ -1,0 +1,31 @@
+#include "ui/scale.h"
+
+#include <windows.h>
+
+#include "core/win32/failure.h"
+#include "ui/form_controls.h"
+#include "ui/gdi.h"
+#include "ui/texts.h"
+
+namespace quelltide::ui {
+
+int Scale::operator()(int value) const {
+    // Rounded to the nearest pixel, halves away from zero.
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+
+Scale screenScale(const Font& baseFont, int designTextHeight) {
+    WindowDc screen(nullptr);
+    win32::check(screen.get(), texts::kCannotMeasureText);
+    return formScale(GetDeviceCaps(screen.get(), LOGPIXELSY), baseFont.height, designTextHeight, [&](int height) {
+        const win32::FontHandle font = createFont(baseFont, height);
+        const SelectedObject selected(screen.get(), font.get());
+        TEXTMETRICW metrics{};
+        win32::check(GetTextMetricsW(screen.get(), &metrics), texts::kCannotMeasureText);
+        return static_cast<int>(metrics.tmHeight);
+    });
+}
+
+} // namespace quelltide::ui
