@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include "core/errors.h"
+#include "core/win32/unique_handle.h"
 #include "core/working_file.h"
 #include "tests/support/game_file.h"
 #include "tests/support/temp_folder.h"
@@ -36,15 +36,16 @@ protected:
 
     void SetUp() override { testing::writeFile(folder.path() / "gta3.exe", Bytes(16, 1)); }
     std::wstring widePath() const { return (folder.path() / "gta3.exe").wstring(); }
+    // Another program's handle of the file.
+    win32::KernelHandle otherHandle(DWORD access, DWORD sharing) const {
+        return win32::KernelHandle(
+            CreateFileW(widePath().c_str(), access, sharing, nullptr, OPEN_EXISTING, 0, nullptr));
+    }
 };
 
 TEST_F(Win32FileOnDisk, AReadOnlyFileIsFileAccessDenied) {
     ASSERT_TRUE(SetFileAttributesW(widePath().c_str(), FILE_ATTRIBUTE_READONLY));
-    const HANDLE probe = CreateFileW(widePath().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        CloseHandle(probe);
-        GTEST_SKIP() << "this user may write read-only files (root under Wine)";
-    }
+    if (otherHandle(GENERIC_WRITE, 0)) GTEST_SKIP() << "this user may write read-only files (root under Wine)";
     EXPECT_EQ(openCode(file, folder.file("gta3.exe")), IoError::kAccessDenied);
     EXPECT_FALSE(file.isOpen());
 }
@@ -53,10 +54,7 @@ TEST_F(Win32FileOnDisk, AReadOnlyFileOpensForReadingOnlySharingItAsOpenDoes) {
     ASSERT_TRUE(SetFileAttributesW(widePath().c_str(), FILE_ATTRIBUTE_READONLY));
     file.openReadOnly(folder.file("gta3.exe"));
     EXPECT_EQ(file.read(16), Bytes(16, 1));
-    const HANDLE shared = CreateFileW(widePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    EXPECT_NE(shared, INVALID_HANDLE_VALUE);
-    CloseHandle(shared);
+    EXPECT_TRUE(otherHandle(GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
     file.close();
 }
 
@@ -68,25 +66,19 @@ TEST_F(Win32FileOnDisk, AFolderInPlaceOfTheFileIsFileAccessDenied) {
 }
 
 TEST_F(Win32FileOnDisk, AFileHeldWithoutSharingIsASharingViolation) {
-    const HANDLE holder = CreateFileW(widePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const win32::KernelHandle holder = otherHandle(GENERIC_READ, 0);
+    ASSERT_TRUE(holder);
     EXPECT_EQ(openCode(file, folder.file("gta3.exe")), IoError::kSharingViolation);
     EXPECT_EQ(IoError(IoError::kSharingViolation).what(), std::string("I/O error 32"));
-    CloseHandle(holder);
 }
 
 TEST_F(Win32FileOnDisk, LetsOtherProgramsReadAndWriteWhileOpenButHoldsNothingOnceClosed) {
     file.open(folder.file("gta3.exe"));
-    const HANDLE shared = CreateFileW(widePath().c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    EXPECT_NE(shared, INVALID_HANDLE_VALUE);
-    CloseHandle(shared);
+    EXPECT_TRUE(otherHandle(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE));
 
     file.open(folder.file("gta3.exe")); // a second open releases the first handle
     file.close();
-    const HANDLE exclusive = CreateFileW(widePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    EXPECT_NE(exclusive, INVALID_HANDLE_VALUE) << "a handle of the working file is still open";
-    CloseHandle(exclusive);
+    EXPECT_TRUE(otherHandle(GENERIC_READ, 0)) << "a handle of the working file is still open";
 }
 
 } // namespace
