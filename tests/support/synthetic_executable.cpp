@@ -1,0 +1,94 @@
+#include "tests/support/synthetic_executable.h"
+
+#include <algorithm>
+
+#include "tests/support/game_file.h"
+
+namespace quelltide::testing {
+
+Bytes withLittleEndian(Bytes content, std::uint32_t offset, std::uint32_t value, int byteCount) {
+    for (int i = 0; i < byteCount; ++i)
+        content.at(offset + static_cast<std::uint32_t>(i)) = static_cast<std::uint8_t>(value >> (8 * i));
+    return content;
+}
+
+Bytes withPeHeader(Bytes content, std::uint32_t entryPoint) {
+    content = patched(std::move(content), 0, {'M', 'Z'});
+    content = withLittleEndian(std::move(content), 0x3C, kSyntheticSignatureOffset, 4);
+    content = patched(std::move(content), kSyntheticSignatureOffset, {'P', 'E', 0, 0});
+    const std::uint32_t coff = kSyntheticCoffHeaderOffset;
+    content = withLittleEndian(std::move(content), coff, 0x14C, 2);                             // Machine: i386
+    content = withLittleEndian(std::move(content), coff + 16, kSyntheticOptionalHeaderSize, 2); // SizeOfOptionalHeader
+    content = withLittleEndian(std::move(content), coff + 18, 0x10F, 2);                        // Characteristics
+    const std::uint32_t optional = kSyntheticOptionalHeaderOffset;
+    content = withLittleEndian(std::move(content), optional, 0x10B, 2);
+    content = withLittleEndian(std::move(content), optional + 16, entryPoint - kSyntheticImageBase, 4);
+    return withLittleEndian(std::move(content), optional + 28, kSyntheticImageBase, 4);
+}
+
+Bytes withPoolSites(Bytes content, Layout layout) {
+    for (const PoolSizeSite& site : kPoolSizeSites) {
+        const Field& field = fieldByNumber(site.field);
+        const SiteExpectation expectation = *expectedSite(field, layout);
+        content.at(expectation.beforeOffset) = expectation.expected.before;
+        content = patched(std::move(content), field.offset(layout), saveBytes(field, field.defaultText));
+        content.at(expectation.afterOffset) = expectation.expected.after;
+    }
+    return content;
+}
+
+Bytes makeSyntheticExecutable(const GameBuild& build, std::uint32_t seed) {
+    return withPoolSites(withPeHeader(makeRandomContent(build.fileSize, seed), build.entryPoint), build.layout);
+}
+
+Bytes headOf(const Bytes& content) {
+    return Bytes(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(std::min(content.size(), kPeHeadSize)));
+}
+
+Bytes poolSiteBytes(const Bytes& content, Layout layout) {
+    const ByteRange range = poolSiteRange(layout);
+    const auto begin = content.begin() + range.offset;
+    return Bytes(begin, begin + range.size);
+}
+
+std::string_view nameOf(HeaderDamage damage) {
+    switch (damage) {
+    case HeaderDamage::CutInsideDosHeader: return "CutInsideDosHeader";
+    case HeaderDamage::CutInsideSignature: return "CutInsideSignature";
+    case HeaderDamage::CutInsideOptionalHeader: return "CutInsideOptionalHeader";
+    case HeaderDamage::NoMz: return "NoMz";
+    case HeaderDamage::SignatureOffsetPastHead: return "SignatureOffsetPastHead";
+    case HeaderDamage::SignatureOffsetWrapping: return "SignatureOffsetWrapping";
+    case HeaderDamage::NoPeSignature: return "NoPeSignature";
+    case HeaderDamage::MagicOfPe32Plus: return "MagicOfPe32Plus";
+    case HeaderDamage::OptionalHeaderTooShort: return "OptionalHeaderTooShort";
+    case HeaderDamage::OptionalHeaderPastHead: return "OptionalHeaderPastHead";
+    case HeaderDamage::EntryPointPast4GiB: return "EntryPointPast4GiB";
+    }
+    return "?";
+}
+
+Bytes damaged(Bytes executable, HeaderDamage damage) {
+    const auto cut = [&](std::uint32_t size) { return Bytes(executable.begin(), executable.begin() + size); };
+    const auto set = [&](std::uint32_t offset, std::uint32_t value, int byteCount) {
+        return withLittleEndian(std::move(executable), offset, value, byteCount);
+    };
+    const std::uint32_t optional = kSyntheticOptionalHeaderOffset;
+    switch (damage) {
+    case HeaderDamage::CutInsideDosHeader: return cut(0x3F);
+    case HeaderDamage::CutInsideSignature: return cut(kSyntheticSignatureOffset + 3);
+    case HeaderDamage::CutInsideOptionalHeader: return cut(kSyntheticHeadersEnd - 1);
+    case HeaderDamage::NoMz: return set(0, 'Z' | 'M' << 8, 2);
+    case HeaderDamage::SignatureOffsetPastHead: return set(0x3C, static_cast<std::uint32_t>(kPeHeadSize), 4);
+    case HeaderDamage::SignatureOffsetWrapping: return set(0x3C, 0xFFFFFFE8, 4);
+    case HeaderDamage::NoPeSignature: return set(kSyntheticSignatureOffset + 3, 1, 1);
+    case HeaderDamage::MagicOfPe32Plus: return set(optional, 0x20B, 2);
+    case HeaderDamage::OptionalHeaderTooShort: return set(kSyntheticCoffHeaderOffset + 16, 31, 2);
+    case HeaderDamage::OptionalHeaderPastHead: return set(kSyntheticCoffHeaderOffset + 16, 0xFFFF, 2);
+    case HeaderDamage::EntryPointPast4GiB:
+        return withLittleEndian(set(optional + 28, 0xFFC00000, 4), optional + 16, 0x00400000, 4);
+    }
+    return executable;
+}
+
+} // namespace quelltide::testing
