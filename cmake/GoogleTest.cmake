@@ -16,12 +16,49 @@ else()
 endif()
 include(GoogleTest)
 
-# Registers a GoogleTest program with CTest, one CTest test per test case.
-# Discovery runs when the tests run, so that a cross build lists its tests
-# through the emulator (Wine) then, not at build time.
+# The cases that only a user who may not write read-only files can check: not
+# root under Wine, which writes anything. Under Wine they run in a test of
+# their own, as another user when the tests run as root.
+set(QUELLTIDE_UNPRIVILEGED_CASES
+    "Win32FileOnDisk.AReadOnlyFileIsFileAccessDenied:*CliOnDisk.AReadOnlyCopyIsNeverPatched/*")
+
+# Registers a GoogleTest program with CTest.
+#
+#   quelltide_add_gtest(<target> [WINE_FILTER <filter>] [WINE_SHARDS <n>] [WINE_LOCK <resource>])
+#
+# Natively every case is a CTest test of its own, found when the tests run.
+# Under Wine, where starting a process costs a good part of a second, the
+# cases that WINE_FILTER selects (default: all) run in one Wine process, or
+# split among WINE_SHARDS processes that run side by side; GoogleTest prints
+# only the failing cases and names them again at the end. Tests that hold the
+# same WINE_LOCK never run at the same time. A skipped case fails the test:
+# every check must run.
 function(quelltide_add_gtest target)
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 120 ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "WINE_FILTER;WINE_SHARDS;WINE_LOCK" "")
+    if(NOT CMAKE_CROSSCOMPILING)
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
+        return()
+    endif()
+    if(NOT arg_WINE_FILTER)
+        set(arg_WINE_FILTER "*")
+    endif()
+    if(NOT arg_WINE_SHARDS)
+        set(arg_WINE_SHARDS 1)
+    endif()
+    math(EXPR last "${arg_WINE_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        set(name ${target})
+        if(arg_WINE_SHARDS GREATER 1)
+            set(name "${target}.${shard}")
+        endif()
+        add_test(NAME ${name} COMMAND ${target} --gtest_brief=1
+                 "--gtest_filter=${arg_WINE_FILTER}-${QUELLTIDE_UNPRIVILEGED_CASES}")
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_WINE_SHARDS};GTEST_SHARD_INDEX=${shard}"
+            FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+            TIMEOUT 600)
+        if(arg_WINE_LOCK)
+            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${arg_WINE_LOCK})
+        endif()
+    endforeach()
 endfunction()

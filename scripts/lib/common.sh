@@ -44,11 +44,14 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Configures and builds a preset: everything, or what the further arguments
+# to cmake --build name (--target ...).
 build_preset() {
     local preset="$1"
+    shift
     log "building $preset"
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
+    cmake --build --preset "$preset" "$@"
 }
 
 # --- Wine -----------------------------------------------------------------
@@ -75,18 +78,23 @@ start_virtual_display() {
     log "virtual display $DISPLAY"
 }
 
-# Creates the Wine prefix once, then starts a persistent wineserver with its
-# services detached from our output, so that test runs neither wait for it
-# nor pay for starting it again.
+# Makes the Wine prefix if it is not ready, then starts a persistent
+# wineserver with its services detached from our output, so that test runs
+# neither wait for it nor pay for starting it again.
 start_wine() {
-    if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    # A prefix counts as ready only once its last step has run: one that a cut
+    # short run left behind is made afresh.
+    if [[ ! -f "$WINEPREFIX/.quelltide-ready" ]]; then
         log "creating the Wine prefix in $WINEPREFIX"
+        wineserver -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         wine wineboot -i </dev/null >/dev/null 2>&1
         wineserver -w
         # Without a window manager every modal window would cost about two seconds.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
         wineserver -w
+        touch "$WINEPREFIX/.quelltide-ready"
     fi
     # A server left over from an earlier run would keep that run's display.
     wineserver -k 2>/dev/null || true

@@ -325,13 +325,19 @@ TEST_P(CliOnDisk, AReadOnlyCopyIsShown) {
 
 TEST_P(CliOnDisk, AReadOnlyCopyIsNeverPatched) {
     makeReadOnly();
-    if (!testing::readOnlyIsEnforced(exe())) GTEST_SKIP() << "this user may write read-only files (root under Wine)";
+    ASSERT_TRUE(testing::readOnlyIsEnforced(exe()))
+        << "this user may write read-only files; run this case as another (root under Wine writes anything)";
     EXPECT_EQ(cli({"set", "{PATH}", "5=1"}, testing::Rights::NoWriteToReadOnly),
               (ProgramRun{1, "", "File access denied.\n"}));
     EXPECT_EQ(onDisk(), original);
 }
 
-TEST_P(CliOnDisk, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
+// The usage does not depend on the build: one is enough.
+class CliUsage : public CliOnDisk {};
+INSTANTIATE_TEST_SUITE_P(OneBuild, CliUsage, ::testing::Values(Layout::Size246000),
+                         [](const auto&) { return "Size246000"; });
+
+TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
     struct Case {
         std::vector<std::string> arguments;
         std::string problem;

@@ -35,7 +35,8 @@ enum class Rights {
 ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights = Rights::Own);
 
 // Whether a run with Rights::NoWriteToReadOnly is refused writing this
-// read-only file; not so under Wine as root, which may write anything.
+// read-only file; not so under Wine as root, which may write anything, so
+// such cases run as another user there (see tests/wine/run_unprivileged.sh).
 bool readOnlyIsEnforced(const std::filesystem::path& readOnlyFile);
 
 } // namespace quelltide::testing

@@ -45,7 +45,8 @@ protected:
 
 TEST_F(Win32FileOnDisk, AReadOnlyFileIsFileAccessDenied) {
     ASSERT_TRUE(SetFileAttributesW(widePath().c_str(), FILE_ATTRIBUTE_READONLY));
-    if (otherHandle(GENERIC_WRITE, 0)) GTEST_SKIP() << "this user may write read-only files (root under Wine)";
+    ASSERT_FALSE(otherHandle(GENERIC_WRITE, 0))
+        << "this user may write read-only files; run this case as another (root under Wine writes anything)";
     EXPECT_EQ(openCode(file, folder.file("gta3.exe")), IoError::kAccessDenied);
     EXPECT_FALSE(file.isOpen());
 }
