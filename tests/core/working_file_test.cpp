@@ -14,6 +14,7 @@ namespace {
 
 using testing::FakeFileSystem;
 using testing::readFile;
+using testing::SparseFile;
 using testing::TempFolder;
 using testing::writeFile;
 
@@ -147,9 +148,10 @@ class WorkingFileOnFake : public ::testing::Test {
 protected:
     FakeFileSystem fileSystem;
     WorkingFile file{fileSystem};
+    const SparseFile content{Bytes(64, 0xAB)};
 
     void SetUp() override {
-        fileSystem.files["game/gta3.exe"] = Bytes(64, 0xAB);
+        fileSystem.files["game/gta3.exe"] = content;
         file.open("game/gta3.exe");
         fileSystem.calls.clear();
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/conversions.h"
 #include "core/file_system.h"
+#include "tests/support/sparse_file.h"
 
 namespace quelltide::testing {
 
@@ -20,7 +20,7 @@ public:
         std::optional<int> code; // throw IoError(code); none: move one byte less than asked
     };
 
-    std::map<std::string, Bytes> files;
+    std::map<std::string, SparseFile> files;
     std::vector<std::string> calls; // "open <path>", "size", "seek <offset>", "read <n>", "write <n>", "close"
     std::optional<Fault> fault;
     int openFiles = 0;
