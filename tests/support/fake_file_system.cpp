@@ -8,7 +8,8 @@ namespace quelltide::testing {
 
 class FakeFileSystem::File final : public PlatformFile {
 public:
-    File(FakeFileSystem& fileSystem, SparseFile& content) : fileSystem_(fileSystem), content_(content) {
+    File(FakeFileSystem& fileSystem, SparseFile& content, Access access)
+        : fileSystem_(fileSystem), content_(content), access_(access) {
         ++fileSystem_.openFiles;
     }
     ~File() override {
@@ -36,6 +37,8 @@ public:
 
     std::size_t write(const std::uint8_t* data, std::size_t count) override {
         const std::size_t done = fileSystem_.enter("write " + std::to_string(count)) ? count - 1 : count;
+        // A real handle opened for reading only refuses the write before moving a byte.
+        if (access_ == Access::ReadOnly) throw IoError(IoError::kAccessDenied);
         content_.write(position_, data, done);
         position_ += done;
         return done;
@@ -50,6 +53,7 @@ public:
 private:
     FakeFileSystem& fileSystem_;
     SparseFile& content_;
+    const Access access_;
     std::uint64_t position_ = 0;
     bool open_ = true;
 };
@@ -62,10 +66,20 @@ bool FakeFileSystem::enter(const std::string& call) {
 }
 
 std::unique_ptr<PlatformFile> FakeFileSystem::openReadWrite(const std::string& path) {
+    return open(path, Access::ReadWrite);
+}
+
+std::unique_ptr<PlatformFile> FakeFileSystem::openReadOnly(const std::string& path) {
+    return open(path, Access::ReadOnly);
+}
+
+// Both opens log the same call, so that expectations about the calls of a
+// command hold whichever open it uses.
+std::unique_ptr<PlatformFile> FakeFileSystem::open(const std::string& path, Access access) {
     if (enter("open " + path)) throw IoError(IoError::kAccessDenied);
     const auto file = files.find(path);
     if (file == files.end()) throw IoError(IoError::kFileNotFound);
-    return std::make_unique<File>(*this, file->second);
+    return std::make_unique<File>(*this, file->second, access);
 }
 
 std::string FakeFileSystem::siblingPath(const std::string& path, std::string_view name) const {

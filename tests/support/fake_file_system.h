@@ -21,11 +21,15 @@ public:
     };
 
     std::map<std::string, SparseFile> files;
-    std::vector<std::string> calls; // "open <path>", "size", "seek <offset>", "read <n>", "write <n>", "close"
+    // "open <path>" (for reading and writing or for reading only), "size", "seek <offset>", "read <n>",
+    // "write <n>", "close"
+    std::vector<std::string> calls;
     std::optional<Fault> fault;
     int openFiles = 0;
 
     std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override;
+    // Writes through the file it opens fail with IoError 5 and change nothing.
+    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override;
     std::string siblingPath(const std::string& path, std::string_view name) const override;
 
     // Logs a call; true when it is the one that must move one byte less.
@@ -33,6 +37,8 @@ public:
 
 private:
     class File;
+    enum class Access { ReadWrite, ReadOnly };
+    std::unique_ptr<PlatformFile> open(const std::string& path, Access access);
 };
 
 } // namespace quelltide::testing
