@@ -30,12 +30,10 @@ SparseFile::SparseFile(const Bytes& content) {
     write(0, content);
 }
 
-std::uint8_t SparseFile::baseAt(std::uint64_t offset) const {
-    if (offset >= baseSize_) return 0;
-    // One hash gives the eight bytes of a word; the seed and the word's index
-    // do not overlap for any file below 32 GiB.
-    const std::uint64_t word = mixed((std::uint64_t{seed_} << 32) ^ (offset >> 3));
-    return static_cast<std::uint8_t>(word >> (8 * (offset & 7)));
+// One hash gives the eight bytes of a word; the seed and the word's index do
+// not overlap for any file below 32 GiB.
+std::uint64_t SparseFile::baseWord(std::uint64_t index) const {
+    return mixed((std::uint64_t{seed_} << 32) ^ index);
 }
 
 std::uint8_t SparseFile::at(std::uint64_t offset) const {
@@ -55,8 +53,16 @@ void SparseFile::read(std::uint64_t offset, std::size_t count, std::uint8_t* out
         throw std::out_of_range("reading " + std::to_string(count) + " bytes at " + std::to_string(offset) +
                                 " of a file of " + std::to_string(size_));
     const std::uint64_t end = offset + count;
-    for (std::uint64_t at = offset; at < end; ++at)
-        out[at - offset] = baseAt(at);
+    // A word's hash at a time: reading the whole base of a large file is the
+    // slow part of comparing it with one of another base.
+    const std::uint64_t baseEnd = std::min(end, baseSize_);
+    std::uint64_t at = offset;
+    while (at < baseEnd) {
+        const std::uint64_t word = baseWord(at >> 3);
+        for (const std::uint64_t wordEnd = std::min(baseEnd, (at | 7) + 1); at < wordEnd; ++at)
+            out[at - offset] = static_cast<std::uint8_t>(word >> (8 * (at & 7)));
+    }
+    std::fill(out + (at - offset), out + count, std::uint8_t{0});
     auto run = written_.upper_bound(offset);
     if (run != written_.begin()) --run;
     for (; run != written_.end() && run->first < end; ++run) {

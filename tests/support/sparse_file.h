@@ -42,7 +42,8 @@ public:
     friend ::testing::AssertionResult sameContent(const SparseFile& actual, const SparseFile& expected);
 
 private:
-    std::uint8_t baseAt(std::uint64_t offset) const;
+    // The eight bytes of the base from offset 8 * `index` on, the first in the lowest bits.
+    std::uint64_t baseWord(std::uint64_t index) const;
 
     std::uint64_t size_ = 0;
     std::uint64_t baseSize_ = 0; // past it, and where nothing was written, the file holds zeros
