@@ -18,6 +18,7 @@ using testing::patched;
 using testing::readFile;
 using testing::RecordingWindow;
 using testing::sizeOf;
+using testing::SparseFile;
 using testing::TempFolder;
 using testing::writeFile;
 
@@ -304,7 +305,7 @@ protected:
     FakeFileSystem fileSystem;
     RecordingWindow window;
     Patcher patcher{window, fileSystem};
-    const Bytes original = makeRandomContent(kSizeOf246000Build, 99);
+    const SparseFile original{kSizeOf246000Build, 99};
 
     void SetUp() override {
         fileSystem.files["game/gta3.exe"] = original;
@@ -329,15 +330,15 @@ TEST_F(PatcherOnFake, AShortWriteStopsSaveAfterTheFieldsBeforeIt) {
 
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "Disk full");
 
-    const Bytes& content = fileSystem.files["game/gta3.exe"];
+    const SparseFile& content = fileSystem.files["game/gta3.exe"];
     for (const Field& field : kFields) {
         const std::uint32_t at = field.offset246000;
         const Bytes written = saveBytes(field, window.field(field.number));
-        const Bytes now(content.begin() + at, content.begin() + at + field.writeWidth);
+        const Bytes now = content.read(at, field.writeWidth);
         if (field.number < 20) {
             EXPECT_EQ(now, written) << field.number;
         } else if (field.number > 20) {
-            EXPECT_EQ(now, slice(original, at, field.writeWidth)) << field.number;
+            EXPECT_EQ(now, original.read(at, field.writeWidth)) << field.number;
         }
     }
     EXPECT_TRUE(window.messages.empty());

@@ -20,9 +20,10 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
-using testing::makeRandomContent;
 using testing::RecordingWindow;
 using testing::sameContent;
+using testing::sizeOf;
+using testing::SparseFile;
 
 const std::string kPath = "game/gta3.exe";
 const std::string kOtherPath = "other/gta3.exe";
@@ -57,10 +58,8 @@ template <typename Command> void expectIoError(Command command, const ExpectedEr
     }
 }
 
-const Bytes& gameContent(Layout layout) {
-    static const Bytes content246000 = makeRandomContent(kSizeOf246000Build, 246);
-    static const Bytes content245000 = makeRandomContent(kSizeOf245000Build, 245);
-    return layout == Layout::Size246000 ? content246000 : content245000;
+SparseFile gameContent(Layout layout) {
+    return {sizeOf(layout), layout == Layout::Size246000 ? 246u : 245u};
 }
 
 Layout otherLayout(Layout layout) {
@@ -112,12 +111,11 @@ INSTANTIATE_TEST_SUITE_P(AllStarts, OpenFaults,
 
 TEST_P(OpenFaults, StopsAtTheFailingCallShowingOnlyWhatItRead) {
     const auto [layout, earlierOpen] = GetParam();
-    const Bytes& content = gameContent(layout);
+    const SparseFile content = gameContent(layout);
     std::array<std::string, kFieldCount> fileTexts;
-    for (const Field& field : kFields) {
-        const auto at = content.begin() + field.offset(layout);
-        fileTexts[static_cast<std::size_t>(field.number - 1)] = displayText(field, Bytes(at, at + field.readWidth));
-    }
+    for (const Field& field : kFields)
+        fileTexts[static_cast<std::size_t>(field.number - 1)] =
+            displayText(field, content.read(field.offset(layout), field.readWidth));
 
     std::vector<std::string> calls;
     {
@@ -190,7 +188,7 @@ struct SaveScene {
     FakeFileSystem fileSystem;
     RecordingWindow window;
     Patcher patcher{window, fileSystem};
-    Bytes before;
+    SparseFile before;
 
     SaveScene(Layout layout, const SaveCase& c) {
         fileSystem.files[kPath] = gameContent(layout);
@@ -233,7 +231,7 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
     std::vector<std::string> calls;
     std::vector<std::string> windowLog;
     std::vector<std::pair<std::uint32_t, Bytes>> writes;
-    Bytes before, after;
+    SparseFile before, after;
     {
         SaveScene scene(layout, c);
         before = scene.before;
@@ -255,10 +253,10 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
     const auto logBeforeTheFile = firstOf(windowLog, windowLog.size() - 1);
 
     auto withWrites = [&](std::size_t count, std::size_t partBytes) {
-        Bytes content = before;
+        SparseFile content = before;
         for (std::size_t i = 0; i < count; ++i)
-            std::copy(writes[i].second.begin(), writes[i].second.end(), content.begin() + writes[i].first);
-        if (partBytes > 0) std::copy_n(writes[count].second.begin(), partBytes, content.begin() + writes[count].first);
+            content.write(writes[i].first, writes[i].second);
+        if (partBytes > 0) content.write(writes[count].first, writes[count].second.data(), partBytes);
         return content;
     };
     ASSERT_TRUE(sameContent(after, withWrites(writes.size(), 0)));
@@ -274,7 +272,7 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
 
             EXPECT_EQ(scene.fileSystem.calls, firstOf(calls, k + 1));
             const bool closeAtEnd = k == calls.size() - 1;
-            Bytes expected = before;
+            SparseFile expected = before;
             if (closeAtEnd) {
                 expected = after;
             } else if (k >= firstSeekAt) {

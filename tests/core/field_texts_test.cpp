@@ -6,18 +6,21 @@
 
 #include "core/errors.h"
 #include "tests/support/fake_file_system.h"
-#include "tests/support/game_file.h"
+#include "tests/support/sparse_file.h"
 
 namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::patched;
+using testing::sameContent;
+using testing::SparseFile;
 
 class SaveFieldTexts : public ::testing::Test {
 protected:
     FakeFileSystem fileSystem;
     WorkingFile file{fileSystem};
-    const Bytes original = testing::makeRandomContent(kSizeOf245000Build, 5);
+    const SparseFile original{kSizeOf245000Build, 5};
 
     void SetUp() override {
         fileSystem.files["game/gta3.exe"] = original;
@@ -28,7 +31,7 @@ protected:
     void save(const FieldTextSource& textOf, std::optional<std::uint64_t> recordedSize = kSizeOf245000Build) {
         saveFieldTexts(file, recordedSize, textOf, [&] { fileSystem.calls.push_back("beforeClose"); });
     }
-    const Bytes& content() { return fileSystem.files["game/gta3.exe"]; }
+    const SparseFile& content() { return fileSystem.files["game/gta3.exe"]; }
 };
 
 std::string seekTo(int field) {
@@ -45,10 +48,10 @@ TEST_F(SaveFieldTexts, WritesOnlyTheGivenFieldsInFieldNumberOrderThenClosesAfter
     EXPECT_EQ(fileSystem.calls,
               (std::vector<std::string>{"close", "open game/gta3.exe", "size", seekTo(6), "write 1", seekTo(22),
                                         "write 16", seekTo(38), "write 16", "beforeClose", "close"}));
-    Bytes expected = testing::patched(original, fieldByNumber(6).offset245000, {7});
-    expected = testing::patched(expected, fieldByNumber(22).offset245000, saveBytes(fieldByNumber(22), "7"));
-    expected = testing::patched(expected, fieldByNumber(38).offset245000, Bytes(16, 0));
-    EXPECT_EQ(content(), expected);
+    SparseFile expected = patched(original, fieldByNumber(6).offset245000, {7});
+    expected = patched(expected, fieldByNumber(22).offset245000, saveBytes(fieldByNumber(22), "7"));
+    expected = patched(expected, fieldByNumber(38).offset245000, Bytes(16, 0));
+    EXPECT_TRUE(sameContent(content(), expected));
     EXPECT_FALSE(file.isOpen());
 }
 
@@ -61,14 +64,14 @@ TEST_F(SaveFieldTexts, ARefusedTextEndsItBeforeTheFileIsTouched) {
                  ConvertError);
     EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4, 5})) << "texts are asked for in field-number order";
     EXPECT_TRUE(fileSystem.calls.empty());
-    EXPECT_EQ(content(), original);
+    EXPECT_TRUE(sameContent(content(), original));
 }
 
 TEST_F(SaveFieldTexts, AFileWithoutTheRecordedSupportedSizeIsRefusedAndClosed) {
     for (const std::optional<std::uint64_t> recorded :
          {std::optional<std::uint64_t>{kSizeOf246000Build}, std::optional<std::uint64_t>{}}) {
         EXPECT_THROW(save([](const Field&) { return std::optional<std::string>("1"); }, recorded), FileChangedError);
-        EXPECT_EQ(content(), original);
+        EXPECT_TRUE(sameContent(content(), original));
         EXPECT_FALSE(file.isOpen());
         EXPECT_EQ(fileSystem.calls.back(), "close");
         EXPECT_EQ(std::count(fileSystem.calls.begin(), fileSystem.calls.end(), "beforeClose"), 0);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -26,6 +25,7 @@ using testing::FakeFileSystem;
 using testing::RecordingWindow;
 using testing::sameContent;
 using testing::sizeOf;
+using testing::SparseFile;
 using testing::TempFolder;
 
 // mt19937's output is fixed by the standard, so every platform runs the same rounds.
@@ -111,19 +111,15 @@ std::string shownText(const Field& field, const std::uint8_t* slot) {
     return std::string(slot, std::find(slot, slot + field.readWidth, 0));
 }
 
-Bytes randomFile(Random& random, Layout layout) {
-    Bytes content(sizeOf(layout));
-    for (std::size_t at = 0; at < content.size(); at += 4) {
-        const std::uint32_t bits = random.bits();
-        std::memcpy(content.data() + at, &bits, 4);
-    }
+SparseFile randomFile(Random& random, Layout layout) {
+    SparseFile content(sizeOf(layout), random.bits());
     // Slots that end early, are empty or are full, beside random ones.
     for (const Field& field : kFields) {
-        std::uint8_t* slot = content.data() + field.offset(layout);
+        const std::uint32_t slot = field.offset(layout);
         switch (random.below(4)) {
-        case 0: slot[random.below(field.readWidth)] = 0; break;
-        case 1: std::fill_n(slot, field.readWidth, 0x00); break;
-        case 2: std::fill_n(slot, field.readWidth, 0xFF); break;
+        case 0: content.write(slot + static_cast<std::uint32_t>(random.below(field.readWidth)), Bytes{0}); break;
+        case 1: content.write(slot, Bytes(field.readWidth, 0x00)); break;
+        case 2: content.write(slot, Bytes(field.readWidth, 0xFF)); break;
         default: break;
         }
     }
@@ -134,13 +130,13 @@ Bytes randomFile(Random& random, Layout layout) {
 struct Storage {
     FileSystem& fileSystem;
     std::string path;
-    std::function<void(const Bytes&)> store;
-    std::function<Bytes()> load;
+    std::function<void(const SparseFile&)> store;
+    std::function<SparseFile()> load;
 };
 
 void checkOneRound(Random& random, const Storage& storage) {
     const Layout layout = random.oneIn(2) ? Layout::Size246000 : Layout::Size245000;
-    const Bytes original = randomFile(random, layout);
+    const SparseFile original = randomFile(random, layout);
     storage.store(original);
     RecordingWindow window;
     window.choice = storage.path;
@@ -150,11 +146,12 @@ void checkOneRound(Random& random, const Storage& storage) {
 
     ASSERT_TRUE(window.saveEnabled);
     window.choices = {random.oneIn(2), random.oneIn(2)};
-    Bytes expected = original;
+    SparseFile expected = original;
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.number);
         const std::uint32_t offset = field.offset(layout);
-        const std::uint8_t* slot = original.data() + offset;
+        const Bytes slotBytes = original.read(offset, field.readWidth);
+        const std::uint8_t* slot = slotBytes.data();
         std::string& text = window.field(field.number);
         ASSERT_EQ(text, shownText(field, slot));
         const bool chosen = field.group() == FieldGroup::Limits ? window.choices.limits : window.choices.names;
@@ -176,15 +173,15 @@ void checkOneRound(Random& random, const Storage& storage) {
         } else {
             written.assign(slot, slot + field.writeWidth); // shown and saved unchanged
         }
-        if (chosen) std::copy(written.begin(), written.end(), expected.begin() + offset);
+        if (chosen) expected.write(offset, written);
     }
 
     patcher.save();
 
-    const Bytes saved = storage.load();
+    const SparseFile saved = storage.load();
     for (const Field& field : kFields) {
-        const auto at = static_cast<std::ptrdiff_t>(field.offset(layout));
-        EXPECT_TRUE(std::equal(saved.begin() + at, saved.begin() + at + field.readWidth, expected.begin() + at))
+        const std::uint32_t at = field.offset(layout);
+        EXPECT_EQ(saved.read(at, field.readWidth), expected.read(at, field.readWidth))
             << "field " << field.number << ": " << window.field(field.number);
     }
     EXPECT_TRUE(sameContent(saved, expected));
@@ -195,7 +192,7 @@ TEST(RandomRounds, OpenEditAndSaveChangeOnlyTheChosenSlotsInMemory) {
     Random random(20240611);
     FakeFileSystem fileSystem;
     const std::string path = "game/gta3.exe";
-    const Storage storage{fileSystem, path, [&](const Bytes& content) { fileSystem.files[path] = content; },
+    const Storage storage{fileSystem, path, [&](const SparseFile& content) { fileSystem.files[path] = content; },
                           [&] { return fileSystem.files[path]; }};
     for (int round = 0; round < 300 && !HasFailure(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -208,8 +205,8 @@ TEST(RandomRounds, OpenEditAndSaveChangeOnlyTheChosenSlotsOnDisk) {
     TempFolder folder;
     const auto file = folder.path() / "gta3.exe";
     const Storage storage{platformFileSystem(), folder.file("gta3.exe"),
-                          [&](const Bytes& content) { testing::writeFile(file, content); },
-                          [&] { return testing::readFile(file); }};
+                          [&](const SparseFile& content) { testing::writeFile(file, content.bytes()); },
+                          [&] { return SparseFile(testing::readFile(file)); }};
     for (int round = 0; round < 12 && !HasFailure(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         checkOneRound(random, storage);

@@ -14,6 +14,8 @@ namespace {
 
 using testing::FakeFileSystem;
 using testing::readFile;
+using testing::sameContent;
+using testing::SparseFile;
 using testing::TempFolder;
 using testing::writeFile;
 
@@ -147,9 +149,10 @@ class WorkingFileOnFake : public ::testing::Test {
 protected:
     FakeFileSystem fileSystem;
     WorkingFile file{fileSystem};
+    const SparseFile content{Bytes(64, 0xAB)};
 
     void SetUp() override {
-        fileSystem.files["game/gta3.exe"] = Bytes(64, 0xAB);
+        fileSystem.files["game/gta3.exe"] = content;
         file.open("game/gta3.exe");
         fileSystem.calls.clear();
     }
@@ -163,6 +166,26 @@ TEST_F(WorkingFileOnFake, HoldsAtMostOneHandle) {
               (std::vector<std::string>{"close", "open game/gta3.exe", "close", "open game/gta3.exe"}));
     file.close();
     EXPECT_EQ(fileSystem.openFiles, 0);
+}
+
+TEST_F(WorkingFileOnFake, AReadOnlyOpenReadsButAWriteIsAccessDeniedAndChangesNothing) {
+    file.openReadOnly("game/gta3.exe");
+    EXPECT_EQ(fileSystem.calls, (std::vector<std::string>{"close", "open game/gta3.exe"}));
+    EXPECT_EQ(fileSystem.openFiles, 1);
+    file.position(60);
+    EXPECT_EQ(file.read(4), Bytes(4, 0xAB));
+    // Also a write that would grow the file.
+    for (const std::uint32_t at : {0u, 62u, 64u}) {
+        file.position(at);
+        EXPECT_EQ(ioErrorCode([&] { file.write({1, 2, 3}); }), IoError::kAccessDenied) << at;
+        EXPECT_TRUE(file.isOpen());
+    }
+    EXPECT_TRUE(sameContent(fileSystem.files["game/gta3.exe"], content));
+
+    file.reopen(); // for reading and writing, as a Save needs it
+    file.position(62);
+    file.write({1, 2, 3});
+    EXPECT_TRUE(sameContent(fileSystem.files["game/gta3.exe"], testing::patched(content, 62, {1, 2, 3})));
 }
 
 TEST_F(WorkingFileOnFake, AShortReadIsReadBeyondEndAndAShortWriteIsDiskFull) {

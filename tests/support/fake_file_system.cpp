@@ -8,7 +8,8 @@ namespace quelltide::testing {
 
 class FakeFileSystem::File final : public PlatformFile {
 public:
-    File(FakeFileSystem& fileSystem, Bytes& content) : fileSystem_(fileSystem), content_(content) {
+    File(FakeFileSystem& fileSystem, SparseFile& content, Access access)
+        : fileSystem_(fileSystem), content_(content), access_(access) {
         ++fileSystem_.openFiles;
     }
     ~File() override {
@@ -27,17 +28,18 @@ public:
 
     std::size_t read(std::uint8_t* buffer, std::size_t count) override {
         const std::size_t asked = fileSystem_.enter("read " + std::to_string(count)) ? count - 1 : count;
-        const std::size_t available = position_ < content_.size() ? content_.size() - position_ : 0;
-        const std::size_t done = std::min(asked, available);
-        std::copy_n(content_.begin() + static_cast<std::ptrdiff_t>(position_), done, buffer);
+        const std::uint64_t available = position_ < content_.size() ? content_.size() - position_ : 0;
+        const std::size_t done = static_cast<std::size_t>(std::min<std::uint64_t>(asked, available));
+        if (done > 0) content_.read(position_, done, buffer);
         position_ += done;
         return done;
     }
 
     std::size_t write(const std::uint8_t* data, std::size_t count) override {
         const std::size_t done = fileSystem_.enter("write " + std::to_string(count)) ? count - 1 : count;
-        if (position_ + done > content_.size()) content_.resize(position_ + done);
-        std::copy_n(data, done, content_.begin() + static_cast<std::ptrdiff_t>(position_));
+        // A real handle opened for reading only refuses the write before moving a byte.
+        if (access_ == Access::ReadOnly) throw IoError(IoError::kAccessDenied);
+        content_.write(position_, data, done);
         position_ += done;
         return done;
     }
@@ -50,8 +52,9 @@ public:
 
 private:
     FakeFileSystem& fileSystem_;
-    Bytes& content_;
-    std::size_t position_ = 0;
+    SparseFile& content_;
+    const Access access_;
+    std::uint64_t position_ = 0;
     bool open_ = true;
 };
 
@@ -63,10 +66,20 @@ bool FakeFileSystem::enter(const std::string& call) {
 }
 
 std::unique_ptr<PlatformFile> FakeFileSystem::openReadWrite(const std::string& path) {
+    return open(path, Access::ReadWrite);
+}
+
+std::unique_ptr<PlatformFile> FakeFileSystem::openReadOnly(const std::string& path) {
+    return open(path, Access::ReadOnly);
+}
+
+// Both opens log the same call, so that expectations about the calls of a
+// command hold whichever open it uses.
+std::unique_ptr<PlatformFile> FakeFileSystem::open(const std::string& path, Access access) {
     if (enter("open " + path)) throw IoError(IoError::kAccessDenied);
     const auto file = files.find(path);
     if (file == files.end()) throw IoError(IoError::kFileNotFound);
-    return std::make_unique<File>(*this, file->second);
+    return std::make_unique<File>(*this, file->second, access);
 }
 
 std::string FakeFileSystem::siblingPath(const std::string& path, std::string_view name) const {

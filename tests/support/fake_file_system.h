@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/conversions.h"
 #include "core/file_system.h"
+#include "tests/support/sparse_file.h"
 
 namespace quelltide::testing {
 
@@ -20,13 +20,16 @@ public:
         std::optional<int> code; // throw IoError(code); none: move one byte less than asked
     };
 
-    std::map<std::string, Bytes> files;
-    std::vector<std::string> calls; // "open <path>", "size", "seek <offset>", "read <n>", "write <n>", "close"
+    std::map<std::string, SparseFile> files;
+    // "open <path>" (for reading and writing or for reading only), "size", "seek <offset>", "read <n>",
+    // "write <n>", "close"
+    std::vector<std::string> calls;
     std::optional<Fault> fault;
     int openFiles = 0;
 
     std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override;
-    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return openReadWrite(path); }
+    // Writes through the file it opens fail with IoError 5 and change nothing.
+    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override;
     std::string siblingPath(const std::string& path, std::string_view name) const override;
 
     // Logs a call; true when it is the one that must move one byte less.
@@ -34,6 +37,8 @@ public:
 
 private:
     class File;
+    enum class Access { ReadWrite, ReadOnly };
+    std::unique_ptr<PlatformFile> open(const std::string& path, Access access);
 };
 
 } // namespace quelltide::testing
