@@ -16,7 +16,9 @@ void Patcher::open() {
     selectedPath_ = *chosen;
     window_.setPathLabel(selectedPath_);
 
-    // From here on the old measurements describe a file that is no longer the working file.
+    // From here on the old measurements describe a file that is no longer the
+    // working file, and until every field is shown the boxes may hold texts of
+    // both: no Save until this Open is through.
     recordedSize_.reset();
     file_.open(fileSystem_.siblingPath(selectedPath_, kExecutableName));
     const std::uint64_t size = file_.size();
@@ -26,11 +28,11 @@ void Patcher::open() {
         window_.requestQuit();
         return;
     }
-    recordedSize_ = size;
 
     window_.showMessage(std::string(texts::kFileOpened));
     readFieldTexts(file_, *layout,
                    [&](const Field& field, std::string text) { window_.setFieldText(field.number, text); });
+    recordedSize_ = size;
     window_.enableSave();
 }
 

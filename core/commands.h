@@ -33,7 +33,8 @@ private:
     WorkingFile file_;
     std::string selectedPath_;
     // The supported size that the last Open measured, which fixes the layout;
-    // cleared as soon as an Open picks a new file.
+    // recorded once that Open has shown every field, cleared as soon as an
+    // Open picks a new file.
     std::optional<std::uint64_t> recordedSize_;
 };
 

@@ -10,7 +10,13 @@ std::string IoError::messageFor(int code) {
     return std::string(texts::kOtherIoError) + std::to_string(code);
 }
 
+IoError::IoError(int platformNumber, const std::string& description)
+    : Error(std::string(texts::kOtherIoError) + std::to_string(platformNumber) + ": " + description),
+      code_(platformNumber) {}
+
 FileChangedError::FileChangedError() : Error(std::string(texts::kFileChanged)) {}
+
+OpenUnfinishedError::OpenUnfinishedError() : Error(std::string(texts::kOpenUnfinished)) {}
 
 std::string errorBoxText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";

@@ -11,8 +11,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A failed operation on the working file. The code is either the platform's
-// error number or one of the codes below.
+// A failed operation on the working file. The code is one of the codes below,
+// or a Windows error number, whose message names it; or a number of another
+// platform's that the table lacks, with the platform's own description.
 class IoError : public Error {
 public:
     static constexpr int kFileNotFound = 2;
@@ -26,6 +27,9 @@ public:
     static constexpr int kInvalidNumericInput = 106;
 
     explicit IoError(int code) : Error(messageFor(code)), code_(code) {}
+    // A platform's error number that has no code of its own above, told by its
+    // description so that it never passes for the code of the same number.
+    IoError(int platformNumber, const std::string& description);
     int code() const noexcept { return code_; }
 
     static std::string messageFor(int code);
@@ -45,6 +49,13 @@ public:
 class FileChangedError : public Error {
 public:
     FileChangedError();
+};
+
+// The last Open stopped before it had read every field, so the window may
+// show texts of another file: nothing may be saved before a new Open.
+class OpenUnfinishedError : public Error {
+public:
+    OpenUnfinishedError();
 };
 
 // The text of the error box for a failure's message: a full stop is added

@@ -18,13 +18,14 @@ void readFieldTexts(WorkingFile& file, Layout layout,
 
 void saveFieldTexts(WorkingFile& file, std::optional<std::uint64_t> recordedSize, const FieldTextSource& textOf,
                     const std::function<void()>& beforeClose) {
+    if (!recordedSize) throw OpenUnfinishedError();
     std::vector<std::pair<const Field*, Bytes>> writes;
     for (const Field& field : kFields) {
         if (const auto text = textOf(field)) writes.emplace_back(&field, saveBytes(field, *text));
     }
 
     file.reopen();
-    const auto layout = recordedSize ? layoutForSize(*recordedSize) : std::nullopt;
+    const auto layout = layoutForSize(*recordedSize);
     if (!layout || file.size() != *recordedSize) {
         file.close();
         throw FileChangedError();

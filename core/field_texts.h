@@ -20,6 +20,8 @@ using FieldTextSource = std::function<std::optional<std::string>(const Field&)>;
 
 // Writes field texts into the working file without ever leaving it patched by
 // halves because of a refused text, or patched at offsets that no longer fit it:
+// 0. with no `recordedSize` (the Open did not finish) touches nothing
+//    (OpenUnfinishedError);
 // 1. asks for the text of every field in field-number order and turns each into
 //    its bytes by the save conversion before the file is touched (ConvertError);
 // 2. reopens the file and checks that it still has `recordedSize`, the size

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "errors.h"
+
 namespace quelltide {
 
-// The I/O error code for an errno value: the codes of missing file, missing
-// folder, too many open files and denied access where errno means the same,
-// the errno value itself otherwise.
-int ioErrorCodeForErrno(int error);
+// The I/O error for an errno value: the codes of missing file, missing folder,
+// too many open files and denied access where errno means the same; any other
+// number with the system's description of it.
+IoError ioErrorForErrno(int number);
 
 } // namespace quelltide

@@ -1,6 +1,7 @@
 // The file system of POSIX platforms.
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +16,7 @@ namespace quelltide {
 namespace {
 
 [[noreturn]] void throwLastError() {
-    throw IoError(ioErrorCodeForErrno(errno));
+    throw ioErrorForErrno(errno);
 }
 
 class PosixFile final : public PlatformFile {
@@ -80,16 +81,16 @@ private:
 
 } // namespace
 
-int ioErrorCodeForErrno(int error) {
-    switch (error) {
-    case ENOENT: return IoError::kFileNotFound;
-    case ENOTDIR: return IoError::kPathNotFound;
+IoError ioErrorForErrno(int number) {
+    switch (number) {
+    case ENOENT: return IoError(IoError::kFileNotFound);
+    case ENOTDIR: return IoError(IoError::kPathNotFound);
     case EMFILE:
-    case ENFILE: return IoError::kTooManyOpenFiles;
+    case ENFILE: return IoError(IoError::kTooManyOpenFiles);
     case EACCES:
     case EPERM:
-    case EROFS: return IoError::kAccessDenied;
-    default: return error;
+    case EROFS: return IoError(IoError::kAccessDenied);
+    default: return IoError(number, std::strerror(number));
     }
 }
 

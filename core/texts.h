@@ -36,5 +36,6 @@ inline constexpr std::string_view kOtherIoError = "I/O error ";
 // Follows the quoted text of a limit.
 inline constexpr std::string_view kNotAnInteger = " is not a valid integer value";
 inline constexpr std::string_view kFileChanged = "The file has changed since it was opened; open it again";
+inline constexpr std::string_view kOpenUnfinished = "The last Open did not finish; open the file again";
 
 } // namespace quelltide::texts

@@ -276,7 +276,7 @@ TEST_P(PatcherOnDisk, SaveRefusesAFileWhoseSizeChangedSinceOpen) {
     EXPECT_TRUE(window.messages.empty());
 }
 
-TEST_P(PatcherOnDisk, SaveRefusesTheFileOfAnOpenThatFailedBeforeMeasuringIt) {
+TEST_P(PatcherOnDisk, SaveAfterAnOpenThatDidNotFinishWritesNothingAndSaysSo) {
     openAndClearLog();
     TempFolder other;
     window.choice = other.file("gta3.exe");
@@ -284,7 +284,7 @@ TEST_P(PatcherOnDisk, SaveRefusesTheFileOfAnOpenThatFailedBeforeMeasuringIt) {
     // The file appears afterwards, with a supported size but never read.
     writeFile(other.path() / "gta3.exe", original);
 
-    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The file has changed since it was opened; open it again");
+    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The last Open did not finish; open the file again");
     EXPECT_EQ(readFile(other.path() / "gta3.exe"), original);
     EXPECT_EQ(onDisk(), original);
 }
@@ -350,6 +350,28 @@ TEST_F(PatcherOnFake, AFailedCloseIsReportedAfterTheSavedMessage) {
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "I/O error 6");
     EXPECT_EQ(window.messages, std::vector<std::string>{std::string(texts::kAllSaved)});
     EXPECT_FALSE(patcher.workingFile().isOpen());
+}
+
+TEST_F(PatcherOnFake, ASaveAfterAnOpenThatFailedHalfwayWritesNeitherFile) {
+    // Another file of the same build, whose Open fails at the read of field 10:
+    // the boxes from field 10 on still show the first file's texts.
+    const SparseFile other(kSizeOf246000Build, 100);
+    fileSystem.files["other/gta3.exe"] = other;
+    window.choice = "other/gta3.exe";
+    fileSystem.fault = FakeFileSystem::Fault{1 + 2 + 2 * 9 + 1, 23};
+    EXPECT_EQ(errorMessage([&] { patcher.open(); }), "I/O error 23");
+    ASSERT_TRUE(window.saveEnabled) << "still enabled by the first Open";
+    fileSystem.fault.reset();
+    window.messages.clear();
+
+    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The last Open did not finish; open the file again");
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(sameContent(fileSystem.files["other/gta3.exe"], other));
+    EXPECT_TRUE(sameContent(fileSystem.files["game/gta3.exe"], original));
+
+    patcher.open();
+    patcher.save();
+    EXPECT_FALSE(sameContent(fileSystem.files["other/gta3.exe"], other)) << "a finished Open lets Save write again";
 }
 
 TEST_F(PatcherOnFake, AReadErrorStopsOpenAfterTheFieldsBeforeIt) {

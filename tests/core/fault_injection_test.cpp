@@ -152,7 +152,21 @@ TEST_P(OpenFaults, StopsAtTheFailingCallShowingOnlyWhatItRead) {
             EXPECT_FALSE(scene.window.quitRequested);
             EXPECT_EQ(scene.patcher.workingFile().isOpen(), opened);
             EXPECT_EQ(scene.fileSystem.openFiles, opened ? 1 : 0);
-            EXPECT_EQ(scene.patcher.layout(), measured ? std::optional<Layout>(layout) : std::nullopt);
+            // Nothing counts as open: not even the earlier Open's file, whose texts some boxes still show.
+            EXPECT_EQ(scene.patcher.layout(), std::nullopt);
+            EXPECT_TRUE(sameContent(scene.fileSystem.files[kPath], content));
+            EXPECT_TRUE(sameContent(scene.fileSystem.files[kOtherPath], gameContent(otherLayout(layout))));
+
+            // A Save now, with every check box chosen, writes nothing into either file and says why.
+            scene.window.choices = {true, true};
+            const std::size_t callsBeforeSave = scene.fileSystem.calls.size();
+            try {
+                scene.patcher.save();
+                ADD_FAILURE() << "the Save ran through";
+            } catch (const OpenUnfinishedError& error) {
+                EXPECT_EQ(error.what(), std::string(texts::kOpenUnfinished));
+            }
+            EXPECT_EQ(scene.fileSystem.calls.size(), callsBeforeSave);
             EXPECT_TRUE(sameContent(scene.fileSystem.files[kPath], content));
             EXPECT_TRUE(sameContent(scene.fileSystem.files[kOtherPath], gameContent(otherLayout(layout))));
 
@@ -197,7 +211,7 @@ struct SaveScene {
         window.choices = c.choices;
         if (c.earlierSave) patcher.save();
         for (const Field& field : kFields) {
-            const bool chosen = field.group() == FieldGroup::Limits ? c.choices.limits : c.choices.names;
+            const bool chosen = c.choices.includes(field.group());
             // A text that is not an integer does no harm in a group that is not saved.
             window.field(field.number) = chosen ? newText(field) : "not a number";
         }
@@ -236,7 +250,7 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
         SaveScene scene(layout, c);
         before = scene.before;
         for (const Field& field : kFields) {
-            const bool chosen = field.group() == FieldGroup::Limits ? c.choices.limits : c.choices.names;
+            const bool chosen = c.choices.includes(field.group());
             if (chosen) writes.emplace_back(field.offset(layout), saveBytes(field, scene.window.field(field.number)));
         }
         scene.patcher.save();

@@ -68,14 +68,27 @@ TEST_F(SaveFieldTexts, ARefusedTextEndsItBeforeTheFileIsTouched) {
 }
 
 TEST_F(SaveFieldTexts, AFileWithoutTheRecordedSupportedSizeIsRefusedAndClosed) {
-    for (const std::optional<std::uint64_t> recorded :
-         {std::optional<std::uint64_t>{kSizeOf246000Build}, std::optional<std::uint64_t>{}}) {
-        EXPECT_THROW(save([](const Field&) { return std::optional<std::string>("1"); }, recorded), FileChangedError);
-        EXPECT_TRUE(sameContent(content(), original));
-        EXPECT_FALSE(file.isOpen());
-        EXPECT_EQ(fileSystem.calls.back(), "close");
-        EXPECT_EQ(std::count(fileSystem.calls.begin(), fileSystem.calls.end(), "beforeClose"), 0);
-    }
+    EXPECT_THROW(save([](const Field&) { return std::optional<std::string>("1"); }, kSizeOf246000Build),
+                 FileChangedError);
+    EXPECT_TRUE(sameContent(content(), original));
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(fileSystem.calls.back(), "close");
+    EXPECT_EQ(std::count(fileSystem.calls.begin(), fileSystem.calls.end(), "beforeClose"), 0);
+}
+
+TEST_F(SaveFieldTexts, NoRecordedSizeTouchesNeitherTheTextsNorTheFile) {
+    bool asked = false;
+    EXPECT_THROW(save(
+                     [&](const Field&) {
+                         asked = true;
+                         return std::optional<std::string>("1");
+                     },
+                     std::nullopt),
+                 OpenUnfinishedError);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(fileSystem.calls.empty());
+    EXPECT_TRUE(sameContent(content(), original));
+    EXPECT_TRUE(file.isOpen()) << "the file stays as the Open left it";
 }
 
 } // namespace

@@ -14,13 +14,29 @@
 namespace quelltide {
 namespace {
 
-TEST(PosixFileSystem, MapsErrnoToTheCodesOfTheSameMeaning) {
-    const std::pair<int, int> cases[] = {
-        {ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4},      {ENFILE, 4}, {EACCES, 5},
-        {EPERM, 5},  {EROFS, 5},   {EISDIR, EISDIR}, {EIO, EIO},  {ENOSPC, ENOSPC},
+TEST(PosixFileSystem, MapsErrnoToTheCodesOfTheSameMeaningAndTellsTheOthersApart) {
+    const struct {
+        int number;
+        const char* message;
+    } cases[] = {
+        {ENOENT, "File not found"},
+        {ENOTDIR, "Invalid filename"},
+        {EMFILE, "Too many open files"},
+        {ENFILE, "Too many open files"},
+        {EACCES, "File access denied"},
+        {EPERM, "File access denied"},
+        {EROFS, "File access denied"},
+        // Numbers that the table lacks, some equal to codes of its own.
+        {EIO, "I/O error 5: Input/output error"},
+        {EINTR, "I/O error 4: Interrupted system call"},
+        {ENOSPC, "I/O error 28: No space left on device"},
+        {100, "I/O error 100: Network is down"},
+        {101, "I/O error 101: Network is unreachable"},
+        {103, "I/O error 103: Software caused connection abort"},
+        {106, "I/O error 106: Transport endpoint is already connected"},
     };
-    for (const auto& [error, code] : cases)
-        EXPECT_EQ(ioErrorCodeForErrno(error), code) << error;
+    for (const auto& c : cases)
+        EXPECT_STREQ(ioErrorForErrno(c.number).what(), c.message) << c.number;
 }
 
 TEST(PosixFileSystem, FindsTheSiblingInTheFolderOfThePath) {
@@ -40,7 +56,7 @@ TEST(PosixFileSystem, AFolderInPlaceOfTheFileIsReportedWithItsOwnNumber) {
         FAIL();
     } catch (const IoError& error) {
         EXPECT_EQ(error.code(), EISDIR);
-        EXPECT_EQ(std::string(error.what()), "I/O error " + std::to_string(EISDIR));
+        EXPECT_EQ(std::string(error.what()), "I/O error " + std::to_string(EISDIR) + ": Is a directory");
     }
 }
 

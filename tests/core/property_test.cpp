@@ -154,7 +154,7 @@ void checkOneRound(Random& random, const Storage& storage) {
         const std::uint8_t* slot = slotBytes.data();
         std::string& text = window.field(field.number);
         ASSERT_EQ(text, shownText(field, slot));
-        const bool chosen = field.group() == FieldGroup::Limits ? window.choices.limits : window.choices.names;
+        const bool chosen = window.choices.includes(field.group());
 
         Bytes written;
         if (field.kind == FieldKind::Name) {
