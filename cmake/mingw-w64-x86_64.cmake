@@ -14,5 +14,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# CTest runs the Windows programs under Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# CTest runs the Windows programs under Wine, without address space
+# randomisation, which now and then kills a Wine process at its start
+# (see scripts/lib/common.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR setarch -R wine)

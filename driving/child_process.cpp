@@ -1,17 +1,11 @@
 #include "driving/child_process.h"
 
-#include <cstdio>
-
 #include "core/win32/failure.h"
 #include "core/win32/unicode.h"
 
 namespace quelltide::driving {
 
 namespace {
-
-// Wine's transient failure to bring up a new process; any other error is real.
-constexpr DWORD kTransientStartError = ERROR_INTERNAL_ERROR;
-constexpr int kStartAttempts = 5;
 
 std::wstring quoted(const std::wstring& argument) {
     if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
@@ -62,27 +56,15 @@ ChildProcess::ChildProcess(const std::wstring& program, const std::vector<std::w
         startup.hStdOutput = out.get();
         startup.hStdError = err.get();
     }
-    for (int attempt = 1;; ++attempt) {
-        std::wstring line = commandLine(program, arguments);
-        PROCESS_INFORMATION started{};
-        if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, outputs ? TRUE : FALSE, 0, nullptr, nullptr,
-                           &startup, &started)) {
-            const win32::KernelHandle thread(started.hThread);
-            process_.reset(started.hProcess);
-            id_ = started.dwProcessId;
-            return;
-        }
-        const DWORD error = GetLastError();
-        if (error != kTransientStartError || attempt == kStartAttempts) {
-            SetLastError(error);
-            win32::throwLastError("Cannot start " + win32::toUtf8(program));
-        }
-        std::fprintf(stderr,
-                     "note: starting %s failed with error %lu, which Wine gives now and then; "
-                     "trying again (attempt %d of %d)\n",
-                     win32::toUtf8(program).c_str(), error, attempt + 1, kStartAttempts);
-        std::fflush(stderr);
-    }
+    std::wstring line = commandLine(program, arguments);
+    const std::string failure = "Cannot start " + win32::toUtf8(program);
+    PROCESS_INFORMATION started{};
+    win32::check(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, outputs ? TRUE : FALSE, 0, nullptr,
+                                nullptr, &startup, &started),
+                 failure);
+    const win32::KernelHandle thread(started.hThread);
+    process_.reset(started.hProcess);
+    id_ = started.dwProcessId;
 }
 
 ChildProcess::~ChildProcess() {

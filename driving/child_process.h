@@ -19,10 +19,6 @@ struct OutputFiles {
 };
 
 // Another program run from this one, ended if it still runs when this goes.
-//
-// Wine now and then fails to start a process for no fault of the program
-// (CreateProcessW gives ERROR_INTERNAL_ERROR); such a start is tried again a
-// few times, each time with a note on standard error, so that the log shows it.
 class ChildProcess {
 public:
     // `arguments` are quoted so that the child's CommandLineToArgvW reads them back as given.

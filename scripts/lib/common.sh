@@ -62,6 +62,15 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
+# Debian's Wine runs without its preloader, so the kernel may put a new Wine
+# process's heap where Wine must map its shared data page, and the process
+# dies before it starts (about once in 5,000 starts, silently under
+# WINEDEBUG=-all). Without address space randomisation the heap never lies
+# there. Every Wine process these scripts start, and all that those start in
+# turn, runs so; CTest's emulator does the same (cmake/mingw-w64-x86_64.cmake).
+wine() { setarch -R wine "$@"; }
+winepath() { setarch -R winepath "$@"; }
+
 XVFB_PID=""
 
 # Starts a virtual display of our own and points DISPLAY at it.

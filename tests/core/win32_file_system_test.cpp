@@ -82,5 +82,55 @@ TEST_F(Win32FileOnDisk, LetsOtherProgramsReadAndWriteWhileOpenButHoldsNothingOnc
     EXPECT_TRUE(otherHandle(GENERIC_READ, 0)) << "a handle of the working file is still open";
 }
 
+// Folder names whose characters a Western system's ANSI code page lacks:
+// Cyrillic, a script Windows-1251 lacks as well, and a character outside the
+// Basic Multilingual Plane, which no ANSI code page holds.
+const std::wstring kUnicodeFolders[] = {L"Папка", L"Φάκελος 文件夹", L"\U0001F4C1 saves"};
+
+bool ansiCodePageHolds(const std::wstring& text) {
+    BOOL usedDefault = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr, 0, nullptr, &usedDefault);
+    return !usedDefault;
+}
+
+TEST_F(Win32FileOnDisk, AFolderOfAnyNameOpensReadsAndWrites) {
+    EXPECT_FALSE(ansiCodePageHolds(kUnicodeFolders[2])) << "the names must test more than the ANSI code page";
+    for (const std::wstring& name : kUnicodeFolders) {
+        const std::filesystem::path folderPath = folder.path() / name;
+        SCOPED_TRACE(testing::utf8Path(folderPath));
+        std::filesystem::create_directory(folderPath);
+        testing::writeFile(folderPath / "gta3.exe", Bytes(16, 1));
+
+        file.open(testing::utf8Path(folderPath / "gta3.exe"));
+        file.position(3);
+        file.write({7, 8});
+        file.position(0);
+        EXPECT_EQ(file.read(6), (Bytes{1, 1, 1, 7, 8, 1}));
+        file.close();
+        EXPECT_EQ(testing::readFile(folderPath / "gta3.exe"), (Bytes{1, 1, 1, 7, 8, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    }
+}
+
+TEST_F(Win32FileOnDisk, APathThatIsNotUtf8IsRefusedInWordsNeverGuessed) {
+    const std::string path =
+        testing::utf8Path(folder.path()) + "\\\xCF\xE0\xEF\xEA\xE0\\gta3.exe"; // Windows-1251 bytes
+    try {
+        file.open(path);
+        FAIL() << "opened";
+    } catch (const IoError&) {
+        FAIL() << "an I/O error for a path that was never tried";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("is not valid UTF-8"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST_F(Win32FileOnDisk, AFileClosedTwiceReleasesItsHandleOnceAndReportsNothingMore) {
+    const auto platformFile = platformFileSystem().openReadOnly(folder.file("gta3.exe"));
+    platformFile->close();
+    EXPECT_NO_THROW(platformFile->close());
+    EXPECT_TRUE(otherHandle(GENERIC_READ, 0)) << "the handle is released";
+}
+
 } // namespace
 } // namespace quelltide

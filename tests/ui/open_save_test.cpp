@@ -68,6 +68,36 @@ TEST_P(OpenAndSave, OpenAsksThroughTheFileDialogAndShowsEveryField) {
     EXPECT_EQ(readFile(gameFile), content);
 }
 
+TEST_P(OpenAndSave, AFileInAFolderOfAnyNameOpensAndSaves) {
+    // Characters that a Western system's ANSI code page lacks: Cyrillic, scripts
+    // that Windows-1251 lacks as well, and one outside the Basic Multilingual Plane.
+    for (const wchar_t* name : {L"Папка", L"Φάκελος 文件夹", L"\U0001F4C1 saves"}) {
+        const std::filesystem::path file = folder.path() / name / "gta3.exe";
+        SCOPED_TRACE(utf8Path(file));
+        std::filesystem::create_directory(file.parent_path());
+        writeFile(file, content);
+
+        const auto boxes = open(file);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].text, kOpened);
+        EXPECT_EQ(text("Label1"), file.wstring());
+        expectFieldsShow(content);
+
+        setText("Edit5", L"1234");
+        EXPECT_EQ(save(true, false).size(), 1u);
+        Bytes expected = content;
+        for (int field = 1; field <= 17; ++field) {
+            const Field& limit = fieldByNumber(field);
+            expected = patched(std::move(expected), limit.offset(GetParam()),
+                               saveBytes(limit, ui::wideToFieldText(text("Edit" + std::to_string(field)))));
+        }
+        EXPECT_TRUE(sameContent(readFile(file), expected));
+        EXPECT_EQ(Bytes(expected.begin() + fieldByNumber(5).offset(GetParam()),
+                        expected.begin() + fieldByNumber(5).offset(GetParam()) + 4),
+                  (Bytes{0xD2, 0x04, 0, 0}));
+    }
+}
+
 TEST_P(OpenAndSave, SaveWritesWhatTheCheckBoxesChooseAndNothingElse) {
     ASSERT_EQ(open(gameFile).size(), 2u);
     Bytes expected = content;
@@ -80,7 +110,8 @@ TEST_P(OpenAndSave, SaveWritesWhatTheCheckBoxesChooseAndNothingElse) {
                                             ? std::to_string(-1000 * round - field.number)
                                             : "R" + std::to_string(round) + "\\F" + std::to_string(field.number);
             setText("Edit" + std::to_string(field.number), win32::toUtf16(newText));
-            if (choice.includes(field.group())) expected = patched(std::move(expected), field.offset(GetParam()), saveBytes(field, newText));
+            if (choice.includes(field.group()))
+                expected = patched(std::move(expected), field.offset(GetParam()), saveBytes(field, newText));
         }
         const auto boxes = save(choice.limits, choice.names);
         ASSERT_EQ(boxes.size(), 1u);

@@ -23,7 +23,7 @@ done
 run_all() {
     local status=0 program
     for program in "$@"; do
-        "${run_as[@]}" wine "$program" --gtest_brief=1 --gtest_filter="$filter" || status=1
+        "${run_as[@]}" setarch -R wine "$program" --gtest_brief=1 --gtest_filter="$filter" || status=1
     done
     return "$status"
 }
@@ -54,7 +54,7 @@ run_as=(setpriv --reuid="$uid" --regid="$gid" --clear-groups
 trap '"${run_as[@]}" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 if [[ ! -f "$home/prefix/.quelltide-ready" ]]; then
     rm -rf "$home/prefix"
-    "${run_as[@]}" wine wineboot -i </dev/null >/dev/null 2>&1
+    "${run_as[@]}" setarch -R wine wineboot -i </dev/null >/dev/null 2>&1
     "${run_as[@]}" wineserver -w
     "${run_as[@]}" touch "$home/prefix/.quelltide-ready"
 fi
