@@ -25,7 +25,8 @@ REQUIRED_FILES=(
     /usr/include/benchmark/benchmark.h:libbenchmark-dev
 )
 
-log() { printf '==> %s\n' "$*" >&2; }
+# Each line with the minutes and seconds since the script started.
+log() { printf '==> [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*" >&2; }
 
 ensure_packages() {
     local missing=() entry
