@@ -19,7 +19,7 @@ public:
     Utf8Console& operator=(const Utf8Console&) = delete;
 
 private:
-    unsigned int previousCodePage_ = 0; // 0: nothing to put back
+    [[maybe_unused]] unsigned int previousCodePage_ = 0; // 0: nothing to put back (Windows only)
 };
 
 } // namespace quelltide::cli

@@ -11,8 +11,12 @@ namespace quelltide::testing {
 Bytes makeRandomContent(std::uint64_t size, std::uint32_t seed) {
     std::mt19937 random(seed);
     Bytes content(size);
-    for (auto& byte : content)
-        byte = static_cast<std::uint8_t>(random());
+    // Four bytes of each 32-bit draw: a game file takes a quarter of the draws.
+    for (std::size_t i = 0; i < content.size(); i += 4) {
+        const std::uint32_t bits = random();
+        for (std::size_t k = 0; k < 4 && i + k < content.size(); ++k)
+            content[i + k] = static_cast<std::uint8_t>(bits >> (8 * k));
+    }
     return content;
 }
 
