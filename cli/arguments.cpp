@@ -52,7 +52,11 @@ Assignment parseAssignment(const std::string& operand) {
     const std::string number = operand.substr(0, std::min(equals, operand.size()));
     const bool digits = !number.empty() && number.size() <= 2 &&
                         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int field = digits ? std::stoi(number) : 0;
+    int field = 0;
+    if (digits) {
+        for (const char digit : number)
+            field = field * 10 + (digit - '0');
+    }
     if (equals == std::string::npos || field < 1 || field > kFieldCount)
         throw UsageError("'" + operand + "' is not N=TEXT with a field number N from 1 to 38");
     return {field, operand.substr(equals + 1)};

@@ -5,7 +5,6 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <iostream>
 
 #include "console.h"
 #include "core/win32/unicode.h"
@@ -44,8 +43,6 @@ Utf8Console::~Utf8Console() {
     if (previousCodePage_ == 0) return;
     // The console keeps the code page after this program ends: everything
     // written must reach it before the old code page comes back.
-    std::cout.flush();
-    std::cerr.flush();
     std::fflush(nullptr);
     SetConsoleOutputCP(previousCodePage_);
 }

@@ -1,7 +1,8 @@
 // quelltide-cli: reads and sets the patch fields of gta3.exe from a script.
 
-#include <iostream>
+#include <cstdio>
 #include <map>
+#include <string_view>
 
 #include "arguments.h"
 #include "console.h"
@@ -11,14 +12,18 @@
 namespace quelltide::cli {
 namespace {
 
+void print(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 void runCommand(const Command& command) {
     switch (command.action) {
-    case Action::Help: std::cout << kUsage; return;
-    case Action::Version: std::cout << "quelltide-cli " << QUELLTIDE_VERSION << '\n'; return;
-    case Action::Defaults: std::cout << (command.json ? defaultsJson() : defaultsText()); return;
+    case Action::Help: print(stdout, kUsage); return;
+    case Action::Version: print(stdout, "quelltide-cli " QUELLTIDE_VERSION "\n"); return;
+    case Action::Defaults: print(stdout, command.json ? defaultsJson() : defaultsText()); return;
     case Action::Show: {
         const auto values = readFields(executablePath(command.path));
-        std::cout << (command.json ? showJson(values) : showText(values));
+        print(stdout, command.json ? showJson(values) : showText(values));
         return;
     }
     case Action::Set: {
@@ -40,14 +45,14 @@ int run(const std::vector<std::string>& arguments) {
         runCommand(parseArguments(arguments));
         return 0;
     } catch (const UsageError& error) {
-        std::cerr << "quelltide-cli: " << error.what() << "\n\n" << kUsage;
+        print(stderr, "quelltide-cli: " + std::string(error.what()) + "\n\n" + std::string(kUsage));
         return 2;
     } catch (const WindowMessageError& error) {
-        std::cerr << error.what() << '\n';
+        print(stderr, std::string(error.what()) + '\n');
     } catch (const Error& error) {
-        std::cerr << errorBoxText(error.what()) << '\n';
+        print(stderr, errorBoxText(error.what()) + '\n');
     } catch (const std::exception& error) {
-        std::cerr << "quelltide-cli: " << error.what() << '\n';
+        print(stderr, "quelltide-cli: " + std::string(error.what()) + '\n');
     }
     return 1;
 }

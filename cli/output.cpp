@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iomanip>
-#include <sstream>
 
 #include "core/windows1251.h"
 
@@ -69,20 +67,32 @@ std::string jsonArray(const std::vector<std::string>& objects) {
 }
 
 std::string hexOffset(std::uint32_t offset) {
-    std::ostringstream out;
-    out << "0x" << std::hex << offset;
-    return out.str();
+    char text[11];
+    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(offset));
+    return text;
+}
+
+// `text` with blanks after it up to `width` bytes: a column aligned on the left.
+std::string leftAligned(std::string_view text, std::size_t width) {
+    std::string out(text);
+    if (out.size() < width) out.append(width - out.size(), ' ');
+    return out;
+}
+
+// `text` with blanks before it up to `width` bytes: a column aligned on the right.
+std::string rightAligned(std::string_view text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
 }
 
 } // namespace
 
 std::string showText(const std::vector<FieldValue>& values) {
-    std::ostringstream out;
+    std::string out;
     for (const FieldValue& value : values) {
-        out << std::setw(2) << value.field->number << "  " << std::left << std::setw(static_cast<int>(kGroupWidth))
-            << trimmed(value.field->groupCaption) << std::right << "  " << readableText(value.text) << '\n';
+        out += rightAligned(std::to_string(value.field->number), 2) + "  " +
+               leftAligned(trimmed(value.field->groupCaption), kGroupWidth) + "  " + readableText(value.text) + '\n';
     }
-    return out.str();
+    return out;
 }
 
 std::string showJson(const std::vector<FieldValue>& values) {
@@ -95,21 +105,21 @@ std::string showJson(const std::vector<FieldValue>& values) {
 }
 
 std::string defaultsText() {
-    std::ostringstream out;
-    const auto row = [&](auto number, std::string_view group, std::string_view kind, std::string_view offset246000,
-                         std::string_view offset245000, auto read, auto write, std::string_view text) {
-        out << std::right << std::setw(2) << number << "  " << std::left << std::setw(static_cast<int>(kGroupWidth))
-            << group << "  " << std::setw(5) << kind << "  " << std::setw(15) << offset246000 << "  " << std::setw(15)
-            << offset245000 << "  " << std::right << std::setw(4) << read << "  " << std::setw(5) << write << "  "
-            << text << '\n';
+    std::string out;
+    const auto row = [&](std::string_view number, std::string_view group, std::string_view kind,
+                         std::string_view offset246000, std::string_view offset245000, std::string_view read,
+                         std::string_view write, std::string_view text) {
+        out += rightAligned(number, 2) + "  " + leftAligned(group, kGroupWidth) + "  " + leftAligned(kind, 5) + "  " +
+               leftAligned(offset246000, 15) + "  " + leftAligned(offset245000, 15) + "  " + rightAligned(read, 4) +
+               "  " + rightAligned(write, 5) + "  " + std::string(text) + '\n';
     };
     row("n", "group", "kind", "offset 0x246000", "offset 0x245000", "read", "write", "default text");
     for (const Field& field : kFields) {
-        row(field.number, trimmed(field.groupCaption), kindName(field.kind), hexOffset(field.offset246000),
-            hexOffset(field.offset245000), int{field.readWidth}, int{field.writeWidth},
-            readableText(field.defaultText));
+        row(std::to_string(field.number), trimmed(field.groupCaption), kindName(field.kind),
+            hexOffset(field.offset246000), hexOffset(field.offset245000), std::to_string(field.readWidth),
+            std::to_string(field.writeWidth), readableText(field.defaultText));
     }
-    return out.str();
+    return out;
 }
 
 std::string defaultsJson() {
