@@ -22,7 +22,7 @@ void runCommand(const Command& command) {
     case Action::Version: print(stdout, "quelltide-cli " QUELLTIDE_VERSION "\n"); return;
     case Action::Defaults: print(stdout, command.json ? defaultsJson() : defaultsText()); return;
     case Action::Show: {
-        const auto values = readFields(executablePath(command.path));
+        const auto values = readFields(platformFileSystem(), command.path);
         print(stdout, command.json ? showJson(values) : showText(values));
         return;
     }
@@ -32,10 +32,10 @@ void runCommand(const Command& command) {
         for (const Assignment& assignment : command.assignments)
             texts[assignment.field] =
                 fieldTextFromArgument(fieldByNumber(assignment.field), assignment.text, command.hex);
-        writeFields(executablePath(command.path), texts);
+        writeFields(platformFileSystem(), command.path, texts);
         return;
     }
-    case Action::Reset: writeFields(executablePath(command.path), defaultTexts(command.groups)); return;
+    case Action::Reset: writeFields(platformFileSystem(), command.path, defaultTexts(command.groups)); return;
     }
 }
 

@@ -1,9 +1,8 @@
 #include "patching.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <iterator>
 #include <optional>
-#include <system_error>
 
 #include "core/conversions.h"
 #include "core/field_texts.h"
@@ -11,8 +10,6 @@
 #include "core/working_file.h"
 
 namespace quelltide::cli {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -46,26 +43,23 @@ std::string bytesFromHex(const std::string& hex) {
 
 } // namespace
 
-std::string executablePath(const std::string& path) {
-    const fs::path given = fs::u8path(path);
-    std::error_code error;
-    if (!fs::is_directory(given, error)) return path;
+std::string executablePath(FileSystem& fileSystem, const std::string& path) {
+    const auto entries = fileSystem.folderEntries(path);
+    if (!entries) return path;
 
     const std::string_view name = kExecutableName;
-    const fs::path exact = given / fs::u8path(name);
-    if (fs::exists(exact, error)) return exact.u8string();
-    std::vector<fs::path> matches;
-    for (fs::directory_iterator entry(given, error), end; !error && entry != end; entry.increment(error)) {
-        if (equalIgnoringAsciiCase(entry->path().filename().u8string(), name)) matches.push_back(entry->path());
-    }
+    if (std::find(entries->begin(), entries->end(), name) != entries->end()) return fileSystem.childPath(path, name);
+    std::vector<std::string> matches;
+    std::copy_if(entries->begin(), entries->end(), std::back_inserter(matches),
+                 [&](const std::string& entry) { return equalIgnoringAsciiCase(entry, name); });
     if (matches.size() > 1) throw Error("'" + path + "' holds several files named " + std::string(name) + ": name one");
     // With no match the open that follows reports the missing file.
-    return (matches.empty() ? exact : matches.front()).u8string();
+    return fileSystem.childPath(path, matches.empty() ? name : std::string_view(matches.front()));
 }
 
-std::vector<FieldValue> readFields(const std::string& path) {
-    WorkingFile file(platformFileSystem());
-    const Layout layout = *layoutForSize(openSupported(file, path));
+std::vector<FieldValue> readFields(FileSystem& fileSystem, const std::string& path) {
+    WorkingFile file(fileSystem);
+    const Layout layout = *layoutForSize(openSupported(file, executablePath(fileSystem, path)));
     std::vector<FieldValue> values;
     readFieldTexts(file, layout, [&](const Field& field, std::string text) {
         values.push_back({&field, field.offset(layout), text});
@@ -90,9 +84,9 @@ std::map<int, std::string> defaultTexts(SaveChoices groups) {
     return texts;
 }
 
-void writeFields(const std::string& path, const std::map<int, std::string>& texts) {
-    WorkingFile file(platformFileSystem());
-    const std::uint64_t size = openSupported(file, path);
+void writeFields(FileSystem& fileSystem, const std::string& path, const std::map<int, std::string>& texts) {
+    WorkingFile file(fileSystem);
+    const std::uint64_t size = openSupported(file, executablePath(fileSystem, path));
     saveFieldTexts(file, size, [&](const Field& field) -> std::optional<std::string> {
         const auto text = texts.find(field.number);
         if (text == texts.end()) return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/field_table.h"
+#include "core/file_system.h"
 #include "core/window_operations.h"
 
 namespace quelltide::cli {
@@ -27,11 +28,12 @@ struct FieldValue {
 
 // The executable that PATH names: PATH itself, or gta3.exe in the folder that
 // PATH names, its name matched without regard to case as Windows matches it.
-std::string executablePath(const std::string& path);
+// One listing of the folder tells which.
+std::string executablePath(FileSystem& fileSystem, const std::string& path);
 
-// The 38 field texts of the executable at `path`, opened for reading only.
-// Throws IoError, or WindowMessageError for a size no supported build has.
-std::vector<FieldValue> readFields(const std::string& path);
+// The 38 field texts of the executable that PATH names, opened for reading
+// only. Throws IoError, or WindowMessageError for a size no supported build has.
+std::vector<FieldValue> readFields(FileSystem& fileSystem, const std::string& path);
 
 // The field text that a TEXT typed for `field` stands for: UTF-8 encoded as
 // Windows-1251, or with `hex` the field text's bytes in hexadecimal (any byte
@@ -41,10 +43,10 @@ std::string fieldTextFromArgument(const Field& field, const std::string& argumen
 // The default texts of the chosen groups, by field number.
 std::map<int, std::string> defaultTexts(SaveChoices groups);
 
-// Writes the field texts, by field number, into the executable at `path`,
+// Writes the field texts, by field number, into the executable that PATH names,
 // each by its field's save conversion and write width, in field-number order,
 // and nothing else. Every text is converted before the file is opened for
 // writing, so a refused one leaves the file as it was.
-void writeFields(const std::string& path, const std::map<int, std::string>& texts);
+void writeFields(FileSystem& fileSystem, const std::string& path, const std::map<int, std::string>& texts);
 
 } // namespace quelltide::cli
