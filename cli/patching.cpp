@@ -19,13 +19,11 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// Opens the executable for reading only and gives its size, which must be
-// that of a supported build.
-std::uint64_t openSupported(WorkingFile& file, const std::string& path) {
-    file.openReadOnly(path);
-    const std::uint64_t size = file.size();
-    if (!layoutForSize(size)) throw WindowMessageError(std::string(kUnsupportedSizeMessage));
-    return size;
+// The layout of the open file, whose size must be that of a supported build.
+Layout supportedLayout(WorkingFile& file) {
+    const auto layout = layoutForSize(file.size());
+    if (!layout) throw WindowMessageError(std::string(kUnsupportedSizeMessage));
+    return *layout;
 }
 
 std::string bytesFromHex(const std::string& hex) {
@@ -59,7 +57,8 @@ std::string executablePath(FileSystem& fileSystem, const std::string& path) {
 
 std::vector<FieldValue> readFields(FileSystem& fileSystem, const std::string& path) {
     WorkingFile file(fileSystem);
-    const Layout layout = *layoutForSize(openSupported(file, executablePath(fileSystem, path)));
+    file.openReadOnly(executablePath(fileSystem, path));
+    const Layout layout = supportedLayout(file);
     std::vector<FieldValue> values;
     readFieldTexts(file, layout, [&](const Field& field, std::string text) {
         values.push_back({&field, field.offset(layout), text});
@@ -86,12 +85,15 @@ std::map<int, std::string> defaultTexts(SaveChoices groups) {
 
 void writeFields(FileSystem& fileSystem, const std::string& path, const std::map<int, std::string>& texts) {
     WorkingFile file(fileSystem);
-    const std::uint64_t size = openSupported(file, executablePath(fileSystem, path));
-    saveFieldTexts(file, size, [&](const Field& field) -> std::optional<std::string> {
+    file.open(executablePath(fileSystem, path));
+    const Layout layout = supportedLayout(file);
+    const std::vector<FieldWrite> writes = fieldWrites([&](const Field& field) -> std::optional<std::string> {
         const auto text = texts.find(field.number);
         if (text == texts.end()) return std::nullopt;
         return text->second;
     });
+    writeFieldBytes(file, layout, writes);
+    file.close();
 }
 
 } // namespace quelltide::cli

@@ -45,8 +45,9 @@ std::map<int, std::string> defaultTexts(SaveChoices groups);
 
 // Writes the field texts, by field number, into the executable that PATH names,
 // each by its field's save conversion and write width, in field-number order,
-// and nothing else. Every text is converted before the file is opened for
-// writing, so a refused one leaves the file as it was.
+// and nothing else. One open for reading and writing serves the whole command;
+// every text is converted before the first write, so a refused one leaves the
+// file as it was.
 void writeFields(FileSystem& fileSystem, const std::string& path, const std::map<int, std::string>& texts);
 
 } // namespace quelltide::cli
