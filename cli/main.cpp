@@ -1,6 +1,8 @@
 // quelltide-cli: reads and sets the patch fields of gta3.exe from a script.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string_view>
 
@@ -12,18 +14,43 @@
 namespace quelltide::cli {
 namespace {
 
-void print(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
+// Standard output as the commands write it. A file or pipe takes it through a
+// buffer, so a failure (a full disk, a reader gone) may show only when the
+// buffer is flushed: the first one is kept, with its errno value, until the
+// end of the run decides the exit status.
+class StandardOutput {
+public:
+    void write(std::string_view text) {
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) keepFailure();
+    }
+
+    // Flushes what is buffered; the errno value of the first failure, or 0
+    // when everything arrived.
+    int finish() {
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) keepFailure();
+        return failure_;
+    }
+
+private:
+    void keepFailure() {
+        if (failure_ == 0) failure_ = errno != 0 ? errno : EIO;
+    }
+
+    int failure_ = 0;
+};
+
+void printError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-void runCommand(const Command& command) {
+void runCommand(const Command& command, StandardOutput& out) {
     switch (command.action) {
-    case Action::Help: print(stdout, kUsage); return;
-    case Action::Version: print(stdout, "quelltide-cli " QUELLTIDE_VERSION "\n"); return;
-    case Action::Defaults: print(stdout, command.json ? defaultsJson() : defaultsText()); return;
+    case Action::Help: out.write(kUsage); return;
+    case Action::Version: out.write("quelltide-cli " QUELLTIDE_VERSION "\n"); return;
+    case Action::Defaults: out.write(command.json ? defaultsJson() : defaultsText()); return;
     case Action::Show: {
         const auto values = readFields(platformFileSystem(), command.path);
-        print(stdout, command.json ? showJson(values) : showText(values));
+        out.write(command.json ? showJson(values) : showText(values));
         return;
     }
     case Action::Set: {
@@ -40,27 +67,39 @@ void runCommand(const Command& command) {
 }
 
 // Exit statuses: 0 done, 1 the file could not be read or patched, 2 a usage error.
-int run(const std::vector<std::string>& arguments) {
+int runAndReport(int argc, char** argv, StandardOutput& out) {
     try {
-        runCommand(parseArguments(arguments));
+        runCommand(parseArguments(utf8Arguments(argc, argv)), out);
         return 0;
     } catch (const UsageError& error) {
-        print(stderr, "quelltide-cli: " + std::string(error.what()) + "\n\n" + std::string(kUsage));
+        printError("quelltide-cli: " + std::string(error.what()) + "\n\n" + std::string(kUsage));
         return 2;
     } catch (const WindowMessageError& error) {
-        print(stderr, std::string(error.what()) + '\n');
+        printError(std::string(error.what()) + '\n');
     } catch (const Error& error) {
-        print(stderr, errorBoxText(error.what()) + '\n');
+        printError(errorBoxText(error.what()) + '\n');
     } catch (const std::exception& error) {
-        print(stderr, "quelltide-cli: " + std::string(error.what()) + '\n');
+        printError("quelltide-cli: " + std::string(error.what()) + '\n');
     }
     return 1;
+}
+
+// A command whose output did not all arrive has failed, whatever it did.
+int run(int argc, char** argv) {
+    StandardOutput out;
+    int status = runAndReport(argc, argv, out);
+    if (const int failure = out.finish()) {
+        printError("quelltide-cli: cannot write the output: " + std::string(std::strerror(failure)) + '\n');
+        if (status == 0) status = 1;
+    }
+    return status;
 }
 
 } // namespace
 } // namespace quelltide::cli
 
 int main(int argc, char** argv) {
+    quelltide::cli::letWritesToClosedPipesFail();
     const quelltide::cli::Utf8Console console;
-    return quelltide::cli::run(quelltide::cli::utf8Arguments(argc, argv));
+    return quelltide::cli::run(argc, argv);
 }

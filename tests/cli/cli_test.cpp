@@ -131,12 +131,17 @@ protected:
         writeFile(exe(), original);
     }
 
-    // Runs the program with "{PATH}" in the arguments standing for the executable.
-    ProgramRun cli(std::vector<std::string> arguments, testing::Rights rights = testing::Rights::Own) const {
+    // `arguments` with "{PATH}" standing for the executable.
+    std::vector<std::string> withPath(std::vector<std::string> arguments) const {
         for (std::string& argument : arguments) {
             if (argument == "{PATH}") argument = folder.file("gta3.exe");
         }
-        return runCli(arguments, rights);
+        return arguments;
+    }
+
+    // Runs the program with "{PATH}" in the arguments standing for the executable.
+    ProgramRun cli(const std::vector<std::string>& arguments, testing::Rights rights = testing::Rights::Own) const {
+        return runCli(withPath(arguments), rights);
     }
 
     // Marks the executable read-only, readable by all in a folder open to all.
@@ -368,6 +373,36 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
     }
     EXPECT_EQ(onDisk(), original);
 }
+
+#ifdef _WIN32
+TEST(Cli, AnArgumentWithoutAUtf8FormIsAUsageError) {
+    const std::string usage = runCli({"--help"}).out;
+    EXPECT_EQ(testing::runCliWithWideArguments({L"show", std::wstring(1, static_cast<wchar_t>(0xD800))}),
+              (ProgramRun{2, "", "quelltide-cli: argument 2 holds a UTF-16 surrogate without its pair\n\n" + usage}));
+}
+#else
+// Output that does not arrive fails the command: one build is enough.
+class CliOutput : public CliOnDisk {};
+INSTANTIATE_TEST_SUITE_P(OneBuild, CliOutput, ::testing::Values(Layout::Size246000),
+                         [](const auto&) { return "Size246000"; });
+
+TEST_P(CliOutput, OutputToAFullDiskFailsTheCommandWithTheReason) {
+    const std::vector<std::string> printing[] = {
+        {"--help"},         {"--version"},
+        {"defaults"},       {"defaults", "--json"},
+        {"show", "{PATH}"}, {"show", "--json", "{PATH}"},
+    };
+    for (const auto& arguments : printing) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", withPath(arguments)),
+                  (ProgramRun{1, "", "quelltide-cli: cannot write the output: No space left on device\n"}));
+    }
+    // A command that prints nothing does not fail, and a usage error keeps its status.
+    EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", withPath({"set", "{PATH}", "5=7"})), (ProgramRun{0, "", ""}));
+    EXPECT_EQ(onDisk(), originalWith({{5, {7, 0, 0, 0}}}));
+    EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", {"show"}).exitCode, 2);
+}
+#endif
 
 TEST(Cli, HelpAndVersionGoToStandardOutput) {
     const ProgramRun help = runCli({"--help"});
