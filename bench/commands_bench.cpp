@@ -4,7 +4,9 @@
 // make: for Open one open, one size and a position and a read per field; for
 // Save one open, a position and a write per field and one close. The CLI is
 // given the folder: it lists it once to find gta3.exe, then opens the file,
-// measures it, reads or writes at a position per field and closes it.
+// measures it, reads or writes at a position per field and closes it; set and
+// reset also read the head and, at a position, the pool sites, which they
+// check before they write.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +31,11 @@ constexpr long kSaveFloor = 1 + 2 * kFieldCount + 1;
 // A folder listing, an open, a size, a position and a read or write per field, a close.
 constexpr long cliFloor(long fields) {
     return 1 + 1 + 1 + 2 * fields + 1;
+}
+
+// The same with the checks before a write: a read of the head, a position and a read of the pool sites.
+constexpr long checkedWriteFloor(long fields) {
+    return cliFloor(fields) + 1 + 2;
 }
 
 // A main window that answers as a user who chose the file and checked both boxes.
@@ -131,16 +138,16 @@ BENCHMARK(CliShow);
 
 void CliSetOfFourFields(benchmark::State& state) {
     const std::map<int, std::string> texts = {{5, "200"}, {6, "120"}, {14, "900"}, {27, "mymain.scm"}};
-    runCliCommand(state, cliFloor(4), [&](FileSystem& fileSystem, const std::string& folder) {
-        cli::writeFields(fileSystem, folder, texts);
+    runCliCommand(state, checkedWriteFloor(4), [&](FileSystem& fileSystem, const std::string& folder) {
+        cli::writeFields(fileSystem, folder, texts, false);
     });
 }
 BENCHMARK(CliSetOfFourFields);
 
 void CliResetAll(benchmark::State& state) {
     const std::map<int, std::string> texts = cli::defaultTexts({true, true});
-    runCliCommand(state, cliFloor(kFieldCount), [&](FileSystem& fileSystem, const std::string& folder) {
-        cli::writeFields(fileSystem, folder, texts);
+    runCliCommand(state, checkedWriteFloor(kFieldCount), [&](FileSystem& fileSystem, const std::string& folder) {
+        cli::writeFields(fileSystem, folder, texts, false);
     });
 }
 BENCHMARK(CliResetAll);

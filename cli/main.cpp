@@ -43,15 +43,37 @@ void printError(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-void runCommand(const Command& command, StandardOutput& out) {
+// Each problem on a line of its own, then `conclusion` if given.
+void printProblems(const std::vector<std::string>& problems, std::string_view conclusion = {}) {
+    for (const std::string& problem : problems)
+        printError("quelltide-cli: " + problem + '\n');
+    if (!conclusion.empty()) printError("quelltide-cli: " + std::string(conclusion) + '\n');
+}
+
+void writeFieldsReporting(const Command& command, const std::map<int, std::string>& texts) {
+    const auto overridden = writeFields(platformFileSystem(), command.path, texts, command.force);
+    if (!overridden.empty()) printProblems(overridden, "written anyway, as --force asks");
+}
+
+// The exit status of a command that ran to its end: 0, or 1 when check found a problem.
+int runCommand(const Command& command, StandardOutput& out) {
     switch (command.action) {
-    case Action::Help: out.write(kUsage); return;
-    case Action::Version: out.write("quelltide-cli " QUELLTIDE_VERSION "\n"); return;
-    case Action::Defaults: out.write(command.json ? defaultsJson() : defaultsText()); return;
+    case Action::Help: out.write(kUsage); break;
+    case Action::Version: out.write("quelltide-cli " QUELLTIDE_VERSION "\n"); break;
+    case Action::Defaults: out.write(command.json ? defaultsJson() : defaultsText()); break;
     case Action::Show: {
         const auto values = readFields(platformFileSystem(), command.path);
         out.write(command.json ? showJson(values) : showText(values));
-        return;
+        break;
+    }
+    case Action::Check: {
+        const Inspection inspection = checkExecutable(platformFileSystem(), command.path);
+        out.write(command.json ? checkJson(inspection) : checkText(inspection));
+        // Where no layout is known the one thing to say is what show says.
+        if (!inspection.layout) throw WindowMessageError(std::string(kUnsupportedSizeMessage));
+        const auto problems = gameProblems(inspection, [](const Field&) { return true; });
+        printProblems(problems);
+        return problems.empty() ? 0 : 1;
     }
     case Action::Set: {
         // Every text is converted before the file is even looked for.
@@ -59,21 +81,23 @@ void runCommand(const Command& command, StandardOutput& out) {
         for (const Assignment& assignment : command.assignments)
             texts[assignment.field] =
                 fieldTextFromArgument(fieldByNumber(assignment.field), assignment.text, command.hex);
-        writeFields(platformFileSystem(), command.path, texts);
-        return;
+        writeFieldsReporting(command, texts);
+        break;
     }
-    case Action::Reset: writeFields(platformFileSystem(), command.path, defaultTexts(command.groups)); return;
+    case Action::Reset: writeFieldsReporting(command, defaultTexts(command.groups)); break;
     }
+    return 0;
 }
 
-// Exit statuses: 0 done, 1 the file could not be read or patched, 2 a usage error.
+// Exit statuses: 0 done; 1 the file could not be read, checked or patched; 2 a usage error.
 int runAndReport(int argc, char** argv, StandardOutput& out) {
     try {
-        runCommand(parseArguments(utf8Arguments(argc, argv)), out);
-        return 0;
+        return runCommand(parseArguments(utf8Arguments(argc, argv)), out);
     } catch (const UsageError& error) {
         printError("quelltide-cli: " + std::string(error.what()) + "\n\n" + std::string(kUsage));
         return 2;
+    } catch (const WriteRefused& refused) {
+        printProblems(refused.problems(), "nothing written; --force writes anyway");
     } catch (const WindowMessageError& error) {
         printError(std::string(error.what()) + '\n');
     } catch (const Error& error) {

@@ -6,6 +6,7 @@
 
 #include "core/conversions.h"
 #include "core/field_texts.h"
+#include "core/game_build.h"
 #include "core/windows1251.h"
 #include "core/working_file.h"
 
@@ -19,9 +20,9 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// The layout of the open file, whose size must be that of a supported build.
-Layout supportedLayout(WorkingFile& file) {
-    const auto layout = layoutForSize(file.size());
+// The layout of a file of this size, which must be that of a supported build.
+Layout supportedLayout(std::uint64_t size) {
+    const auto layout = layoutForSize(size);
     if (!layout) throw WindowMessageError(std::string(kUnsupportedSizeMessage));
     return *layout;
 }
@@ -58,13 +59,21 @@ std::string executablePath(FileSystem& fileSystem, const std::string& path) {
 std::vector<FieldValue> readFields(FileSystem& fileSystem, const std::string& path) {
     WorkingFile file(fileSystem);
     file.openReadOnly(executablePath(fileSystem, path));
-    const Layout layout = supportedLayout(file);
+    const Layout layout = supportedLayout(file.size());
     std::vector<FieldValue> values;
     readFieldTexts(file, layout, [&](const Field& field, std::string text) {
         values.push_back({&field, field.offset(layout), text});
     });
     file.close();
     return values;
+}
+
+Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {
+    WorkingFile file(fileSystem);
+    file.openReadOnly(executablePath(fileSystem, path));
+    Inspection inspection = inspect(file, file.size());
+    file.close();
+    return inspection;
 }
 
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex) {
@@ -83,17 +92,28 @@ std::map<int, std::string> defaultTexts(SaveChoices groups) {
     return texts;
 }
 
-void writeFields(FileSystem& fileSystem, const std::string& path, const std::map<int, std::string>& texts) {
+std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
+                                     const std::map<int, std::string>& texts, bool force) {
     WorkingFile file(fileSystem);
     file.open(executablePath(fileSystem, path));
-    const Layout layout = supportedLayout(file);
+    const std::uint64_t size = file.size();
+    const Layout layout = supportedLayout(size);
     const std::vector<FieldWrite> writes = fieldWrites([&](const Field& field) -> std::optional<std::string> {
         const auto text = texts.find(field.number);
         if (text == texts.end()) return std::nullopt;
         return text->second;
     });
+
+    std::vector<std::string> problems =
+        gameProblems(inspect(file, size), [&](const Field& field) { return texts.count(field.number) > 0; });
+    for (const auto& [number, text] : texts) {
+        if (auto problem = valueProblem(fieldByNumber(number), text)) problems.push_back(std::move(*problem));
+    }
+    if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
+
     writeFieldBytes(file, layout, writes);
     file.close();
+    return problems;
 }
 
 } // namespace quelltide::cli
