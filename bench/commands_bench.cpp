@@ -1,17 +1,25 @@
-// Open and Save on a real game executable in a temporary folder, and the
-// number of platform file calls each makes, beside the least that any program
-// doing the same work could make: for Open one open, one size and a position
-// and a read per field; for Save one open, a position and a write per field
-// and one close.
+// Open and Save of the window, and show, set and reset of quelltide-cli, on a
+// game executable in a temporary folder, and the number of platform file calls
+// each makes, beside the least that any program doing the same work could
+// make: for Open one open, one size and a position and a read per field; for
+// Save one open, a position and a write per field and one close. The CLI is
+// given the folder: it lists it once to find gta3.exe, then opens the file,
+// measures it, reads or writes at a position per field and closes it; set and
+// reset also read the head and, at a position, the pool sites, which they
+// check before they write.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <map>
 #include <memory>
 
 #include "bench/counting_file_system.h"
+#include "cli/patching.h"
 #include "core/commands.h"
+#include "core/game_build.h"
 #include "tests/support/game_file.h"
+#include "tests/support/synthetic_executable.h"
 #include "tests/support/temp_folder.h"
 
 namespace quelltide::bench {
@@ -19,6 +27,16 @@ namespace {
 
 constexpr long kOpenFloor = 1 + 1 + 2 * kFieldCount;
 constexpr long kSaveFloor = 1 + 2 * kFieldCount + 1;
+
+// A folder listing, an open, a size, a position and a read or write per field, a close.
+constexpr long cliFloor(long fields) {
+    return 1 + 1 + 1 + 2 * fields + 1;
+}
+
+// The same with the checks before a write: a read of the head, a position and a read of the pool sites.
+constexpr long checkedWriteFloor(long fields) {
+    return cliFloor(fields) + 1 + 2;
+}
 
 // A main window that answers as a user who chose the file and checked both boxes.
 class QuietWindow : public WindowOperations {
@@ -46,7 +64,7 @@ struct Scene {
     CountingFileSystem fileSystem{platformFileSystem()};
     QuietWindow window{folder.file("gta3.exe")};
 
-    Scene() { testing::writeFile(folder.path() / "gta3.exe", testing::makeRandomContent(kSizeOf246000Build, 1)); }
+    Scene() { testing::writeFile(folder.path() / "gta3.exe", testing::makeSyntheticExecutable(kGameBuilds[0])); }
 };
 
 void reportCalls(benchmark::State& state, long calls, long floor) {
@@ -100,6 +118,39 @@ void SaveAgainOnRealFile(benchmark::State& state) {
     reportCalls(state, scene.fileSystem.counts.total() - before, kSaveFloor);
 }
 BENCHMARK(SaveAgainOnRealFile);
+
+// Runs `command` once an iteration, counting the platform calls it makes.
+template <class Command> void runCliCommand(benchmark::State& state, long floor, Command command) {
+    Scene scene;
+    const std::string folder = testing::utf8Path(scene.folder.path());
+    const long before = scene.fileSystem.counts.total();
+    for (auto _ : state)
+        command(scene.fileSystem, folder);
+    reportCalls(state, scene.fileSystem.counts.total() - before, floor);
+}
+
+void CliShow(benchmark::State& state) {
+    runCliCommand(state, cliFloor(kFieldCount), [](FileSystem& fileSystem, const std::string& folder) {
+        benchmark::DoNotOptimize(cli::readFields(fileSystem, folder));
+    });
+}
+BENCHMARK(CliShow);
+
+void CliSetOfFourFields(benchmark::State& state) {
+    const std::map<int, std::string> texts = {{5, "200"}, {6, "120"}, {14, "900"}, {27, "mymain.scm"}};
+    runCliCommand(state, checkedWriteFloor(4), [&](FileSystem& fileSystem, const std::string& folder) {
+        cli::writeFields(fileSystem, folder, texts, false);
+    });
+}
+BENCHMARK(CliSetOfFourFields);
+
+void CliResetAll(benchmark::State& state) {
+    const std::map<int, std::string> texts = cli::defaultTexts({true, true});
+    runCliCommand(state, checkedWriteFloor(kFieldCount), [&](FileSystem& fileSystem, const std::string& folder) {
+        cli::writeFields(fileSystem, folder, texts, false);
+    });
+}
+BENCHMARK(CliResetAll);
 
 } // namespace
 } // namespace quelltide::bench

@@ -9,9 +9,9 @@ namespace quelltide::bench {
 
 // How many calls of each kind reached the platform's file system.
 struct CallCounts {
-    long open = 0, size = 0, seek = 0, read = 0, write = 0, close = 0;
+    long list = 0, open = 0, size = 0, seek = 0, read = 0, write = 0, close = 0;
 
-    long total() const { return open + size + seek + read + write + close; }
+    long total() const { return list + open + size + seek + read + write + close; }
 };
 
 // Passes every call on to another file system, counting it.
@@ -23,8 +23,15 @@ public:
 
     std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override;
     std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override;
+    std::optional<std::vector<std::string>> folderEntries(const std::string& path) override {
+        ++counts.list;
+        return inner_.folderEntries(path);
+    }
     std::string siblingPath(const std::string& path, std::string_view name) const override {
         return inner_.siblingPath(path, name);
+    }
+    std::string childPath(const std::string& folder, std::string_view name) const override {
+        return inner_.childPath(folder, name);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 
@@ -10,34 +11,50 @@ namespace quelltide::cli {
 
 const std::string_view kUsage = R"(Usage:
   quelltide-cli show [--json] PATH
-  quelltide-cli set [--hex] PATH N=TEXT [N=TEXT ...]
-  quelltide-cli reset PATH limits|names|all
+  quelltide-cli check [--json] PATH
+  quelltide-cli set [--hex] [--force] PATH N=TEXT [N=TEXT ...]
+  quelltide-cli reset [--force] PATH limits|names|all
   quelltide-cli defaults [--json]
   quelltide-cli --help | --version
 
 PATH is gta3.exe itself or the folder that holds it. N is a field number from
 1 to 38 (see "defaults"); TEXT is the field's new text, or with --hex the
 text's bytes in hexadecimal. Nothing is written unless every TEXT is accepted.
+
+set and reset also refuse, writing nothing, an executable that is not a known
+build of the game or whose code around a field to be written is not as
+expected, and a value that the game cannot take; --force writes anyway, as
+the window's Save does. check shows what they check.
+
+Exit status: 0 done; 1 the file could not be read, checked or patched, or
+check found a problem; 2 a usage error.
 )";
 
 namespace {
 
+struct Option {
+    std::string_view name; // empty: no option
+    bool Command::*flag;   // set when the option is given
+};
+
 struct CommandForm {
     std::string_view name;
     Action action;
-    std::string_view option;   // the one option it takes, if any
-    bool Command::*optionFlag; // set when that option is given
+    std::array<Option, 2> options;
     std::size_t minOperands;
     std::size_t maxOperands;
 };
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
+constexpr Option kJson = {"--json", &Command::json};
+constexpr Option kHex = {"--hex", &Command::hex};
+constexpr Option kForce = {"--force", &Command::force};
+constexpr Option kNone = {"", nullptr};
 
 const CommandForm kCommandForms[] = {
-    {"show", Action::Show, "--json", &Command::json, 1, 1},
-    {"set", Action::Set, "--hex", &Command::hex, 2, kAnyNumber},
-    {"reset", Action::Reset, "", nullptr, 2, 2},
-    {"defaults", Action::Defaults, "--json", &Command::json, 0, 0},
+    {"show", Action::Show, {kJson, kNone}, 1, 1},         {"check", Action::Check, {kJson, kNone}, 1, 1},
+    {"set", Action::Set, {kHex, kForce}, 2, kAnyNumber},  {"reset", Action::Reset, {kForce, kNone}, 2, 2},
+    {"defaults", Action::Defaults, {kJson, kNone}, 0, 0},
 };
 
 const std::pair<std::string_view, SaveChoices> kResetGroups[] = {
@@ -52,7 +69,11 @@ Assignment parseAssignment(const std::string& operand) {
     const std::string number = operand.substr(0, std::min(equals, operand.size()));
     const bool digits = !number.empty() && number.size() <= 2 &&
                         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int field = digits ? std::stoi(number) : 0;
+    int field = 0;
+    if (digits) {
+        for (const char digit : number)
+            field = field * 10 + (digit - '0');
+    }
     if (equals == std::string::npos || field < 1 || field > kFieldCount)
         throw UsageError("'" + operand + "' is not N=TEXT with a field number N from 1 to 38");
     return {field, operand.substr(equals + 1)};
@@ -109,10 +130,11 @@ Command parseArguments(const std::vector<std::string>& arguments) {
             operands.push_back(*argument);
         } else if (*argument == "--help") {
             return commandFor(Action::Help);
-        } else if (*argument == form->option) {
-            command.*(form->optionFlag) = true;
         } else {
-            throw UsageError(name + " has no option " + *argument);
+            const auto option = std::find_if(form->options.begin(), form->options.end(),
+                                             [&](const Option& candidate) { return candidate.name == *argument; });
+            if (option == form->options.end()) throw UsageError(name + " has no option " + *argument);
+            command.*(option->flag) = true;
         }
     }
     if (operands.size() < form->minOperands || operands.size() > form->maxOperands)

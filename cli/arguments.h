@@ -9,7 +9,7 @@
 
 namespace quelltide::cli {
 
-enum class Action { Show, Set, Reset, Defaults, Help, Version };
+enum class Action { Show, Check, Set, Reset, Defaults, Help, Version };
 
 // One N=TEXT of a set, the text exactly as typed.
 struct Assignment {
@@ -19,9 +19,10 @@ struct Assignment {
 
 struct Command {
     Action action = Action::Help;
-    bool json = false;                   // show, defaults
+    bool json = false;                   // show, check, defaults
     bool hex = false;                    // set
-    std::string path;                    // show, set, reset: the executable or its folder
+    bool force = false;                  // set, reset: write what the game cannot take
+    std::string path;                    // show, check, set, reset: the executable or its folder
     std::vector<Assignment> assignments; // set: each field at most once
     SaveChoices groups;                  // reset
 };

@@ -6,8 +6,13 @@
 namespace quelltide::cli {
 
 // The arguments that follow the program name, as UTF-8 whatever the
-// platform's own form of the command line.
+// platform's own form of the command line. Throws UsageError for one that has
+// no UTF-8 form.
 std::vector<std::string> utf8Arguments(int argc, char** argv);
+
+// A write to a pipe whose reader has gone fails with its error, rather than
+// end the program on the spot, so that the program can report it.
+void letWritesToClosedPipesFail();
 
 // While it lives, a console that this program writes to shows the UTF-8 it
 // is given; the console's own setting comes back afterwards.

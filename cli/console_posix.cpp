@@ -3,11 +3,16 @@
 #include "console.h"
 
 #include <algorithm>
+#include <csignal>
 
 namespace quelltide::cli {
 
 std::vector<std::string> utf8Arguments(int argc, char** argv) {
     return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
+void letWritesToClosedPipesFail() {
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 Utf8Console::Utf8Console() = default;

@@ -5,9 +5,10 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <iostream>
 
+#include "arguments.h"
 #include "console.h"
+#include "core/errors.h"
 #include "core/win32/unicode.h"
 #include "core/win32/unique_handle.h"
 
@@ -29,10 +30,18 @@ std::vector<std::string> utf8Arguments(int, char**) {
     const win32::LocalMemory<wchar_t**> wide(CommandLineToArgvW(GetCommandLineW(), &count));
     std::vector<std::string> arguments;
     if (!wide) return arguments;
-    for (int i = 1; i < count; ++i)
-        arguments.push_back(win32::toUtf8(wide.get()[i]));
+    for (int i = 1; i < count; ++i) {
+        try {
+            arguments.push_back(win32::toUtf8(wide.get()[i]));
+        } catch (const Error&) {
+            throw UsageError("argument " + std::to_string(i) + " holds a UTF-16 surrogate without its pair");
+        }
+    }
     return arguments;
 }
+
+// Windows has no signal for it: the write fails with ERROR_NO_DATA.
+void letWritesToClosedPipesFail() {}
 
 Utf8Console::Utf8Console() {
     if (!isConsole(STD_OUTPUT_HANDLE) && !isConsole(STD_ERROR_HANDLE)) return;
@@ -44,8 +53,6 @@ Utf8Console::~Utf8Console() {
     if (previousCodePage_ == 0) return;
     // The console keeps the code page after this program ends: everything
     // written must reach it before the old code page comes back.
-    std::cout.flush();
-    std::cerr.flush();
     std::fflush(nullptr);
     SetConsoleOutputCP(previousCodePage_);
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iomanip>
-#include <sstream>
 
 #include "core/windows1251.h"
 
@@ -61,28 +59,65 @@ std::string jsonTextMembers(std::string_view fieldText) {
     return ", \"text\": " + jsonString(windows1251ToUtf8(fieldText)) + ", \"hex\": " + jsonString(hexText(fieldText));
 }
 
-std::string jsonArray(const std::vector<std::string>& objects) {
+// One element a line, each indented two blanks more than the array's `indent`.
+std::string jsonArray(const std::vector<std::string>& elements, std::string_view indent = "") {
     std::string out = "[\n";
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        out += "  " + objects[i] + (i + 1 < objects.size() ? ",\n" : "\n");
-    return out + "]\n";
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        out += std::string(indent) + "  " + elements[i] + (i + 1 < elements.size() ? ",\n" : "\n");
+    return out + std::string(indent) + "]";
 }
 
-std::string hexOffset(std::uint32_t offset) {
-    std::ostringstream out;
-    out << "0x" << std::hex << offset;
-    return out.str();
+// `text` with blanks after it up to `width` bytes: a column aligned on the left.
+std::string leftAligned(std::string_view text, std::size_t width) {
+    std::string out(text);
+    if (out.size() < width) out.append(width - out.size(), ' ');
+    return out;
+}
+
+// `text` with blanks before it up to `width` bytes: a column aligned on the right.
+std::string rightAligned(std::string_view text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
+}
+
+// The number and group caption columns that begin a line about a field.
+std::string fieldColumns(const Field& field) {
+    return rightAligned(std::to_string(field.number), 2) + "  " +
+           leftAligned(trimmed(field.groupCaption), kGroupWidth) + "  ";
+}
+
+std::string buildText(const Inspection& inspection) {
+    const auto& header = inspection.recognition.header;
+    if (!header) return "not a PE executable";
+    const std::string entryPoint = " (entry point " + hexNumber(header->entryPoint()) + ")";
+    if (!inspection.recognition.build) return "unknown" + entryPoint;
+    return std::string(inspection.recognition.build->name) + entryPoint;
+}
+
+std::string siteText(const SiteCheck& site) {
+    switch (site.status) {
+    case SiteStatus::Ok: return "ok";
+    case SiteStatus::Unexpected: return "unexpected: found " + toHex(site.found) + ", expected " + toHex(site.expected);
+    case SiteStatus::NotChecked: break;
+    }
+    return "not checked";
+}
+
+std::string_view siteJsonName(SiteStatus status) {
+    switch (status) {
+    case SiteStatus::Ok: return "ok";
+    case SiteStatus::Unexpected: return "unexpected";
+    case SiteStatus::NotChecked: break;
+    }
+    return "not checked";
 }
 
 } // namespace
 
 std::string showText(const std::vector<FieldValue>& values) {
-    std::ostringstream out;
-    for (const FieldValue& value : values) {
-        out << std::setw(2) << value.field->number << "  " << std::left << std::setw(static_cast<int>(kGroupWidth))
-            << trimmed(value.field->groupCaption) << std::right << "  " << readableText(value.text) << '\n';
-    }
-    return out.str();
+    std::string out;
+    for (const FieldValue& value : values)
+        out += fieldColumns(*value.field) + readableText(value.text) + '\n';
+    return out;
 }
 
 std::string showJson(const std::vector<FieldValue>& values) {
@@ -91,25 +126,25 @@ std::string showJson(const std::vector<FieldValue>& values) {
         objects.push_back(jsonObjectStart(*value.field) + ", \"offset\": " + std::to_string(value.offset) +
                           jsonTextMembers(value.text) + "}");
     }
-    return jsonArray(objects);
+    return jsonArray(objects) + '\n';
 }
 
 std::string defaultsText() {
-    std::ostringstream out;
-    const auto row = [&](auto number, std::string_view group, std::string_view kind, std::string_view offset246000,
-                         std::string_view offset245000, auto read, auto write, std::string_view text) {
-        out << std::right << std::setw(2) << number << "  " << std::left << std::setw(static_cast<int>(kGroupWidth))
-            << group << "  " << std::setw(5) << kind << "  " << std::setw(15) << offset246000 << "  " << std::setw(15)
-            << offset245000 << "  " << std::right << std::setw(4) << read << "  " << std::setw(5) << write << "  "
-            << text << '\n';
+    std::string out;
+    const auto row = [&](std::string_view number, std::string_view group, std::string_view kind,
+                         std::string_view offset246000, std::string_view offset245000, std::string_view read,
+                         std::string_view write, std::string_view text) {
+        out += rightAligned(number, 2) + "  " + leftAligned(group, kGroupWidth) + "  " + leftAligned(kind, 5) + "  " +
+               leftAligned(offset246000, 15) + "  " + leftAligned(offset245000, 15) + "  " + rightAligned(read, 4) +
+               "  " + rightAligned(write, 5) + "  " + std::string(text) + '\n';
     };
     row("n", "group", "kind", "offset 0x246000", "offset 0x245000", "read", "write", "default text");
     for (const Field& field : kFields) {
-        row(field.number, trimmed(field.groupCaption), kindName(field.kind), hexOffset(field.offset246000),
-            hexOffset(field.offset245000), int{field.readWidth}, int{field.writeWidth},
-            readableText(field.defaultText));
+        row(std::to_string(field.number), trimmed(field.groupCaption), kindName(field.kind),
+            hexNumber(field.offset246000), hexNumber(field.offset245000), std::to_string(field.readWidth),
+            std::to_string(field.writeWidth), readableText(field.defaultText));
     }
-    return out.str();
+    return out;
 }
 
 std::string defaultsJson() {
@@ -120,7 +155,32 @@ std::string defaultsJson() {
                           std::to_string(field.readWidth) + ", \"writeWidth\": " + std::to_string(field.writeWidth) +
                           jsonTextMembers(field.defaultText) + "}");
     }
-    return jsonArray(objects);
+    return jsonArray(objects) + '\n';
+}
+
+std::string checkText(const Inspection& inspection) {
+    std::string out = "size: " + std::to_string(inspection.size) + " bytes (" + hexNumber(inspection.size) + ")\n" +
+                      "build: " + buildText(inspection) + '\n';
+    for (const Field& field : kFields)
+        out += fieldColumns(field) + siteText(inspection.sites[static_cast<std::size_t>(field.number - 1)]) + '\n';
+    return out;
+}
+
+std::string checkJson(const Inspection& inspection) {
+    const auto& recognition = inspection.recognition;
+    std::vector<std::string> fields;
+    for (const Field& field : kFields) {
+        const SiteCheck& site = inspection.sites[static_cast<std::size_t>(field.number - 1)];
+        const bool checked = site.status != SiteStatus::NotChecked;
+        fields.push_back("{\"field\": " + std::to_string(field.number) +
+                         ", \"site\": " + jsonString(siteJsonName(site.status)) +
+                         ", \"found\": " + (checked ? jsonString(toHex(site.found)) : "null") +
+                         ", \"expected\": " + (checked ? jsonString(toHex(site.expected)) : "null") + "}");
+    }
+    return "{\n  \"size\": " + std::to_string(inspection.size) +
+           ",\n  \"build\": " + (recognition.build ? jsonString(recognition.build->id) : "null") +
+           ",\n  \"entryPoint\": " + (recognition.header ? std::to_string(recognition.header->entryPoint()) : "null") +
+           ",\n  \"fields\": " + jsonArray(fields, "  ") + "\n}\n";
 }
 
 std::string jsonString(std::string_view utf8) {
@@ -143,6 +203,12 @@ std::string jsonString(std::string_view utf8) {
         }
     }
     return out + "\"";
+}
+
+std::string hexNumber(std::uint64_t number) {
+    char text[19];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(number));
+    return text;
 }
 
 std::string hexText(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,18 @@ std::string showJson(const std::vector<FieldValue>& values);
 std::string defaultsText();
 std::string defaultsJson();
 
+// What check found: the size, the build, then one line a field: number,
+// group caption and whether its site is as expected.
+std::string checkText(const Inspection& inspection);
+// One object: size, build ("1.0", "1.1" or null), entryPoint (null when not a
+// PE executable), and fields, one object a field: field, site ("ok",
+// "unexpected", "not checked"), found and expected (hex, null when not checked).
+std::string checkJson(const Inspection& inspection);
+
 // `utf8` as a JSON string, quotes included.
 std::string jsonString(std::string_view utf8);
+// A number in lower-case hexadecimal after "0x", without leading zeros.
+std::string hexNumber(std::uint64_t number);
 // Bytes in lower-case hexadecimal, two digits a byte.
 std::string hexText(std::string_view bytes);
 

@@ -1,18 +1,16 @@
 #include "patching.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <iterator>
 #include <optional>
-#include <system_error>
 
 #include "core/conversions.h"
 #include "core/field_texts.h"
+#include "core/game_build.h"
 #include "core/windows1251.h"
 #include "core/working_file.h"
 
 namespace quelltide::cli {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -22,13 +20,11 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// Opens the executable for reading only and gives its size, which must be
-// that of a supported build.
-std::uint64_t openSupported(WorkingFile& file, const std::string& path) {
-    file.openReadOnly(path);
-    const std::uint64_t size = file.size();
-    if (!layoutForSize(size)) throw WindowMessageError(std::string(kUnsupportedSizeMessage));
-    return size;
+// The layout of a file of this size, which must be that of a supported build.
+Layout supportedLayout(std::uint64_t size) {
+    const auto layout = layoutForSize(size);
+    if (!layout) throw WindowMessageError(std::string(kUnsupportedSizeMessage));
+    return *layout;
 }
 
 std::string bytesFromHex(const std::string& hex) {
@@ -46,32 +42,38 @@ std::string bytesFromHex(const std::string& hex) {
 
 } // namespace
 
-std::string executablePath(const std::string& path) {
-    const fs::path given = fs::u8path(path);
-    std::error_code error;
-    if (!fs::is_directory(given, error)) return path;
+std::string executablePath(FileSystem& fileSystem, const std::string& path) {
+    const auto entries = fileSystem.folderEntries(path);
+    if (!entries) return path;
 
     const std::string_view name = kExecutableName;
-    const fs::path exact = given / fs::u8path(name);
-    if (fs::exists(exact, error)) return exact.u8string();
-    std::vector<fs::path> matches;
-    for (fs::directory_iterator entry(given, error), end; !error && entry != end; entry.increment(error)) {
-        if (equalIgnoringAsciiCase(entry->path().filename().u8string(), name)) matches.push_back(entry->path());
-    }
+    if (std::find(entries->begin(), entries->end(), name) != entries->end()) return fileSystem.childPath(path, name);
+    std::vector<std::string> matches;
+    std::copy_if(entries->begin(), entries->end(), std::back_inserter(matches),
+                 [&](const std::string& entry) { return equalIgnoringAsciiCase(entry, name); });
     if (matches.size() > 1) throw Error("'" + path + "' holds several files named " + std::string(name) + ": name one");
     // With no match the open that follows reports the missing file.
-    return (matches.empty() ? exact : matches.front()).u8string();
+    return fileSystem.childPath(path, matches.empty() ? name : std::string_view(matches.front()));
 }
 
-std::vector<FieldValue> readFields(const std::string& path) {
-    WorkingFile file(platformFileSystem());
-    const Layout layout = *layoutForSize(openSupported(file, path));
+std::vector<FieldValue> readFields(FileSystem& fileSystem, const std::string& path) {
+    WorkingFile file(fileSystem);
+    file.openReadOnly(executablePath(fileSystem, path));
+    const Layout layout = supportedLayout(file.size());
     std::vector<FieldValue> values;
     readFieldTexts(file, layout, [&](const Field& field, std::string text) {
         values.push_back({&field, field.offset(layout), text});
     });
     file.close();
     return values;
+}
+
+Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {
+    WorkingFile file(fileSystem);
+    file.openReadOnly(executablePath(fileSystem, path));
+    Inspection inspection = inspect(file, file.size());
+    file.close();
+    return inspection;
 }
 
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex) {
@@ -90,14 +92,28 @@ std::map<int, std::string> defaultTexts(SaveChoices groups) {
     return texts;
 }
 
-void writeFields(const std::string& path, const std::map<int, std::string>& texts) {
-    WorkingFile file(platformFileSystem());
-    const std::uint64_t size = openSupported(file, path);
-    saveFieldTexts(file, size, [&](const Field& field) -> std::optional<std::string> {
+std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
+                                     const std::map<int, std::string>& texts, bool force) {
+    WorkingFile file(fileSystem);
+    file.open(executablePath(fileSystem, path));
+    const std::uint64_t size = file.size();
+    const Layout layout = supportedLayout(size);
+    const std::vector<FieldWrite> writes = fieldWrites([&](const Field& field) -> std::optional<std::string> {
         const auto text = texts.find(field.number);
         if (text == texts.end()) return std::nullopt;
         return text->second;
     });
+
+    std::vector<std::string> problems =
+        gameProblems(inspect(file, size), [&](const Field& field) { return texts.count(field.number) > 0; });
+    for (const auto& [number, text] : texts) {
+        if (auto problem = valueProblem(fieldByNumber(number), text)) problems.push_back(std::move(*problem));
+    }
+    if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
+
+    writeFieldBytes(file, layout, writes);
+    file.close();
+    return problems;
 }
 
 } // namespace quelltide::cli

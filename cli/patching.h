@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/field_table.h"
+#include "core/file_system.h"
 #include "core/window_operations.h"
+#include "inspection.h"
 
 namespace quelltide::cli {
 
@@ -16,6 +19,17 @@ namespace quelltide::cli {
 class WindowMessageError : public Error {
 public:
     using Error::Error;
+};
+
+// A set or reset that would break the game, refused before anything was
+// written. The message is the problems' first; problems() gives them all.
+class WriteRefused : public Error {
+public:
+    explicit WriteRefused(std::vector<std::string> problems) : Error(problems.at(0)), problems_(std::move(problems)) {}
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    std::vector<std::string> problems_;
 };
 
 // One field as read from an executable.
@@ -27,11 +41,16 @@ struct FieldValue {
 
 // The executable that PATH names: PATH itself, or gta3.exe in the folder that
 // PATH names, its name matched without regard to case as Windows matches it.
-std::string executablePath(const std::string& path);
+// One listing of the folder tells which.
+std::string executablePath(FileSystem& fileSystem, const std::string& path);
 
-// The 38 field texts of the executable at `path`, opened for reading only.
-// Throws IoError, or WindowMessageError for a size no supported build has.
-std::vector<FieldValue> readFields(const std::string& path);
+// The 38 field texts of the executable that PATH names, opened for reading
+// only. Throws IoError, or WindowMessageError for a size no supported build has.
+std::vector<FieldValue> readFields(FileSystem& fileSystem, const std::string& path);
+
+// Inspects the executable that PATH names, opened for reading only; a size no
+// supported build has is inspected too, as far as it can be. Throws IoError.
+Inspection checkExecutable(FileSystem& fileSystem, const std::string& path);
 
 // The field text that a TEXT typed for `field` stands for: UTF-8 encoded as
 // Windows-1251, or with `hex` the field text's bytes in hexadecimal (any byte
@@ -41,10 +60,19 @@ std::string fieldTextFromArgument(const Field& field, const std::string& argumen
 // The default texts of the chosen groups, by field number.
 std::map<int, std::string> defaultTexts(SaveChoices groups);
 
-// Writes the field texts, by field number, into the executable at `path`,
+// Writes the field texts, by field number, into the executable that PATH names,
 // each by its field's save conversion and write width, in field-number order,
-// and nothing else. Every text is converted before the file is opened for
-// writing, so a refused one leaves the file as it was.
-void writeFields(const std::string& path, const std::map<int, std::string>& texts);
+// and nothing else. One open for reading and writing serves the whole command,
+// and before the first write:
+// - a size no supported build has is refused (WindowMessageError);
+// - every text is converted (ConvertError);
+// - the file is inspected, and the texts are checked against what the game
+//   can take (valueProblem): without `force`, a build that is not recognised,
+//   an unexpected site of a field being written or a value the game cannot
+//   take refuses the whole command (WriteRefused), naming each problem.
+// A refused command leaves the file as it was. With `force` the problems are
+// written over, as the window's Save does, and returned.
+std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
+                                     const std::map<int, std::string>& texts, bool force);
 
 } // namespace quelltide::cli

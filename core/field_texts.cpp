@@ -1,9 +1,5 @@
 #include "field_texts.h"
 
-#include <utility>
-#include <vector>
-
-#include "conversions.h"
 #include "errors.h"
 
 namespace quelltide {
@@ -16,13 +12,25 @@ void readFieldTexts(WorkingFile& file, Layout layout,
     }
 }
 
+std::vector<FieldWrite> fieldWrites(const FieldTextSource& textOf) {
+    std::vector<FieldWrite> writes;
+    for (const Field& field : kFields) {
+        if (const auto text = textOf(field)) writes.push_back({&field, saveBytes(field, *text)});
+    }
+    return writes;
+}
+
+void writeFieldBytes(WorkingFile& file, Layout layout, const std::vector<FieldWrite>& writes) {
+    for (const FieldWrite& write : writes) {
+        file.position(write.field->offset(layout));
+        file.write(write.bytes);
+    }
+}
+
 void saveFieldTexts(WorkingFile& file, std::optional<std::uint64_t> recordedSize, const FieldTextSource& textOf,
                     const std::function<void()>& beforeClose) {
     if (!recordedSize) throw OpenUnfinishedError();
-    std::vector<std::pair<const Field*, Bytes>> writes;
-    for (const Field& field : kFields) {
-        if (const auto text = textOf(field)) writes.emplace_back(&field, saveBytes(field, *text));
-    }
+    const std::vector<FieldWrite> writes = fieldWrites(textOf);
 
     file.reopen();
     const auto layout = layoutForSize(*recordedSize);
@@ -30,10 +38,7 @@ void saveFieldTexts(WorkingFile& file, std::optional<std::uint64_t> recordedSize
         file.close();
         throw FileChangedError();
     }
-    for (const auto& [field, bytes] : writes) {
-        file.position(field->offset(*layout));
-        file.write(bytes);
-    }
+    writeFieldBytes(file, *layout, writes);
     if (beforeClose) beforeClose();
     file.close();
 }

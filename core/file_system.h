@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelltide {
 
@@ -35,8 +37,16 @@ public:
     // does, so that a file nobody may write can still be read. Writes fail.
     virtual std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) = 0;
 
+    // The names of the entries of the folder `path`, in no particular order and
+    // without "." and "..", or none when `path` names no folder (it names a
+    // file, or nothing). A folder that cannot be listed throws IoError.
+    virtual std::optional<std::vector<std::string>> folderEntries(const std::string& path) = 0;
+
     // The path of the file `name` in the folder that holds `path`.
     virtual std::string siblingPath(const std::string& path, std::string_view name) const = 0;
+
+    // The path of the entry `name` of the folder `folder`.
+    virtual std::string childPath(const std::string& folder, std::string_view name) const = 0;
 };
 
 // The file system of the platform this program was built for. Paths are UTF-8.

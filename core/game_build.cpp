@@ -161,8 +161,12 @@ SiteCheck checkSite(const Field& field, Layout layout, const Bytes& rangeBytes) 
         SiteBytes{rangeBytes[site->beforeOffset - range.offset], rangeBytes[site->afterOffset - range.offset]});
 }
 
+std::string fieldLabel(const Field& field) {
+    return "field " + std::to_string(field.number) + " (" + std::string(shortName(field)) + ")";
+}
+
 std::optional<std::string> valueProblem(const Field& field, std::string_view text) {
-    const std::string label = "field " + std::to_string(field.number) + " (" + std::string(shortName(field)) + "): ";
+    const std::string label = fieldLabel(field) + ": ";
     if (field.kind == FieldKind::Name) {
         if (text.size() <= field.writeWidth) return std::nullopt;
         return label + std::to_string(text.size()) + " bytes do not fit its " + std::to_string(field.writeWidth) +

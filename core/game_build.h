@@ -119,6 +119,9 @@ SiteCheck checkSite(const Field& field, Layout layout, SiteBytes found);
 // poolSiteRange(layout); throws std::invalid_argument for another count.
 SiteCheck checkSite(const Field& field, Layout layout, const Bytes& rangeBytes);
 
+// How a message names a field: "field 6 (Vehicles)".
+std::string fieldLabel(const Field& field);
+
 // Why the game cannot take `text` for `field`, or none when it can: the
 // Vehicles pool is pushed as a signed byte (1 to 127), the other pools need a
 // positive size, the other 1-byte fields hold 0 to 255, and a name must fit

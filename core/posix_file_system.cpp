@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,16 +59,43 @@ private:
     int fd_;
 };
 
+struct FolderStreamCloser {
+    void operator()(DIR* folder) const noexcept { ::closedir(folder); }
+};
+using FolderStream = std::unique_ptr<DIR, FolderStreamCloser>;
+
 class PosixFileSystem final : public FileSystem {
 public:
     std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override { return open(path, O_RDWR); }
 
     std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return open(path, O_RDONLY); }
 
+    std::optional<std::vector<std::string>> folderEntries(const std::string& path) override {
+        const FolderStream folder(::opendir(path.c_str()));
+        if (!folder) {
+            if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+            throwLastError();
+        }
+        std::vector<std::string> names;
+        // readdir gives null both at the end and on a failure; only errno tells them apart.
+        errno = 0;
+        while (const dirent* entry = ::readdir(folder.get())) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") names.emplace_back(name);
+        }
+        if (errno != 0) throwLastError();
+        return names;
+    }
+
     std::string siblingPath(const std::string& path, std::string_view name) const override {
         const auto slash = path.rfind('/');
         const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
         return folder + std::string(name);
+    }
+
+    std::string childPath(const std::string& folder, std::string_view name) const override {
+        if (folder.empty() || folder.back() == '/') return folder + std::string(name);
+        return folder + '/' + std::string(name);
     }
 
 private:

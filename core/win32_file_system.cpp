@@ -15,6 +15,7 @@ namespace quelltide {
 namespace {
 
 using win32::check;
+using win32::FindHandle;
 using win32::KernelHandle;
 using win32::throwLastError;
 
@@ -63,10 +64,42 @@ public:
 
     std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return open(path, GENERIC_READ); }
 
+    std::optional<std::vector<std::string>> folderEntries(const std::string& path) override {
+        WIN32_FIND_DATAW entry;
+        const FindHandle search(FindFirstFileW(win32::toUtf16(childPath(path, "*")).c_str(), &entry));
+        if (!search) {
+            // A file in place of the folder gives ERROR_DIRECTORY or ERROR_PATH_NOT_FOUND, depending on the system.
+            const DWORD code = GetLastError();
+            if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_DIRECTORY ||
+                code == ERROR_INVALID_NAME)
+                return std::nullopt;
+            throw IoError(static_cast<int>(code));
+        }
+        std::vector<std::string> names;
+        do {
+            const std::wstring_view name = entry.cFileName;
+            if (name == L"." || name == L"..") continue;
+            // A name with an unpaired surrogate has no UTF-8 form, and so is no name a caller asks for.
+            try {
+                names.push_back(win32::toUtf8(name));
+            } catch (const Error&) {
+            }
+        } while (FindNextFileW(search.get(), &entry));
+        if (GetLastError() != ERROR_NO_MORE_FILES) throwLastError<IoError>();
+        return names;
+    }
+
     std::string siblingPath(const std::string& path, std::string_view name) const override {
         const auto separator = path.find_last_of("\\/:");
         const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
         return folder + std::string(name);
+    }
+
+    // "C:" stays drive-relative, as "C:name" names the entry in that drive's current folder.
+    std::string childPath(const std::string& folder, std::string_view name) const override {
+        if (folder.empty() || std::string_view("\\/:").find(folder.back()) != std::string_view::npos)
+            return folder + std::string(name);
+        return folder + '\\' + std::string(name);
     }
 
 private:

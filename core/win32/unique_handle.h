@@ -52,6 +52,14 @@ struct KernelHandleTraits {
     static bool close(HANDLE handle) noexcept { return CloseHandle(handle) != FALSE; }
 };
 
+// The search handle of FindFirstFileW, which only FindClose releases.
+struct FindHandleTraits {
+    using Handle = HANDLE;
+    static HANDLE empty() noexcept { return INVALID_HANDLE_VALUE; }
+    static bool isValid(HANDLE handle) noexcept { return handle != INVALID_HANDLE_VALUE && handle != nullptr; }
+    static bool close(HANDLE handle) noexcept { return FindClose(handle) != FALSE; }
+};
+
 struct WindowTraits {
     using Handle = HWND;
     static HWND empty() noexcept { return nullptr; }
@@ -82,6 +90,7 @@ struct LibraryTraits {
 };
 
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
+using FindHandle = UniqueHandle<FindHandleTraits>;
 using WindowHandle = UniqueHandle<WindowTraits>;
 using FontHandle = UniqueHandle<GdiObjectTraits<HFONT>>;
 using RegionHandle = UniqueHandle<GdiObjectTraits<HRGN>>;

@@ -1,15 +1,18 @@
-// quelltide-cli run as a process against real executables of both sizes.
+// quelltide-cli run as a process against synthetic executables of both builds.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "core/conversions.h"
 #include "core/field_table.h"
+#include "core/game_build.h"
 #include "core/windows1251.h"
 #include "tests/cli/json.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/game_file.h"
+#include "tests/support/synthetic_executable.h"
 #include "tests/support/temp_folder.h"
 
 namespace quelltide {
@@ -17,6 +20,7 @@ namespace {
 
 using testing::JsonValue;
 using testing::makeRandomContent;
+using testing::makeSyntheticExecutable;
 using testing::parseJson;
 using testing::patched;
 using testing::ProgramRun;
@@ -29,6 +33,34 @@ using testing::writeFile;
 
 const std::string kUsageStart = "Usage:\n  quelltide-cli show [--json] PATH\n";
 const std::string kUnsupported = "Данный EXE не поддерживается в этой версии аджустера\n";
+const std::string kNothingWritten = "quelltide-cli: nothing written; --force writes anyway\n";
+const std::string kWrittenAnyway = "quelltide-cli: written anyway, as --force asks\n";
+
+// Problems as the program reports them on standard error, then `conclusion`.
+std::string problemLines(const std::vector<std::string>& problems, const std::string& conclusion = "") {
+    std::string lines;
+    for (const std::string& problem : problems)
+        lines += "quelltide-cli: " + problem + "\n";
+    return lines + conclusion;
+}
+
+std::string hexAddress(std::uint64_t address) {
+    char text[19];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(address));
+    return text;
+}
+
+const GameBuild& buildOf(Layout layout) {
+    return kGameBuilds[layout == Layout::Size246000 ? 0 : 1];
+}
+
+// The lines of a program's output, without their line ends.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
 
 // Field texts planted in the test executable, Windows-1251 bytes; the other
 // fields hold their default texts.
@@ -124,19 +156,26 @@ protected:
     Bytes onDisk() const { return readFile(exe()); }
     std::uint32_t offset(int field) const { return fieldByNumber(field).offset(GetParam()); }
 
+    const GameBuild& build() const { return buildOf(GetParam()); }
+
     void SetUp() override {
-        original = makeRandomContent(sizeOf(GetParam()), 1998);
+        original = makeSyntheticExecutable(build(), 1998);
         for (const Field& field : kFields)
             original = patched(original, offset(field.number), saveBytes(field, plantedText(field)));
         writeFile(exe(), original);
     }
 
-    // Runs the program with "{PATH}" in the arguments standing for the executable.
-    ProgramRun cli(std::vector<std::string> arguments, testing::Rights rights = testing::Rights::Own) const {
+    // `arguments` with "{PATH}" standing for the executable.
+    std::vector<std::string> withPath(std::vector<std::string> arguments) const {
         for (std::string& argument : arguments) {
             if (argument == "{PATH}") argument = folder.file("gta3.exe");
         }
-        return runCli(arguments, rights);
+        return arguments;
+    }
+
+    // Runs the program with "{PATH}" in the arguments standing for the executable.
+    ProgramRun cli(const std::vector<std::string>& arguments, testing::Rights rights = testing::Rights::Own) const {
+        return runCli(withPath(arguments), rights);
     }
 
     // Marks the executable read-only, readable by all in a folder open to all.
@@ -198,29 +237,36 @@ TEST_P(CliOnDisk, SetWritesExactlyTheNamedFieldsAndNothingElse) {
     struct Case {
         std::vector<std::string> arguments;
         std::map<int, Bytes> written;
+        std::vector<std::string> overridden; // what --force writes over
     };
     const Case cases[] = {
-        {{"set", "{PATH}", "3=-1", "6=300", "7= $10", "1=+42"},
-         {{3, {0xFF, 0xFF, 0xFF, 0xFF}}, {6, {0x2C}}, {7, {0x10, 0, 0, 0}}, {1, {42, 0, 0, 0}}}},
-        {{"set", "{PATH}", "23=ABCDEFGHIJKLMNOPQRST", "28=WEAPON.DAT", "27=main.scm", "38="},
-         {{23, bytesOf("ABCDEFGHIJKL")},
-          {28, bytesOf("WEAPON.DAT")},
-          {27, padded("main.scm", 14)},
-          {38, Bytes(16, 0)}}},
+        {{"set", "--force", "{PATH}", "3=-1", "6=300", "7= $10", "1=+42"},
+         {{3, {0xFF, 0xFF, 0xFF, 0xFF}}, {6, {0x2C}}, {7, {0x10, 0, 0, 0}}, {1, {42, 0, 0, 0}}},
+         {"field 3 (PtrNode): -1 is below 1; a pool needs at least one slot",
+          "field 6 (Vehicles): 300 is outside 1 to 127; the game reads a push imm8 as signed"}},
+        {{"set", "{PATH}", "--force", "23=ABCDEFGHIJKLMNOPQRST", "28=WEAPON.DAT", "27=main.scm", "38="},
+         {{23, bytesOf("ABCDEFGHIJKL")}, {28, bytesOf("WEAPON.DAT")}, {27, padded("main.scm", 14)}, {38, Bytes(16, 0)}},
+         {"field 23 (CARCOLS.DAT): 20 bytes do not fit its 12-byte slot"}},
         {{"set", "{PATH}", "19=Ёлки\\палки", "20=a=b", "2=5"},
-         {{19, padded("\xA8\xEB\xEA\xE8\\\xEF\xE0\xEB\xEA\xE8", 16)}, {20, padded("a=b", 16)}, {2, {5, 0, 0, 0}}}},
-        {{"set", "--hex", "{PATH}", "18=c0C1", "5=2d31", "24=4142434445464748494a4b4c4d4e4f5051", "25="},
+         {{19, padded("\xA8\xEB\xEA\xE8\\\xEF\xE0\xEB\xEA\xE8", 16)}, {20, padded("a=b", 16)}, {2, {5, 0, 0, 0}}},
+         {}},
+        {{"set", "--hex", "--force", "{PATH}", "18=c0C1", "5=2d31", "24=4142434445464748494a4b4c4d4e4f5051", "25="},
          {{18, padded("\xC0\xC1", 16)},
           {5, {0xFF, 0xFF, 0xFF, 0xFF}},
           {24, bytesOf("ABCDEFGHIJKLMNOP")},
-          {25, Bytes(14, 0)}}},
-        {{"set", "{PATH}", "--hex", "22=7f98", "13=323536"}, {{22, padded("\x7F\x98", 16)}, {13, {0x00}}}},
-        {{"set", "--", "{PATH}", "12=0x11"}, {{12, {0x11}}}},
+          {25, Bytes(14, 0)}},
+         {"field 5 (Peds): -1 is below 1; a pool needs at least one slot",
+          "field 24 (DEFAULT.DAT): 17 bytes do not fit its 16-byte slot"}},
+        {{"set", "{PATH}", "--hex", "--force", "22=7f98", "13=323536"},
+         {{22, padded("\x7F\x98", 16)}, {13, {0x00}}},
+         {"field 13 (Adding Unknown Limits): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+        {{"set", "--", "{PATH}", "12=0x11"}, {{12, {0x11}}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         writeFile(exe(), original);
-        EXPECT_EQ(cli(c.arguments), (ProgramRun{0, "", ""}));
+        const std::string err = c.overridden.empty() ? "" : problemLines(c.overridden, kWrittenAnyway);
+        EXPECT_EQ(cli(c.arguments), (ProgramRun{0, "", err}));
         EXPECT_EQ(onDisk(), originalWith(c.written));
     }
 }
@@ -232,7 +278,7 @@ TEST_P(CliOnDisk, ResetWritesTheDefaultTextsOfTheChosenGroups) {
     };
     for (const auto& [group, first, last] : {Case{"limits", 1, 17}, Case{"names", 18, 38}, Case{"all", 1, 38}}) {
         SCOPED_TRACE(group);
-        const Bytes scrambled = makeRandomContent(sizeOf(GetParam()), 7);
+        const Bytes scrambled = makeSyntheticExecutable(build(), 7);
         writeFile(exe(), scrambled);
         EXPECT_EQ(cli({"reset", "{PATH}", group}), (ProgramRun{0, "", ""}));
 
@@ -280,7 +326,32 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
         EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{1, "", kUnsupported}));
         EXPECT_EQ(cli({"set", "{PATH}", "3=1"}), (ProgramRun{1, "", kUnsupported}));
         EXPECT_EQ(cli({"reset", "{PATH}", "all"}), (ProgramRun{1, "", kUnsupported}));
+        EXPECT_EQ(cli({"set", "--force", "{PATH}", "3=1"}), (ProgramRun{1, "", kUnsupported}))
+            << "no layout to write in";
         EXPECT_EQ(readFile(exe()), content);
+
+        // check tells what it can: the size and the header, with no site to check.
+        const std::string buildLine = wrongSize == 0
+                                          ? "build: not a PE executable"
+                                          : "build: unknown (entry point " + hexAddress(build().entryPoint) + ")";
+        const ProgramRun check = cli({"check", "{PATH}"});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_EQ(check.err, kUnsupported);
+        const std::vector<std::string> lines = linesOf(check.out);
+        ASSERT_EQ(lines.size(), 2 + kFields.size());
+        EXPECT_EQ(lines[0], "size: " + std::to_string(wrongSize) + " bytes (" + hexAddress(wrongSize) + ")");
+        EXPECT_EQ(lines[1], buildLine);
+        for (std::size_t i = 2; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].substr(lines[i].size() - 11), "not checked") << lines[i];
+        const ProgramRun checkJson = cli({"check", "--json", "{PATH}"});
+        EXPECT_EQ(checkJson.exitCode, 1);
+        const JsonValue report = parseJson(checkJson.out);
+        EXPECT_EQ(report.at("size").number, static_cast<double>(wrongSize));
+        EXPECT_EQ(report.at("build").type, JsonValue::Type::Null);
+        if (wrongSize == 0)
+            EXPECT_EQ(report.at("entryPoint").type, JsonValue::Type::Null);
+        else
+            EXPECT_EQ(report.at("entryPoint").number, build().entryPoint);
     }
 }
 
@@ -317,6 +388,215 @@ TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesTakesTheExactNameOrNone) {
     EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
 }
 #endif
+
+// The lines of check after its two lines of size and build: show's columns,
+// then "ok" for the nine pool sizes, whose sites are known, and "not checked"
+// for the rest, unless `unexpected` says otherwise.
+std::vector<std::string> checkFieldLines(const std::map<int, std::string>& unexpected = {}) {
+    const std::vector<std::string> shown = linesOf(kShown);
+    std::vector<std::string> lines;
+    for (const Field& field : kFields) {
+        const std::string columns = shown[static_cast<std::size_t>(field.number - 1)].substr(0, 27);
+        const auto differing = unexpected.find(field.number);
+        const bool poolSize = field.number >= 3 && field.number <= 11;
+        lines.push_back(columns + (differing != unexpected.end() ? differing->second
+                                   : poolSize                    ? "ok"
+                                                                 : "not checked"));
+    }
+    return lines;
+}
+
+TEST_P(CliOnDisk, CheckRecognisesTheBuildAndFindsEverySiteAsExpected) {
+    const ProgramRun run = cli({"check", "{PATH}"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> expected = {
+        "size: " + std::to_string(build().fileSize) + " bytes (" + hexAddress(build().fileSize) + ")",
+        "build: " + std::string(build().name) + " (entry point " + hexAddress(build().entryPoint) + ")"};
+    for (const std::string& line : checkFieldLines())
+        expected.push_back(line);
+    EXPECT_EQ(linesOf(run.out), expected);
+    EXPECT_EQ(cli({"check", utf8Path(folder.path())}), run) << "the folder names gta3.exe";
+    EXPECT_EQ(onDisk(), original);
+}
+
+TEST_P(CliOnDisk, CheckJsonParsesBackToTheBuildAndEverySite) {
+    const ProgramRun run = cli({"check", "--json", "{PATH}"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const JsonValue report = parseJson(run.out);
+
+    EXPECT_EQ(report.keys(), (std::vector<std::string>{"size", "build", "entryPoint", "fields"}));
+    EXPECT_EQ(report.at("size").number, build().fileSize);
+    EXPECT_EQ(report.at("build").string, build().id);
+    EXPECT_EQ(report.at("entryPoint").number, build().entryPoint);
+    const auto& fields = report.at("fields").array;
+    ASSERT_EQ(fields.size(), kFields.size());
+    for (const Field& field : kFields) {
+        SCOPED_TRACE(field.number);
+        const JsonValue& object = fields[static_cast<std::size_t>(field.number - 1)];
+        EXPECT_EQ(object.keys(), (std::vector<std::string>{"field", "site", "found", "expected"}));
+        EXPECT_EQ(object.at("field").number, field.number);
+        if (const auto site = expectedSite(field, GetParam())) {
+            EXPECT_EQ(object.at("site").string, "ok");
+            EXPECT_EQ(object.at("found").string, toHex(site->expected));
+            EXPECT_EQ(object.at("expected").string, toHex(site->expected));
+        } else {
+            EXPECT_EQ(object.at("site").string, "not checked");
+            EXPECT_EQ(object.at("found").type, JsonValue::Type::Null);
+            EXPECT_EQ(object.at("expected").type, JsonValue::Type::Null);
+        }
+    }
+    EXPECT_EQ(fields[5].at("expected").string, "6ae8") << "Vehicles is pushed as a byte";
+}
+
+TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {{"set", "{PATH}", "6=0"}, {"field 6 (Vehicles): 0 is outside 1 to 127; the game reads a push imm8 as signed"}},
+        {{"set", "{PATH}", "6=128"},
+         {"field 6 (Vehicles): 128 is outside 1 to 127; the game reads a push imm8 as signed"}},
+        {{"set", "{PATH}", "3=0"}, {"field 3 (PtrNode): 0 is below 1; a pool needs at least one slot"}},
+        {{"set", "{PATH}", "11=-2147483648"},
+         {"field 11 (AudioScriptObj): -2147483648 is below 1; a pool needs at least one slot"}},
+        {{"set", "{PATH}", "12=256"},
+         {"field 12 (Adding Unknown Limits): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+        {{"set", "{PATH}", "13=-1"},
+         {"field 13 (Adding Unknown Limits): -1 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+        {{"set", "{PATH}", "23=ABCDEFGHIJKLM"}, {"field 23 (CARCOLS.DAT): 13 bytes do not fit its 12-byte slot"}},
+        {{"set", "{PATH}", "25=DATA\\GTA3.DAT.X"}, {"field 25 (GTA3.DAT): 15 bytes do not fit its 14-byte slot"}},
+        {{"set", "{PATH}", "38=Ёлки-палки, 2024!"},
+         {"field 38 (GTA3 USER FILES): 17 bytes do not fit its 16-byte slot"}},
+        {{"set", "--hex", "{PATH}", "38=4142434445464748494a4b4c4d4e4f5051"},
+         {"field 38 (GTA3 USER FILES): 17 bytes do not fit its 16-byte slot"}},
+        {{"set", "{PATH}", "12=999", "6=200", "1=-5", "5=150", "3=0"},
+         {"field 3 (PtrNode): 0 is below 1; a pool needs at least one slot",
+          "field 6 (Vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
+          "field 12 (Adding Unknown Limits): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        EXPECT_EQ(cli(c.arguments), (ProgramRun{1, "", problemLines(c.problems, kNothingWritten)}));
+        EXPECT_EQ(onDisk(), original);
+    }
+}
+
+TEST_P(CliOnDisk, ValuesAtTheEdgesOfWhatTheGameTakesAreWritten) {
+    EXPECT_EQ(cli({"set", "{PATH}", "6=127", "3=1", "12=0", "13=255", "23=ABCDEFGHIJKL", "25=DATA\\GTA3.DATX",
+                   "38=Ёлки-палки, 202!"}),
+              (ProgramRun{0, "", ""}));
+    EXPECT_EQ(onDisk(), originalWith({{6, {127}},
+                                      {3, {1, 0, 0, 0}},
+                                      {12, {0}},
+                                      {13, {255}},
+                                      {23, bytesOf("ABCDEFGHIJKL")},
+                                      {25, bytesOf("DATA\\GTA3.DATX")},
+                                      {38, bytesOf("\xA8\xEB\xEA\xE8-\xEF\xE0\xEB\xEA\xE8, 202!")}}));
+    EXPECT_EQ(cli({"set", "{PATH}", "6=1"}), (ProgramRun{0, "", ""}));
+}
+
+TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
+    const std::map<int, std::string> texts = {{6, "200"}, {12, "999"}, {23, "ABCDEFGHIJKLMNOP"}, {11, "-1"}};
+    std::map<int, Bytes> windowBytes;
+    for (const auto& [number, text] : texts)
+        windowBytes[number] = saveBytes(fieldByNumber(number), text);
+    const std::string overridden = problemLines(
+        {"field 6 (Vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
+         "field 11 (AudioScriptObj): -1 is below 1; a pool needs at least one slot",
+         "field 12 (Adding Unknown Limits): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
+         "field 23 (CARCOLS.DAT): 16 bytes do not fit its 12-byte slot"},
+        kWrittenAnyway);
+
+    for (const auto& arguments :
+         {std::vector<std::string>{"set", "--force", "{PATH}", "6=200", "12=999", "23=ABCDEFGHIJKLMNOP", "11=-1"},
+          std::vector<std::string>{"set", "{PATH}", "6=200", "12=999", "--force", "23=ABCDEFGHIJKLMNOP", "11=-1"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        writeFile(exe(), original);
+        EXPECT_EQ(cli(arguments), (ProgramRun{0, "", overridden}));
+        EXPECT_EQ(onDisk(), originalWith(windowBytes));
+    }
+    EXPECT_EQ(windowBytes[12], Bytes{0xE7}) << "the low byte of 999";
+
+    writeFile(exe(), original);
+    EXPECT_EQ(cli({"set", "--force", "{PATH}", "6=abc"}), (ProgramRun{1, "", "'abc' is not a valid integer value.\n"}))
+        << "a text that is no integer has no bytes to force";
+    EXPECT_EQ(onDisk(), original);
+}
+
+TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndRefused) {
+    const std::uint32_t otherEntryPoint = build().entryPoint + 0x10;
+    const std::uint32_t vehiclesOpcodeAt = expectedSite(fieldByNumber(6), GetParam())->beforeOffset;
+    struct Case {
+        std::string name;
+        Bytes content;
+        std::string buildLine;
+        std::optional<std::uint32_t> entryPoint; // as check --json gives it
+        std::map<int, std::string> unexpectedSites;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"broken header",
+         testing::damaged(original, testing::HeaderDamage::NoPeSignature),
+         "build: not a PE executable",
+         std::nullopt,
+         {},
+         "not a PE executable: its header is missing or broken"},
+        {"unknown entry point",
+         testing::withPeHeader(original, otherEntryPoint),
+         "build: unknown (entry point " + hexAddress(otherEntryPoint) + ")",
+         otherEntryPoint,
+         {},
+         "unknown build: entry point " + hexAddress(otherEntryPoint) + ", where " + std::string(build().name) +
+             " has " + hexAddress(build().entryPoint)},
+        {"changed opcode",
+         patched(original, vehiclesOpcodeAt, {kPushImm32}),
+         "build: " + std::string(build().name) + " (entry point " + hexAddress(build().entryPoint) + ")",
+         build().entryPoint,
+         {{6, "unexpected: found 68e8, expected 6ae8"}},
+         "field 6 (Vehicles): unexpected code around it: found 68e8, expected 6ae8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(exe(), c.content);
+
+        const ProgramRun check = cli({"check", "{PATH}"});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_EQ(check.err, problemLines({c.problem}));
+        std::vector<std::string> lines = linesOf(check.out);
+        ASSERT_EQ(lines.size(), 2 + kFields.size());
+        EXPECT_EQ(lines[1], c.buildLine);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), checkFieldLines(c.unexpectedSites));
+
+        const ProgramRun checkJson = cli({"check", "--json", "{PATH}"});
+        EXPECT_EQ(checkJson.exitCode, 1);
+        const JsonValue report = parseJson(checkJson.out);
+        if (c.unexpectedSites.empty())
+            EXPECT_EQ(report.at("build").type, JsonValue::Type::Null);
+        else
+            EXPECT_EQ(report.at("build").string, build().id) << "the build is known, its code changed";
+        if (c.entryPoint)
+            EXPECT_EQ(report.at("entryPoint").number, *c.entryPoint);
+        else
+            EXPECT_EQ(report.at("entryPoint").type, JsonValue::Type::Null);
+        EXPECT_EQ(report.at("fields").array[5].at("site").string, c.unexpectedSites.count(6) > 0 ? "unexpected" : "ok");
+
+        EXPECT_EQ(cli({"set", "{PATH}", "6=100"}), (ProgramRun{1, "", problemLines({c.problem}, kNothingWritten)}));
+        EXPECT_EQ(cli({"reset", "{PATH}", "limits"}), (ProgramRun{1, "", problemLines({c.problem}, kNothingWritten)}));
+        EXPECT_EQ(onDisk(), c.content);
+
+        EXPECT_EQ(cli({"set", "{PATH}", "--force", "6=100"}),
+                  (ProgramRun{0, "", problemLines({c.problem}, kWrittenAnyway)}));
+        EXPECT_EQ(onDisk(), patched(c.content, offset(6), {100}));
+    }
+
+    // A site is checked only for a field being written.
+    writeFile(exe(), patched(original, vehiclesOpcodeAt, {kPushImm32}));
+    EXPECT_EQ(cli({"set", "{PATH}", "5=1"}), (ProgramRun{0, "", ""}));
+    EXPECT_EQ(cli({"reset", "{PATH}", "names"}), (ProgramRun{0, "", ""}));
+}
 
 TEST_P(CliOnDisk, AReadOnlyCopyIsShown) {
     makeReadOnly();
@@ -359,6 +639,11 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
         {{"reset", "{PATH}"}, "wrong number of arguments for reset"},
         {{"reset", "{PATH}", "everything"}, "reset takes limits, names or all, not 'everything'"},
         {{"defaults", "{PATH}"}, "wrong number of arguments for defaults"},
+        {{"check"}, "wrong number of arguments for check"},
+        {{"check", "{PATH}", "{PATH}"}, "wrong number of arguments for check"},
+        {{"check", "--force", "{PATH}"}, "check has no option --force"},
+        {{"show", "--force", "{PATH}"}, "show has no option --force"},
+        {{"reset", "--hex", "{PATH}", "all"}, "reset has no option --hex"},
         {{"--version", "now"}, "--version takes nothing after it"},
     };
     const std::string usage = cli({"--help"}).out;
@@ -368,6 +653,37 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
     }
     EXPECT_EQ(onDisk(), original);
 }
+
+#ifdef _WIN32
+TEST(Cli, AnArgumentWithoutAUtf8FormIsAUsageError) {
+    const std::string usage = runCli({"--help"}).out;
+    EXPECT_EQ(testing::runCliWithWideArguments({L"show", std::wstring(1, static_cast<wchar_t>(0xD800))}),
+              (ProgramRun{2, "", "quelltide-cli: argument 2 holds a UTF-16 surrogate without its pair\n\n" + usage}));
+}
+#else
+// Output that does not arrive fails the command: one build is enough.
+class CliOutput : public CliOnDisk {};
+INSTANTIATE_TEST_SUITE_P(OneBuild, CliOutput, ::testing::Values(Layout::Size246000),
+                         [](const auto&) { return "Size246000"; });
+
+TEST_P(CliOutput, OutputToAFullDiskFailsTheCommandWithTheReason) {
+    const std::vector<std::string> printing[] = {
+        {"--help"},          {"--version"},
+        {"defaults"},        {"defaults", "--json"},
+        {"show", "{PATH}"},  {"show", "--json", "{PATH}"},
+        {"check", "{PATH}"}, {"check", "--json", "{PATH}"},
+    };
+    for (const auto& arguments : printing) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", withPath(arguments)),
+                  (ProgramRun{1, "", "quelltide-cli: cannot write the output: No space left on device\n"}));
+    }
+    // A command that prints nothing does not fail, and a usage error keeps its status.
+    EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", withPath({"set", "{PATH}", "5=7"})), (ProgramRun{0, "", ""}));
+    EXPECT_EQ(onDisk(), originalWith({{5, {7, 0, 0, 0}}}));
+    EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", {"show"}).exitCode, 2);
+}
+#endif
 
 TEST(Cli, HelpAndVersionGoToStandardOutput) {
     const ProgramRun help = runCli({"--help"});

@@ -34,6 +34,16 @@ enum class Rights {
 // these UTF-8 arguments, and waits for it to end.
 ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights = Rights::Own);
 
+#ifdef _WIN32
+// The same with arguments as the UTF-16 that Windows passes, which may hold
+// what no UTF-8 text can (an unpaired surrogate).
+ProgramRun runCliWithWideArguments(const std::vector<std::wstring>& arguments);
+#else
+// The same with standard output going to `outputPath` (such as /dev/full)
+// rather than to the `out` of the run, which stays empty.
+ProgramRun runCliWithOutputTo(const std::string& outputPath, const std::vector<std::string>& arguments);
+#endif
+
 // Whether a run with Rights::NoWriteToReadOnly is refused writing this
 // read-only file; not so under Wine as root, which may write anything, so
 // such cases run as another user there (see tests/wine/run_unprivileged.sh).

@@ -21,9 +21,9 @@ std::string contentOf(const std::filesystem::path& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-} // namespace
-
-ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights) {
+// Runs the program with standard output going to `outputPath`, or to a file
+// whose content the run returns when there is none.
+ProgramRun run(const std::vector<std::string>& arguments, Rights rights, const std::string& outputPath) {
     const TempFolder outputs;
     const bool dropRights = rights == Rights::NoWriteToReadOnly && ::geteuid() == 0;
     std::string program =
@@ -42,7 +42,8 @@ ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    const std::string outPath = outputs.file("out"), errPath = outputs.file("err");
+    const std::string outPath = outputPath.empty() ? outputs.file("out") : outputPath;
+    const std::string errPath = outputs.file("err");
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
@@ -56,7 +57,18 @@ ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights) {
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(outPath), contentOf(errPath)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, outputPath.empty() ? contentOf(outPath) : "",
+            contentOf(errPath)};
+}
+
+} // namespace
+
+ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights) {
+    return run(arguments, rights, "");
+}
+
+ProgramRun runCliWithOutputTo(const std::string& outputPath, const std::vector<std::string>& arguments) {
+    return run(arguments, Rights::Own, outputPath);
 }
 
 bool readOnlyIsEnforced(const std::filesystem::path&) {

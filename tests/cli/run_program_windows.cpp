@@ -26,11 +26,14 @@ std::string textOf(const std::filesystem::path& path) {
 } // namespace
 
 ProgramRun runCli(const std::vector<std::string>& arguments, Rights) {
-    const std::wstring program = win32::folderOf(win32::modulePath()) + L"" QUELLTIDE_CLI_FILE_NAME;
     std::vector<std::wstring> wideArguments;
     for (const std::string& argument : arguments)
         wideArguments.push_back(win32::toUtf16(argument));
+    return runCliWithWideArguments(wideArguments);
+}
 
+ProgramRun runCliWithWideArguments(const std::vector<std::wstring>& wideArguments) {
+    const std::wstring program = win32::folderOf(win32::modulePath()) + L"" QUELLTIDE_CLI_FILE_NAME;
     const TempFolder outputs;
     ProgramRun run;
     {

@@ -47,6 +47,36 @@ TEST(PosixFileSystem, FindsTheSiblingInTheFolderOfThePath) {
     EXPECT_EQ(fileSystem.siblingPath("C:\\games\\x.exe", "gta3.exe"), "gta3.exe") << "a backslash is no separator here";
 }
 
+TEST(PosixFileSystem, JoinsAFolderAndANameWithOneSlash) {
+    const FileSystem& fileSystem = platformFileSystem();
+    EXPECT_EQ(fileSystem.childPath("/games/gta3", "gta3.exe"), "/games/gta3/gta3.exe");
+    EXPECT_EQ(fileSystem.childPath("/games/gta3/", "gta3.exe"), "/games/gta3/gta3.exe");
+    EXPECT_EQ(fileSystem.childPath("/", "gta3.exe"), "/gta3.exe");
+    EXPECT_EQ(fileSystem.childPath("", "gta3.exe"), "gta3.exe");
+    EXPECT_EQ(fileSystem.childPath("C:", "gta3.exe"), "C:/gta3.exe") << "a colon is no separator here";
+}
+
+TEST(PosixFileSystem, AFolderThatCannotBeListedIsFileAccessDenied) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "closed");
+    ::chmod(folder.file("closed").c_str(), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        try {
+            platformFileSystem().folderEntries(folder.file("closed"));
+        } catch (const IoError& error) {
+            ::_exit(error.code());
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(folder.file("closed").c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), IoError::kAccessDenied);
+}
+
 TEST(PosixFileSystem, AFolderInPlaceOfTheFileIsReportedWithItsOwnNumber) {
     testing::TempFolder folder;
     std::filesystem::create_directory(folder.path() / "gta3.exe");

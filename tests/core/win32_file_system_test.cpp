@@ -29,6 +29,16 @@ TEST(Win32FileSystem, FindsTheSiblingInTheFolderOfThePath) {
     EXPECT_EQ(fileSystem.siblingPath("x.exe", "gta3.exe"), "gta3.exe");
 }
 
+TEST(Win32FileSystem, JoinsAFolderAndANameWithOneSeparator) {
+    const FileSystem& fileSystem = platformFileSystem();
+    EXPECT_EQ(fileSystem.childPath("C:\\Games\\GTA III", "gta3.exe"), "C:\\Games\\GTA III\\gta3.exe");
+    EXPECT_EQ(fileSystem.childPath("C:\\Games\\", "gta3.exe"), "C:\\Games\\gta3.exe");
+    EXPECT_EQ(fileSystem.childPath("C:/Games/", "gta3.exe"), "C:/Games/gta3.exe");
+    EXPECT_EQ(fileSystem.childPath("C:\\", "gta3.exe"), "C:\\gta3.exe");
+    EXPECT_EQ(fileSystem.childPath("D:", "gta3.exe"), "D:gta3.exe") << "the current folder of drive D";
+    EXPECT_EQ(fileSystem.childPath("", "gta3.exe"), "gta3.exe");
+}
+
 class Win32FileOnDisk : public ::testing::Test {
 protected:
     testing::TempFolder folder;

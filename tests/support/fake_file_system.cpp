@@ -82,6 +82,24 @@ std::unique_ptr<PlatformFile> FakeFileSystem::open(const std::string& path, Acce
     return std::make_unique<File>(*this, file->second, access);
 }
 
+std::optional<std::vector<std::string>> FakeFileSystem::folderEntries(const std::string& path) {
+    if (enter("list " + path)) throw IoError(IoError::kAccessDenied);
+    const std::string prefix = childPath(path, "");
+    std::vector<std::string> names;
+    for (const auto& [filePath, content] : files) {
+        if (filePath.size() <= prefix.size() || filePath.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string name = filePath.substr(prefix.size(), filePath.find('/', prefix.size()) - prefix.size());
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    if (names.empty()) return std::nullopt;
+    return names;
+}
+
+std::string FakeFileSystem::childPath(const std::string& folder, std::string_view name) const {
+    if (folder.empty() || folder.back() == '/') return folder + std::string(name);
+    return folder + '/' + std::string(name);
+}
+
 std::string FakeFileSystem::siblingPath(const std::string& path, std::string_view name) const {
     const auto slash = path.rfind('/');
     return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + std::string(name);

@@ -21,8 +21,8 @@ public:
     };
 
     std::map<std::string, SparseFile> files;
-    // "open <path>" (for reading and writing or for reading only), "size", "seek <offset>", "read <n>",
-    // "write <n>", "close"
+    // "list <path>", "open <path>" (for reading and writing or for reading only), "size", "seek <offset>",
+    // "read <n>", "write <n>", "close"
     std::vector<std::string> calls;
     std::optional<Fault> fault;
     int openFiles = 0;
@@ -30,7 +30,10 @@ public:
     std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override;
     // Writes through the file it opens fail with IoError 5 and change nothing.
     std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override;
+    // The folders are those that hold a file of `files`, at any depth.
+    std::optional<std::vector<std::string>> folderEntries(const std::string& path) override;
     std::string siblingPath(const std::string& path, std::string_view name) const override;
+    std::string childPath(const std::string& folder, std::string_view name) const override;
 
     // Logs a call; true when it is the one that must move one byte less.
     bool enter(const std::string& call);

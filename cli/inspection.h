@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/field_table.h"
+#include "core/game_build.h"
+#include "core/working_file.h"
+
+namespace quelltide::cli {
+
+// What check shows of an executable, and what set and reset check before
+// they write: whether it is a known build of the game with its code where
+// the fields expect it.
+struct Inspection {
+    std::uint64_t size = 0;
+    std::optional<Layout> layout; // the size's; none for a size no supported build has
+    BuildRecognition recognition;
+    std::array<SiteCheck, kFieldCount> sites; // by field number - 1; none checked without a layout
+};
+
+// Inspects a file of `size` bytes that was just opened: reads its head
+// (kPeHeadSize bytes, or all of a shorter file) from where a fresh open
+// stands, its start, and with a supported size the bytes of every pool site
+// in one positioned read.
+Inspection inspect(WorkingFile& file, std::uint64_t size);
+
+// What makes the executable unfit to have the fields that `among` picks
+// written, one line each: a build that is not recognised, then each of those
+// fields whose site is not as expected, in field-number order. Nothing for a
+// file without a layout, which has no field to write.
+std::vector<std::string> gameProblems(const Inspection& inspection, const std::function<bool(const Field&)>& among);
+
+} // namespace quelltide::cli
