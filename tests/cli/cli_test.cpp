@@ -374,6 +374,22 @@ TEST_P(CliOnDisk, PathIsTheExecutableItselfOrAFolderHoldingGta3ExeInAnyCase) {
     EXPECT_FALSE(std::filesystem::exists(empty.path() / "gta3.exe"));
 }
 
+TEST_P(CliOnDisk, AFolderOfAnyNameIsShownAndPatched) {
+    // Characters that a Western system's ANSI code page lacks: Cyrillic, scripts
+    // that Windows-1251 lacks as well, and one outside the Basic Multilingual Plane.
+    for (const char* name : {"Папка", "Φάκελος 文件夹", "\xF0\x9F\x93\x81 saves"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path named = folder.path() / std::filesystem::u8path(name);
+        std::filesystem::create_directory(named);
+        writeFile(named / "gta3.exe", original);
+        EXPECT_EQ(cli({"show", utf8Path(named)}), (ProgramRun{0, kShown, ""}));
+        EXPECT_EQ(cli({"set", utf8Path(named / "gta3.exe"), "5=7", "38=Моды"}), (ProgramRun{0, "", ""}));
+        EXPECT_EQ(readFile(named / "gta3.exe"),
+                  originalWith({{5, {7, 0, 0, 0}}, {38, padded("\xCC\xEE\xE4\xFB", 16)}}));
+    }
+    EXPECT_EQ(onDisk(), original);
+}
+
 #ifndef _WIN32
 TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesTakesTheExactNameOrNone) {
     writeFile(folder.path() / "GTA3.EXE", original);
