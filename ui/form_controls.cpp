@@ -15,19 +15,48 @@ namespace quelltide::ui {
 
 namespace {
 
-constexpr wchar_t kContainerClass[] = L"QuelltideContainer";
+constexpr wchar_t kPageClass[] = L"QuelltidePage";
 // Control ids start above IDOK and IDCANCEL, which the dialog keys send.
 constexpr int kFirstControlId = 1000;
 
-LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+// What a control sends its parent that the form handles.
+bool isForTheForm(UINT message) {
     switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: return SendMessageW(GetParent(window), message, wParam, lParam);
-    default: return DefWindowProcW(window, message, wParam, lParam);
+    case WM_CTLCOLORBTN: return true;
+    default: return false;
     }
+}
+
+LRESULT CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    if (isForTheForm(message)) return SendMessageW(GetParent(window), message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A group box button that holds controls passes on what they send, as a page
+// does, and fills its background itself: a button leaves that to its parent,
+// which clips it away when it is the form.
+LRESULT CALLBACK groupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    if (isForTheForm(message)) return SendMessageW(GetParent(window), message, wParam, lParam);
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT area{};
+        GetClientRect(window, &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    // A themed control asks its parent to draw the background beneath it into
+    // its own device context. No frame lies beneath a control, and drawing it
+    // would leave the group box's font selected there.
+    case WM_PRINTCLIENT: return 0;
+    default: break;
+    }
+    // The class keeps the button's own procedure.
+    const auto buttonProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    return CallWindowProcW(buttonProc, window, message, wParam, lParam);
 }
 
 BYTE charsetOf(Charset charset) {
@@ -66,22 +95,36 @@ win32::FontHandle createFont(const Font& font, int height) {
                                           std::string(texts::kCannotCreateFont) + font.face));
 }
 
+WindowKind windowKindOf(ControlKind kind) {
+    // Every control that takes the focus is a group of its own, so arrow keys never move the focus.
+    constexpr DWORD kTabStop = WS_TABSTOP | WS_GROUP;
+    constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
+    switch (kind) {
+    case ControlKind::GroupBox: return {L"BUTTON", kShown | BS_GROUPBOX, WS_EX_CONTROLPARENT};
+    case ControlKind::TabSheet: return {kPageClass, WS_CHILD, WS_EX_CONTROLPARENT};
+    case ControlKind::Button: return {L"BUTTON", kShown | kTabStop | BS_PUSHBUTTON, 0};
+    case ControlKind::CheckBox: return {L"BUTTON", kShown | kTabStop | BS_AUTOCHECKBOX, 0};
+    case ControlKind::Edit: return {L"EDIT", kShown | kTabStop | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::Label: return {L"STATIC", kShown | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+    case ControlKind::PageControl: return {WC_TABCONTROLW, kShown | kTabStop | WS_CLIPSIBLINGS, 0};
+    case ControlKind::Form: break;
+    }
+    throw std::logic_error("a form inside a form");
+}
+
 FormControls::FormControls(const FormDescription& description, HWND form, Scale scale)
     : description_(description), scale_(scale) {
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     win32::check(InitCommonControlsEx(&classes), texts::kCannotRegisterClass);
-    registerWindowClass(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)), kContainerClass,
-                        containerProc);
+    registerWindowClass(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)), kPageClass, pageProc);
 
     const ControlDescription& formDescription = description.form();
     const auto addBuilt = [this](const ControlDescription& control, HWND window, const Color& color) {
         BuiltControl* built = &controls_.emplace(control.name, BuiltControl{&control, window, color}).first->second;
         byWindow_[window] = built;
-        return built;
     };
     addBuilt(formDescription, form, description.fontOf(formDescription).color);
 
-    std::vector<HWND> frames;
     for (std::size_t i = 1; i < description.controls.size(); ++i) {
         const ControlDescription& control = description.controls[i];
         const BuiltControl& parent = controls_.at(control.parent);
@@ -89,21 +132,14 @@ FormControls::FormControls(const FormDescription& description, HWND form, Scale 
         const HWND parentWindow =
             parent.description->kind == ControlKind::PageControl ? GetParent(parent.window) : parent.window;
         const Font font = description.fontOf(control);
-        const HFONT fontObject = fontFor(font);
-        const HWND window = create(control, parentWindow, fontObject);
+        const HWND window = create(control, parentWindow, fontFor(font));
         SetWindowLongPtrW(window, GWLP_ID, kFirstControlId + static_cast<LONG_PTR>(i));
-        const BuiltControl* built = addBuilt(control, window, font.color);
+        addBuilt(control, window, font.color);
 
         if (control.kind == ControlKind::GroupBox) {
-            // The frame and caption are drawn by a group box button filling the container.
-            const HWND frame = win32::check(CreateWindowExW(0, L"BUTTON", win32::toUtf16(control.caption).c_str(),
-                                                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0,
-                                                            scale_(control.bounds.width), scale_(control.bounds.height),
-                                                            window, nullptr, nullptr, nullptr),
-                                            std::string(texts::kCannotCreateControl) + control.name);
-            SendMessageW(frame, WM_SETFONT, reinterpret_cast<WPARAM>(fontObject), FALSE);
-            byWindow_[frame] = built;
-            frames.push_back(frame);
+            // Its own procedure is ahead of the button's before any control inside it can send anything.
+            win32::check(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(groupBoxProc)),
+                         std::string(texts::kCannotCreateControl) + control.name);
         } else if (control.kind == ControlKind::TabSheet) {
             std::wstring caption = win32::toUtf16(control.caption);
             TCITEMW item{};
@@ -117,11 +153,6 @@ FormControls::FormControls(const FormDescription& description, HWND form, Scale 
             fitLabel(window);
         }
     }
-
-    // Frames go beneath the controls they surround.
-    for (const HWND frame : frames)
-        win32::check(SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE),
-                     texts::kCannotArrangeControls);
 
     for (const auto& entry : controls_)
         if (entry.second.description->kind == ControlKind::PageControl) arrangePages(entry.second);
@@ -205,45 +236,13 @@ HFONT FormControls::fontFor(const Font& font) {
 }
 
 HWND FormControls::create(const ControlDescription& control, HWND parent, HFONT font) {
-    const wchar_t* windowClass = L"BUTTON";
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD exStyle = 0;
-    // Every control that takes the focus is a group of its own, so arrow keys never move the focus.
-    constexpr DWORD kTabStop = WS_TABSTOP | WS_GROUP;
-    switch (control.kind) {
-    case ControlKind::GroupBox:
-        windowClass = kContainerClass;
-        exStyle = WS_EX_CONTROLPARENT;
-        break;
-    case ControlKind::TabSheet:
-        windowClass = kContainerClass;
-        style = WS_CHILD;
-        exStyle = WS_EX_CONTROLPARENT;
-        break;
-    case ControlKind::Button: style |= kTabStop | BS_PUSHBUTTON; break;
-    case ControlKind::CheckBox: style |= kTabStop | BS_AUTOCHECKBOX; break;
-    case ControlKind::Edit:
-        windowClass = L"EDIT";
-        style |= kTabStop | ES_LEFT | ES_AUTOHSCROLL;
-        exStyle = WS_EX_CLIENTEDGE;
-        break;
-    case ControlKind::Label:
-        windowClass = L"STATIC";
-        style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-        break;
-    case ControlKind::PageControl:
-        windowClass = WC_TABCONTROLW;
-        style |= kTabStop | WS_CLIPSIBLINGS;
-        break;
-    case ControlKind::Form: throw std::logic_error("a form inside a form: " + control.name);
-    }
-    if (!control.enabled) style |= WS_DISABLED;
-
+    WindowKind kind = windowKindOf(control.kind);
+    if (!control.enabled) kind.style |= WS_DISABLED;
     const Bounds& bounds = control.bounds;
     const HWND window = win32::check(
-        CreateWindowExW(exStyle, windowClass, win32::toUtf16(control.caption).c_str(), style, scale_(bounds.left),
-                        scale_(bounds.top), scale_(bounds.width), scale_(bounds.height), parent, nullptr,
-                        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr),
+        CreateWindowExW(kind.exStyle, kind.windowClass, win32::toUtf16(control.caption).c_str(), kind.style,
+                        scale_(bounds.left), scale_(bounds.top), scale_(bounds.width), scale_(bounds.height), parent,
+                        nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr),
         std::string(texts::kCannotCreateControl) + control.name);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (control.kind == ControlKind::Edit) SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
