@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/win32/failure.h"
@@ -77,6 +78,17 @@ bool sameFontObject(const Font& a, const Font& b) {
            a.charset == b.charset;
 }
 
+// The size of `text` in `font`, the size of a label that shows it.
+SIZE labelSize(HDC dc, HFONT font, const std::wstring& text) {
+    const SelectedObject selected(dc, font);
+    TEXTMETRICW metrics{};
+    SIZE size{};
+    win32::check(GetTextMetricsW(dc, &metrics), texts::kCannotMeasureText);
+    win32::check(GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size),
+                 texts::kCannotMeasureText);
+    return {size.cx, metrics.tmHeight};
+}
+
 // The display area of a tab control, in its own client coordinates.
 RECT displayArea(HWND pageControl) {
     RECT area{};
@@ -112,6 +124,39 @@ WindowKind windowKindOf(ControlKind kind) {
     throw std::logic_error("a form inside a form");
 }
 
+void addTabs(HWND pageControl, const std::vector<const ControlDescription*>& pages) {
+    int index = 0;
+    for (const ControlDescription* page : pages) {
+        std::wstring caption = win32::toUtf16(page->caption);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        if (SendMessageW(pageControl, TCM_INSERTITEMW, index++, reinterpret_cast<LPARAM>(&item)) < 0)
+            win32::throwLastError(std::string(texts::kCannotCreateControl) + page->name);
+    }
+}
+
+RECT pageArea(HWND pageControl) {
+    RECT area = displayArea(pageControl);
+    MapWindowPoints(pageControl, GetParent(pageControl), reinterpret_cast<POINT*>(&area), 2);
+    return area;
+}
+
+void leaveDisplayAreaToPages(HWND pageControl) {
+    RECT whole{};
+    win32::check(GetClientRect(pageControl, &whole), texts::kCannotArrangeControls);
+    const RECT hole = displayArea(pageControl);
+    win32::RegionHandle region(
+        win32::check(CreateRectRgn(whole.left, whole.top, whole.right, whole.bottom), texts::kCannotArrangeControls));
+    const win32::RegionHandle holeRegion(
+        win32::check(CreateRectRgn(hole.left, hole.top, hole.right, hole.bottom), texts::kCannotArrangeControls));
+    if (CombineRgn(region.get(), region.get(), holeRegion.get(), RGN_DIFF) == ERROR)
+        win32::throwLastError(texts::kCannotArrangeControls);
+    win32::check(SetWindowRgn(pageControl, region.get(), TRUE), texts::kCannotArrangeControls);
+    // The window owns the region now.
+    region.release();
+}
+
 FormControls::FormControls(const FormDescription& description, HWND form, Scale scale)
     : description_(description), scale_(scale) {
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
@@ -125,32 +170,37 @@ FormControls::FormControls(const FormDescription& description, HWND form, Scale 
     };
     addBuilt(formDescription, form, description.fontOf(formDescription).color);
 
+    // Every window is made where it stays, labels measured first, since moving a window costs more than making it.
+    const WindowDc screen(nullptr);
+    win32::check(screen.get(), texts::kCannotMeasureText);
     for (std::size_t i = 1; i < description.controls.size(); ++i) {
         const ControlDescription& control = description.controls[i];
-        const BuiltControl& parent = controls_.at(control.parent);
-        // A page is a sibling of its tab control (see the class comment).
-        const HWND parentWindow =
-            parent.description->kind == ControlKind::PageControl ? GetParent(parent.window) : parent.window;
         const Font font = description.fontOf(control);
-        const HWND window = create(control, parentWindow, fontFor(font));
-        SetWindowLongPtrW(window, GWLP_ID, kFirstControlId + static_cast<LONG_PTR>(i));
+        const HFONT fontObject = fontFor(font);
+        const std::wstring caption = win32::toUtf16(control.caption);
+        HWND parent = controls_.at(control.parent).window;
+        const Bounds& bounds = control.bounds;
+        Bounds place{scale_(bounds.left), scale_(bounds.top), scale_(bounds.width), scale_(bounds.height)};
+        if (control.kind == ControlKind::TabSheet) {
+            // A page is a sibling of its tab control (see the class comment).
+            const RECT area = pageArea(parent);
+            place = {area.left, area.top, area.right - area.left, area.bottom - area.top};
+            parent = GetParent(parent);
+        } else if (control.kind == ControlKind::Label) {
+            const SIZE size = labelSize(screen.get(), fontObject, caption);
+            place.width = size.cx;
+            place.height = size.cy;
+        }
+        const HWND window = create(control, caption, parent, place, kFirstControlId + static_cast<int>(i), fontObject);
         addBuilt(control, window, font.color);
 
         if (control.kind == ControlKind::GroupBox) {
             // Its own procedure is ahead of the button's before any control inside it can send anything.
             win32::check(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(groupBoxProc)),
                          std::string(texts::kCannotCreateControl) + control.name);
-        } else if (control.kind == ControlKind::TabSheet) {
-            std::wstring caption = win32::toUtf16(control.caption);
-            TCITEMW item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = caption.data();
-            const auto count = SendMessageW(parent.window, TCM_GETITEMCOUNT, 0, 0);
-            if (SendMessageW(parent.window, TCM_INSERTITEMW, static_cast<WPARAM>(count),
-                             reinterpret_cast<LPARAM>(&item)) < 0)
-                win32::throwLastError(std::string(texts::kCannotCreateControl) + control.name);
-        } else if (control.kind == ControlKind::Label) {
-            fitLabel(window);
+        } else if (control.kind == ControlKind::PageControl) {
+            // The tabs first: the display area that the pages fill lies below their row.
+            addTabs(window, description.pagesOf(control.name));
         }
     }
 
@@ -159,32 +209,13 @@ FormControls::FormControls(const FormDescription& description, HWND form, Scale 
 }
 
 void FormControls::arrangePages(const BuiltControl& pageControl) const {
+    leaveDisplayAreaToPages(pageControl.window);
     const std::string& name = pageControl.description->name;
-    const RECT area = pageArea(pageControl.window);
-    int index = 0;
-    int active = 0;
-    for (const auto& control : description_.controls) {
-        if (control.kind != ControlKind::TabSheet || control.parent != name) continue;
-        win32::check(SetWindowPos((*this)[control.name], nullptr, area.left, area.top, area.right - area.left,
-                                  area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE),
-                     texts::kCannotArrangeControls);
-        if (control.name == pageControl.description->activePage) active = index;
-        ++index;
-    }
-    // The tab control keeps its tab row and border; the display area is the pages'.
-    RECT whole{};
-    win32::check(GetClientRect(pageControl.window, &whole), texts::kCannotArrangeControls);
-    const RECT hole = displayArea(pageControl.window);
-    win32::RegionHandle region(
-        win32::check(CreateRectRgn(whole.left, whole.top, whole.right, whole.bottom), texts::kCannotArrangeControls));
-    const win32::RegionHandle holeRegion(
-        win32::check(CreateRectRgn(hole.left, hole.top, hole.right, hole.bottom), texts::kCannotArrangeControls));
-    if (CombineRgn(region.get(), region.get(), holeRegion.get(), RGN_DIFF) == ERROR)
-        win32::throwLastError(texts::kCannotArrangeControls);
-    win32::check(SetWindowRgn(pageControl.window, region.get(), TRUE), texts::kCannotArrangeControls);
-    // The window owns the region now.
-    region.release();
-    showPage(name, active);
+    const auto pages = description_.pagesOf(name);
+    const auto active = std::find_if(pages.begin(), pages.end(), [&](const ControlDescription* page) {
+        return page->name == pageControl.description->activePage;
+    });
+    showPage(name, active == pages.end() ? 0 : static_cast<int>(active - pages.begin()));
 }
 
 HWND FormControls::operator[](std::string_view name) const {
@@ -207,25 +238,17 @@ void FormControls::showPage(std::string_view pageControl, int index) const {
     const HWND tabs = (*this)[pageControl];
     if (SendMessageW(tabs, TCM_GETCURSEL, 0, 0) != index) SendMessageW(tabs, TCM_SETCURSEL, index, 0);
     int page = 0;
-    for (const auto& control : description_.controls) {
-        if (control.kind != ControlKind::TabSheet || control.parent != pageControl) continue;
-        ShowWindow((*this)[control.name], page++ == index ? SW_SHOW : SW_HIDE);
-    }
+    for (const ControlDescription* control : description_.pagesOf(pageControl))
+        ShowWindow((*this)[control->name], page++ == index ? SW_SHOW : SW_HIDE);
 }
 
 void FormControls::fitLabel(HWND label) const {
-    const std::wstring text = windowText(label);
-    WindowDc dc(label);
+    const WindowDc dc(label);
     win32::check(dc.get(), texts::kCannotMeasureText);
-    SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    TEXTMETRICW metrics{};
-    win32::check(GetTextMetricsW(dc.get(), &metrics), texts::kCannotMeasureText);
-    win32::check(GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size),
-                 texts::kCannotMeasureText);
-    win32::check(
-        SetWindowPos(label, nullptr, 0, 0, size.cx, metrics.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE),
-        texts::kCannotArrangeControls);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    const SIZE size = labelSize(dc.get(), font, windowText(label));
+    win32::check(SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE),
+                 texts::kCannotArrangeControls);
 }
 
 HFONT FormControls::fontFor(const Font& font) {
@@ -235,25 +258,19 @@ HFONT FormControls::fontFor(const Font& font) {
     return fonts_.back().second.get();
 }
 
-HWND FormControls::create(const ControlDescription& control, HWND parent, HFONT font) {
+HWND FormControls::create(const ControlDescription& control, const std::wstring& caption, HWND parent,
+                          const Bounds& place, int id, HFONT font) {
     WindowKind kind = windowKindOf(control.kind);
     if (!control.enabled) kind.style |= WS_DISABLED;
-    const Bounds& bounds = control.bounds;
     const HWND window = win32::check(
-        CreateWindowExW(kind.exStyle, kind.windowClass, win32::toUtf16(control.caption).c_str(), kind.style,
-                        scale_(bounds.left), scale_(bounds.top), scale_(bounds.width), scale_(bounds.height), parent,
-                        nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr),
+        CreateWindowExW(kind.exStyle, kind.windowClass, caption.c_str(), kind.style, place.left, place.top, place.width,
+                        place.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr),
         std::string(texts::kCannotCreateControl) + control.name);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (control.kind == ControlKind::Edit) SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
     if (control.checked) SendMessageW(window, BM_SETCHECK, BST_CHECKED, 0);
     return window;
-}
-
-RECT FormControls::pageArea(HWND pageControl) const {
-    RECT area = displayArea(pageControl);
-    MapWindowPoints(pageControl, GetParent(pageControl), reinterpret_cast<POINT*>(&area), 2);
-    return area;
 }
 
 } // namespace quelltide::ui

@@ -25,6 +25,14 @@ struct WindowKind {
 };
 WindowKind windowKindOf(ControlKind kind);
 
+// Gives a new tab control one tab for each of these pages, captioned as they are.
+void addTabs(HWND pageControl, const std::vector<const ControlDescription*>& pages);
+// Where the pages of a tab control lie: its display area, in its parent's client coordinates.
+RECT pageArea(HWND pageControl);
+// Cuts a tab control's display area out of its window region: the tab row and
+// border stay the tab control's, the display area is the pages'.
+void leaveDisplayAreaToPages(HWND pageControl);
+
 // The controls of a form description, built as Win32 windows inside the
 // form's own window, which owns them; this object owns their fonts.
 //
@@ -69,8 +77,8 @@ private:
 
     HFONT fontFor(const Font& font);
     void arrangePages(const BuiltControl& pageControl) const;
-    HWND create(const ControlDescription& control, HWND parent, HFONT font);
-    RECT pageArea(HWND pageControl) const;
+    HWND create(const ControlDescription& control, const std::wstring& caption, HWND parent, const Bounds& place,
+                int id, HFONT font);
 };
 
 } // namespace quelltide::ui
