@@ -29,7 +29,7 @@ public:
     TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem = platformFileSystem());
     ~TForm1();
 
-    // Shows the window; the first time centred on the desktop, with the focus on Button1.
+    // Shows the window, which is made centred on the desktop; the first time with the focus on Button1.
     void show();
     // Handles the keys that move the focus and click buttons; true when `message` is done with.
     bool preTranslateMessage(MSG& message);
