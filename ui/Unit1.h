@@ -26,6 +26,10 @@ void showWelcomeMessage(const std::wstring& caption);
 // name; what a handler raises ends in the error box.
 class TForm1 : public BaseWindow<TForm1>, public WindowOperations {
 public:
+    static constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    // A tool window has no taskbar entry of its own unless it asks for one.
+    static constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
+
     TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem = platformFileSystem());
     ~TForm1();
 

@@ -107,6 +107,14 @@ win32::FontHandle createFont(const Font& font, int height) {
                                           std::string(texts::kCannotCreateFont) + font.face));
 }
 
+std::string_view formDescriptionText(HINSTANCE instance, const wchar_t* name) {
+    const HRSRC resource = FindResourceW(instance, name, RT_RCDATA);
+    const HGLOBAL loaded = resource ? LoadResource(instance, resource) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) win32::throwLastError(texts::kFormMissing);
+    return {static_cast<const char*>(data), SizeofResource(instance, resource)};
+}
+
 WindowKind windowKindOf(ControlKind kind) {
     // Every control that takes the focus is a group of its own, so arrow keys never move the focus.
     constexpr DWORD kTabStop = WS_TABSTOP | WS_GROUP;
