@@ -37,6 +37,11 @@ LRESULT CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The procedure of the button class, which the group boxes stand in front of.
+WNDPROC buttonProc(HWND groupBox) {
+    return reinterpret_cast<WNDPROC>(GetClassLongPtrW(groupBox, GCLP_WNDPROC));
+}
+
 // A group box button that holds controls passes on what they send, as a page
 // does, and fills its background itself: a button leaves that to its parent,
 // which clips it away when it is the form.
@@ -49,15 +54,18 @@ LRESULT CALLBACK groupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         FillRect(reinterpret_cast<HDC>(wParam), &area, GetSysColorBrush(COLOR_BTNFACE));
         return 1;
     }
-    // A themed control asks its parent to draw the background beneath it into
-    // its own device context. No frame lies beneath a control, and drawing it
-    // would leave the group box's font selected there.
-    case WM_PRINTCLIENT: return 0;
-    default: break;
+    case WM_PRINTCLIENT: {
+        // A themed control asks its parent this way to draw the background
+        // beneath it into the control's own device context, where the button
+        // would leave the group box's font selected.
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        const int state = SaveDC(dc);
+        const LRESULT result = CallWindowProcW(buttonProc(window), window, message, wParam, lParam);
+        RestoreDC(dc, state);
+        return result;
     }
-    // The class keeps the button's own procedure.
-    const auto buttonProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
-    return CallWindowProcW(buttonProc, window, message, wParam, lParam);
+    default: return CallWindowProcW(buttonProc(window), window, message, wParam, lParam);
+    }
 }
 
 BYTE charsetOf(Charset charset) {
