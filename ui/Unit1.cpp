@@ -23,17 +23,6 @@ namespace {
 constexpr wchar_t kFormClass[] = L"TForm1";
 // The text height of the base font on the screen the form was designed on.
 constexpr int kDesignTextHeight = 13;
-constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-// A tool window has no taskbar entry of its own unless it asks for one.
-constexpr DWORD kFormExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
-
-std::string_view formResource(HINSTANCE instance) {
-    const HRSRC resource = FindResourceW(instance, L"TFORM1", RT_RCDATA);
-    const HGLOBAL loaded = resource ? LoadResource(instance, resource) : nullptr;
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data) win32::throwLastError(texts::kFormMissing);
-    return {static_cast<const char*>(data), SizeofResource(instance, resource)};
-}
 
 } // namespace
 
@@ -55,18 +44,22 @@ const std::array<TForm1::ClickHandler, kButtonCount> TForm1::kClickHandlers = {
 };
 
 TForm1::TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem)
-    : title_(std::move(applicationTitle)), description_(parseFormDescription(formResource(instance))),
+    : title_(std::move(applicationTitle)), description_(parseFormDescription(formDescriptionText(instance, L"TFORM1"))),
       patcher_(*this, fileSystem) {
     const Scale scale = screenScale(description_.fontOf(description_.form()), kDesignTextHeight);
     const ControlDescription& form = description_.form();
     RECT bounds{0, 0, scale(form.bounds.width), scale(form.bounds.height)};
-    win32::check(AdjustWindowRectEx(&bounds, kFormStyle, FALSE, kFormExStyle), texts::kCannotCreateWindow);
-    OffsetRect(&bounds, -bounds.left, -bounds.top);
+    win32::check(AdjustWindowRectEx(&bounds, kStyle, FALSE, kExStyle), texts::kCannotCreateWindow);
+    // Centred on the whole desktop, all monitors together, counted from its origin.
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    const int left = std::max(0, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2);
+    const int top = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
+    bounds = {left, top, left + width, top + height};
 
     registerClass(instance, kFormClass, LoadIconW(instance, L"MAINICON"));
-    create(instance, kFormClass, kFormExStyle, kFormStyle, bounds);
+    create(instance, kFormClass, kExStyle, kStyle, bounds, win32::toUtf16(form.caption));
     try {
-        win32::check(SetWindowTextW(hwnd(), win32::toUtf16(form.caption).c_str()), texts::kCannotCreateWindow);
         controls_ = std::make_unique<FormControls>(description_, hwnd(), scale);
         for (std::size_t i = 0; i < buttons_.size(); ++i)
             buttons_[i] = control("Button" + std::to_string(i + 1));
@@ -83,18 +76,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::show() {
-    if (!shown_) {
-        // Centred on the whole desktop, all monitors together, counted from its origin.
-        RECT outer{};
-        win32::check(GetWindowRect(hwnd(), &outer), texts::kCannotArrangeControls);
-        const int width = outer.right - outer.left;
-        const int height = outer.bottom - outer.top;
-        const int left = std::max(0, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2);
-        const int top = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
-        win32::check(SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE),
-                     texts::kCannotArrangeControls);
-        focusBeforeDeactivation_ = buttons_[0];
-    }
+    if (!shown_) focusBeforeDeactivation_ = buttons_[0];
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
     if (!shown_) SetFocus(buttons_[0]);

@@ -26,10 +26,14 @@ void showWelcomeMessage(const std::wstring& caption);
 // name; what a handler raises ends in the error box.
 class TForm1 : public BaseWindow<TForm1>, public WindowOperations {
 public:
+    static constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    // A tool window has no taskbar entry of its own unless it asks for one.
+    static constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
+
     TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem = platformFileSystem());
     ~TForm1();
 
-    // Shows the window; the first time centred on the desktop, with the focus on Button1.
+    // Shows the window, which is made centred on the desktop; the first time with the focus on Button1.
     void show();
     // Handles the keys that move the focus and click buttons; true when `message` is done with.
     bool preTranslateMessage(MSG& message);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <string>
 
 #include "core/win32/failure.h"
 #include "core/win32/unique_handle.h"
@@ -43,10 +44,11 @@ protected:
         registerWindowClass(instance, className, windowProc, icon);
     }
 
-    void create(HINSTANCE instance, const wchar_t* className, DWORD exStyle, DWORD style, const RECT& bounds) {
-        const HWND window =
-            CreateWindowExW(exStyle, className, L"", style, bounds.left, bounds.top, bounds.right - bounds.left,
-                            bounds.bottom - bounds.top, nullptr, nullptr, instance, static_cast<Derived*>(this));
+    void create(HINSTANCE instance, const wchar_t* className, DWORD exStyle, DWORD style, const RECT& bounds,
+                const std::wstring& title) {
+        const HWND window = CreateWindowExW(exStyle, className, title.c_str(), style, bounds.left, bounds.top,
+                                            bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr,
+                                            instance, static_cast<Derived*>(this));
         win32::check(window, texts::kCannotCreateWindow);
     }
 

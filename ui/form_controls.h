@@ -17,14 +17,34 @@ namespace quelltide::ui {
 // A font object for `font` at a character height of `height` pixels; throws Error when it cannot be made.
 win32::FontHandle createFont(const Font& font, int height);
 
+// The text of the form description stored as RCDATA `name` in the resources of `instance`.
+std::string_view formDescriptionText(HINSTANCE instance, const wchar_t* name);
+
+// The window class and styles of a control of this kind, enabled.
+struct WindowKind {
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD exStyle;
+};
+WindowKind windowKindOf(ControlKind kind);
+
+// Gives a new tab control one tab for each of these pages, captioned as they are.
+void addTabs(HWND pageControl, const std::vector<const ControlDescription*>& pages);
+// Where the pages of a tab control lie: its display area, in its parent's client coordinates.
+RECT pageArea(HWND pageControl);
+// Cuts a tab control's display area out of its window region: the tab row and
+// border stay the tab control's, the display area is the pages'.
+void leaveDisplayAreaToPages(HWND pageControl);
+
 // The controls of a form description, built as Win32 windows inside the
 // form's own window, which owns them; this object owns their fonts.
 //
-// Group boxes and tab pages are containers of our own class that pass
-// commands, notifications and colour requests up to the form. A page lies
-// over its tab control's display area as a sibling that follows it, so the
-// tab row comes before the page in the tab order; the tab control's window
-// region leaves the display area to the page.
+// A group box is a group box button that holds its controls; a tab page is a
+// container of our own class. Both pass the commands, notifications and
+// colour requests of their controls up to the form. A page lies over its tab
+// control's display area as a sibling that follows it, so the tab row comes
+// before the page in the tab order; the tab control's window region leaves
+// the display area to the page.
 class FormControls {
 public:
     FormControls(const FormDescription& description, HWND form, Scale scale);
@@ -60,8 +80,8 @@ private:
 
     HFONT fontFor(const Font& font);
     void arrangePages(const BuiltControl& pageControl) const;
-    HWND create(const ControlDescription& control, HWND parent, HFONT font);
-    RECT pageArea(HWND pageControl) const;
+    HWND create(const ControlDescription& control, const std::wstring& caption, HWND parent, const Bounds& place,
+                int id, HFONT font);
 };
 
 } // namespace quelltide::ui

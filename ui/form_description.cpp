@@ -286,6 +286,13 @@ const ControlDescription& FormDescription::control(std::string_view name) const 
     throw std::out_of_range("no control named " + std::string(name));
 }
 
+std::vector<const ControlDescription*> FormDescription::pagesOf(std::string_view pageControl) const {
+    std::vector<const ControlDescription*> pages;
+    for (const auto& control : controls)
+        if (control.kind == ControlKind::TabSheet && control.parent == pageControl) pages.push_back(&control);
+    return pages;
+}
+
 Font FormDescription::fontOf(const ControlDescription& control) const {
     // The chain from the control up to the form, whose font is complete.
     std::vector<const ControlDescription*> chain{&control};

@@ -82,6 +82,8 @@ public:
     const ControlDescription& form() const { return controls.front(); }
     // Throws std::out_of_range for a name the description lacks.
     const ControlDescription& control(std::string_view name) const;
+    // The pages of a page control, in their order.
+    std::vector<const ControlDescription*> pagesOf(std::string_view pageControl) const;
     // The control's font with everything it leaves out taken from its parents.
     Font fontOf(const ControlDescription& control) const;
 };

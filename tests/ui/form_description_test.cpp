@@ -42,6 +42,10 @@ TEST(FormDescription, ReadsControlsInOrderWithTheirProperties) {
     EXPECT_EQ(go.line, 6);
     EXPECT_EQ(form.control("Note").caption, "# not a comment");
     EXPECT_EQ(form.control("Tabs").activePage, "Second");
+    const auto pages = form.pagesOf("Tabs");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0]->name, "First");
+    EXPECT_EQ(pages[1]->name, "Second");
     EXPECT_TRUE(form.control("Check").checked);
     EXPECT_FALSE(form.control("Field").checked);
     EXPECT_THROW(form.control("Missing"), std::out_of_range);
