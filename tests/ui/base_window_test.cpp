@@ -20,7 +20,7 @@ public:
 
     explicit FailingWindow(const wchar_t* className = L"QuelltideTestWindow") {
         registerClass(GetModuleHandleW(nullptr), L"QuelltideTestWindow", nullptr);
-        create(GetModuleHandleW(nullptr), className, 0, WS_OVERLAPPEDWINDOW, RECT{0, 0, 100, 100});
+        create(GetModuleHandleW(nullptr), className, 0, WS_OVERLAPPEDWINDOW, RECT{0, 0, 100, 100}, L"");
     }
     ~FailingWindow() { destroyWindow(); }
 
