@@ -7,6 +7,7 @@
 #include "core/conversions.h"
 #include "core/field_texts.h"
 #include "core/game_build.h"
+#include "core/texts.h"
 #include "core/windows1251.h"
 #include "core/working_file.h"
 
@@ -80,7 +81,8 @@ std::string fieldTextFromArgument(const Field& field, const std::string& argumen
     if (hex) return bytesFromHex(argument);
     if (const auto encoded = utf8ToWindows1251(argument)) return *encoded;
     // An integer is plain ASCII: a limit's text that Windows-1251 cannot hold is no integer either.
-    if (field.group() == FieldGroup::Limits) throw ConvertError("'" + argument + "' is not a valid integer value");
+    if (field.group() == FieldGroup::Limits)
+        throw ConvertError("'" + argument + "'" + std::string(texts::kNotAnInteger));
     throw ConvertError("'" + argument + "' holds a character that Windows-1251 does not have");
 }
 
