@@ -89,12 +89,10 @@ bool sameFontObject(const Font& a, const Font& b) {
 // The size of `text` in `font`, the size of a label that shows it.
 SIZE labelSize(HDC dc, HFONT font, const std::wstring& text) {
     const SelectedObject selected(dc, font);
-    TEXTMETRICW metrics{};
     SIZE size{};
-    win32::check(GetTextMetricsW(dc, &metrics), texts::kCannotMeasureText);
     win32::check(GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size),
                  texts::kCannotMeasureText);
-    return {size.cx, metrics.tmHeight};
+    return {size.cx, textMetrics(dc).tmHeight};
 }
 
 // The display area of a tab control, in its own client coordinates.
@@ -188,7 +186,6 @@ FormControls::FormControls(const FormDescription& description, HWND form, Scale 
 
     // Every window is made where it stays, labels measured first, since moving a window costs more than making it.
     const WindowDc screen(nullptr);
-    win32::check(screen.get(), texts::kCannotMeasureText);
     for (std::size_t i = 1; i < description.controls.size(); ++i) {
         const ControlDescription& control = description.controls[i];
         const Font font = description.fontOf(control);
@@ -260,7 +257,6 @@ void FormControls::showPage(std::string_view pageControl, int index) const {
 
 void FormControls::fitLabel(HWND label) const {
     const WindowDc dc(label);
-    win32::check(dc.get(), texts::kCannotMeasureText);
     const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
     const SIZE size = labelSize(dc.get(), font, windowText(label));
     win32::check(SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE),

@@ -2,19 +2,20 @@
 
 #include <windows.h>
 
+#include "core/win32/failure.h"
+#include "ui/texts.h"
+
 namespace quelltide::ui {
 
-// A device context of a window, given back when it goes.
+// A device context of a window (of the screen for none), to measure text in,
+// given back when it goes. Throws Win32Error when there is none to be had.
 class WindowDc {
 public:
-    explicit WindowDc(HWND window) noexcept : window_(window), dc_(GetDC(window)) {}
+    explicit WindowDc(HWND window) : window_(window), dc_(win32::check(GetDC(window), texts::kCannotMeasureText)) {}
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
-    ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
+    ~WindowDc() { ReleaseDC(window_, dc_); }
     HDC get() const noexcept { return dc_; }
-    explicit operator bool() const noexcept { return dc_ != nullptr; }
 
 private:
     HWND window_;
@@ -33,5 +34,12 @@ private:
     HDC dc_;
     HGDIOBJ previous_;
 };
+
+// The metrics of the font selected into `dc`.
+inline TEXTMETRICW textMetrics(HDC dc) {
+    TEXTMETRICW metrics{};
+    win32::check(GetTextMetricsW(dc, &metrics), texts::kCannotMeasureText);
+    return metrics;
+}
 
 } // namespace quelltide::ui

@@ -37,10 +37,9 @@ void layOut(HWND box, const BoxContent& content) {
     RECT textRect{0, 0, screenWidth / 2, 0};
     TEXTMETRICW metrics{};
     {
-        WindowDc dc(box);
-        win32::check(dc.get(), texts::kCannotMeasureText);
-        SelectedObject font(dc.get(), content.font);
-        win32::check(GetTextMetricsW(dc.get(), &metrics), texts::kCannotMeasureText);
+        const WindowDc dc(box);
+        const SelectedObject font(dc.get(), content.font);
+        metrics = textMetrics(dc.get());
         win32::check(DrawTextW(dc.get(), content.text.c_str(), static_cast<int>(content.text.size()), &textRect,
                                DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX),
                      texts::kCannotMeasureText);

@@ -2,10 +2,8 @@
 
 #include <windows.h>
 
-#include "core/win32/failure.h"
 #include "ui/form_controls.h"
 #include "ui/gdi.h"
-#include "ui/texts.h"
 
 namespace quelltide::ui {
 
@@ -17,14 +15,11 @@ int Scale::operator()(int value) const {
 }
 
 Scale screenScale(const Font& baseFont, int designTextHeight) {
-    WindowDc screen(nullptr);
-    win32::check(screen.get(), texts::kCannotMeasureText);
+    const WindowDc screen(nullptr);
     return formScale(GetDeviceCaps(screen.get(), LOGPIXELSY), baseFont.height, designTextHeight, [&](int height) {
         const win32::FontHandle font = createFont(baseFont, height);
         const SelectedObject selected(screen.get(), font.get());
-        TEXTMETRICW metrics{};
-        win32::check(GetTextMetricsW(screen.get(), &metrics), texts::kCannotMeasureText);
-        return static_cast<int>(metrics.tmHeight);
+        return static_cast<int>(textMetrics(screen.get()).tmHeight);
     });
 }
 
