@@ -33,7 +33,7 @@ Inspection inspect(WorkingFile& file, std::uint64_t size) {
     file.position(range.offset);
     const Bytes siteBytes = file.read(range.size);
     for (const Field& field : kFields)
-        inspection.sites[static_cast<std::size_t>(field.number - 1)] = checkSite(field, *inspection.layout, siteBytes);
+        inspection.site(field) = checkSite(field, *inspection.layout, siteBytes);
     return inspection;
 }
 
@@ -42,7 +42,7 @@ std::vector<std::string> gameProblems(const Inspection& inspection, const std::f
     if (!inspection.layout) return problems;
     if (!inspection.recognition.build) problems.push_back(buildProblem(inspection));
     for (const Field& field : kFields) {
-        const SiteCheck& site = inspection.sites[static_cast<std::size_t>(field.number - 1)];
+        const SiteCheck& site = inspection.site(field);
         if (site.status != SiteStatus::Unexpected || !among(field)) continue;
         problems.push_back(fieldLabel(field) + ": unexpected code around it: found " + toHex(site.found) +
                            ", expected " + toHex(site.expected));

@@ -21,6 +21,9 @@ struct Inspection {
     std::optional<Layout> layout; // the size's; none for a size no supported build has
     BuildRecognition recognition;
     std::array<SiteCheck, kFieldCount> sites; // by field number - 1; none checked without a layout
+
+    SiteCheck& site(const Field& field) { return sites[static_cast<std::size_t>(field.number - 1)]; }
+    const SiteCheck& site(const Field& field) const { return sites[static_cast<std::size_t>(field.number - 1)]; }
 };
 
 // Inspects a file of `size` bytes that was just opened: reads its head

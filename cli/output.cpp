@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/conversions.h"
 #include "core/windows1251.h"
 
 namespace quelltide::cli {
@@ -93,22 +94,21 @@ std::string buildText(const Inspection& inspection) {
     return std::string(inspection.recognition.build->name) + entryPoint;
 }
 
-std::string siteText(const SiteCheck& site) {
-    switch (site.status) {
-    case SiteStatus::Ok: return "ok";
-    case SiteStatus::Unexpected: return "unexpected: found " + toHex(site.found) + ", expected " + toHex(site.expected);
-    case SiteStatus::NotChecked: break;
-    }
-    return "not checked";
-}
-
-std::string_view siteJsonName(SiteStatus status) {
+// What check calls a site's status, in its text and in its JSON.
+std::string_view statusName(SiteStatus status) {
     switch (status) {
     case SiteStatus::Ok: return "ok";
     case SiteStatus::Unexpected: return "unexpected";
     case SiteStatus::NotChecked: break;
     }
     return "not checked";
+}
+
+std::string siteText(const SiteCheck& site) {
+    std::string text(statusName(site.status));
+    if (site.status == SiteStatus::Unexpected)
+        text += ": found " + toHex(site.found) + ", expected " + toHex(site.expected);
+    return text;
 }
 
 } // namespace
@@ -162,7 +162,7 @@ std::string checkText(const Inspection& inspection) {
     std::string out = "size: " + std::to_string(inspection.size) + " bytes (" + hexNumber(inspection.size) + ")\n" +
                       "build: " + buildText(inspection) + '\n';
     for (const Field& field : kFields)
-        out += fieldColumns(field) + siteText(inspection.sites[static_cast<std::size_t>(field.number - 1)]) + '\n';
+        out += fieldColumns(field) + siteText(inspection.site(field)) + '\n';
     return out;
 }
 
@@ -170,10 +170,10 @@ std::string checkJson(const Inspection& inspection) {
     const auto& recognition = inspection.recognition;
     std::vector<std::string> fields;
     for (const Field& field : kFields) {
-        const SiteCheck& site = inspection.sites[static_cast<std::size_t>(field.number - 1)];
+        const SiteCheck& site = inspection.site(field);
         const bool checked = site.status != SiteStatus::NotChecked;
         fields.push_back("{\"field\": " + std::to_string(field.number) +
-                         ", \"site\": " + jsonString(siteJsonName(site.status)) +
+                         ", \"site\": " + jsonString(statusName(site.status)) +
                          ", \"found\": " + (checked ? jsonString(toHex(site.found)) : "null") +
                          ", \"expected\": " + (checked ? jsonString(toHex(site.expected)) : "null") + "}");
     }
@@ -209,17 +209,6 @@ std::string hexNumber(std::uint64_t number) {
     char text[19];
     std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(number));
     return text;
-}
-
-std::string hexText(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        out += kDigits[code >> 4];
-        out += kDigits[code & 0x0F];
-    }
-    return out;
 }
 
 } // namespace quelltide::cli

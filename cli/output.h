@@ -34,7 +34,5 @@ std::string checkJson(const Inspection& inspection);
 std::string jsonString(std::string_view utf8);
 // A number in lower-case hexadecimal after "0x", without leading zeros.
 std::string hexNumber(std::uint64_t number);
-// Bytes in lower-case hexadecimal, two digits a byte.
-std::string hexText(std::string_view bytes);
 
 } // namespace quelltide::cli

@@ -71,6 +71,17 @@ std::optional<int> hexDigitValue(char c) {
     return std::nullopt;
 }
 
+std::string hexText(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        out += kDigits[code >> 4];
+        out += kDigits[code & 0x0F];
+    }
+    return out;
+}
+
 std::string decimalText(std::int32_t value) {
     return std::to_string(value);
 }

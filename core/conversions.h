@@ -21,6 +21,9 @@ std::string displayText(const Field& field, const Bytes& bytes);
 // The value of a hexadecimal digit (0-9, a-f, A-F), or none.
 std::optional<int> hexDigitValue(char c);
 
+// Bytes in lower-case hexadecimal, two digits a byte.
+std::string hexText(std::string_view bytes);
+
 // A 32-bit integer in decimal, with no leading zeros and no plus sign.
 std::string decimalText(std::int32_t value);
 

@@ -120,9 +120,8 @@ const std::array<PoolSizeSite, 9> kPoolSizeSites = {{
 }};
 
 std::string toHex(SiteBytes bytes) {
-    constexpr char kDigits[] = "0123456789abcdef";
-    return {kDigits[bytes.before >> 4], kDigits[bytes.before & 0xF], kDigits[bytes.after >> 4],
-            kDigits[bytes.after & 0xF]};
+    const char pair[] = {static_cast<char>(bytes.before), static_cast<char>(bytes.after)};
+    return hexText(std::string_view(pair, sizeof pair));
 }
 
 std::optional<SiteExpectation> expectedSite(const Field& field, Layout layout) {
