@@ -191,13 +191,12 @@ TEST_F(MainWindow, ControlsCarryTheirFontsAndColours) {
     const HDC dc = GetDC(form.hwnd());
     for (const FontRow& row : rows) {
         SCOPED_TRACE(row.name);
-        HWND window = control(row.name);
-        // A group box's frame and caption are drawn by a button of the group box kind, itself or one inside it.
-        const auto isFrame = [](HWND w) {
-            return classOf(w) == L"Button" && (GetWindowLongW(w, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
-        };
-        if (row.name.rfind("GroupBox", 0) == 0 && !isFrame(window)) window = findDescendant(window, isFrame);
-        ASSERT_NE(window, nullptr);
+        const HWND window = control(row.name);
+        // A group box is the button of the group box kind that draws its frame and caption.
+        if (row.name.rfind("GroupBox", 0) == 0) {
+            EXPECT_EQ(classOf(window), L"Button");
+            EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK, BS_GROUPBOX);
+        }
         LOGFONTW font{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
         EXPECT_STREQ(font.lfFaceName, row.face.c_str());
