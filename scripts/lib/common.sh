@@ -6,38 +6,43 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="$ROOT/build"
 
-# Debian packages the build and the tests need, by the command that shows each one is there.
-REQUIRED_PACKAGES=(
-    cmake:cmake ninja:ninja-build g++:g++ git:git
-    x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
-    x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
-    wine:wine Xvfb:xvfb xdpyinfo:x11-utils
-    clang++-14:clang-14 jq:jq
-    import:imagemagick
-)
-REQUIRED_FILES=(
-    /usr/src/googletest/CMakeLists.txt:googletest
-    /usr/include/gtest/gtest.h:libgtest-dev
-    /usr/include/gmock/gmock.h:libgmock-dev
-    # wine64 puts no command on the PATH.
-    /usr/lib/wine/wine64:wine64
-    /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a:libclang-rt-14-dev
-    /usr/include/benchmark/benchmark.h:libbenchmark-dev
-)
+# Debian packages, by what needs them; each script asks for the groups it uses.
+WINDOWS_BUILD_PACKAGES=(cmake ninja-build git g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                        googletest)
+# imagemagick's import takes the pictures of the window.
+WINE_PACKAGES=(wine wine64 xvfb imagemagick)
+NATIVE_TEST_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
+# clang and its runtimes: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
+SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
+BENCH_PACKAGES=(libbenchmark-dev jq)
 
 # Each line with the minutes and seconds since the script started.
 log() { printf '==> [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*" >&2; }
 
+# Prints, one a line, the packages among the arguments that dpkg does not
+# record as installed. The decision is dpkg's own record, never a command
+# name: a shell function (this file's own wine, below), an alias or a file
+# elsewhere on the PATH would answer for a program that is not there.
+# QUELLTIDE_DPKG_ADMINDIR reads another record (the tests' fake one).
+missing_packages() {
+    local record package
+    record="$(dpkg-query ${QUELLTIDE_DPKG_ADMINDIR:+"--admindir=$QUELLTIDE_DPKG_ADMINDIR"} \
+        -W -f='${Package} ${Status}\n' "$@" 2>/dev/null || true)"
+    for package in "$@"; do
+        grep -qxF "$package install ok installed" <<<"$record" || printf '%s\n' "$package"
+    done
+}
+
+# Installs the packages among the arguments that are missing. With
+# QUELLTIDE_INSTALL_DRY_RUN=1 it only prints "would install: ..." instead.
 ensure_packages() {
-    local missing=() entry
-    for entry in "${REQUIRED_PACKAGES[@]}"; do
-        command -v "${entry%%:*}" >/dev/null 2>&1 || missing+=("${entry#*:}")
-    done
-    for entry in "${REQUIRED_FILES[@]}"; do
-        [[ -e "${entry%%:*}" ]] || missing+=("${entry#*:}")
-    done
-    for entry in "$@"; do missing+=("$entry"); done
+    local missing
+    mapfile -t missing < <(missing_packages "$@" | sort -u)
     ((${#missing[@]} == 0)) && return 0
+    if [[ "${QUELLTIDE_INSTALL_DRY_RUN:-}" == 1 ]]; then
+        echo "would install: ${missing[*]}"
+        return 0
+    fi
     log "installing ${missing[*]}"
     local sudo=()
     ((EUID == 0)) || sudo=(sudo)
@@ -122,7 +127,8 @@ stop_wine_and_display() {
 
 # Runs the window program on the current display, brings it into a state with
 # quelltide_driver (the arguments after the picture's path go to it), and saves
-# a picture of its main window. The program keeps running until Wine stops.
+# a picture of its main window, which must show more than one colour. The
+# program keeps running until Wine stops.
 screenshot_window() {
     local picture="$1" bin="${QUELLTIDE_WINDOWS_BIN:-$BUILD/windows/bin}" report x y width height
     shift
@@ -132,4 +138,8 @@ screenshot_window() {
     read -r x y width height <"$report"
     rm -f "$report"
     import -window root -crop "${width}x${height}+${x}+${y}" +repage "$picture"
+    # The spread of the picture's grey levels: 0 for a blank one.
+    local spread
+    spread="$(identify -format '%[fx:standard_deviation]' "$picture")"
+    [[ "$spread" != 0 ]] || { log "the picture of the window $picture is blank"; return 1; }
 }
