@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# What the scripts decide to install, read from a fake package record: never
+# from command names, which a shell function, an alias or a stray file on the
+# PATH can answer for a package that is missing.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
+
+record="$(mktemp -d)"
+trap 'rm -rf "$record"' EXIT
+package() { printf 'Package: %s\nStatus: %s\nMaintainer: nobody\nArchitecture: amd64\nVersion: 1\nDescription: fake\n\n' "$1" "$2"; }
+{
+    package cmake 'install ok installed'
+    package xvfb 'install ok half-configured'
+    package wine64 'deinstall ok config-files'
+    package imagemagick 'install ok unpacked'
+} >"$record/status"
+
+# What is on the PATH must not count: a program named wine, an alias, and
+# (from common.sh) a function named wine.
+mkdir "$record/bin"
+printf '#!/bin/sh\n' >"$record/bin/wine"
+chmod +x "$record/bin/wine"
+PATH="$record/bin:$PATH"
+shopt -s expand_aliases
+alias xvfb=true
+[[ "$(type -t wine)" == function ]] || { echo "FAIL: common.sh no longer defines a wine function"; exit 1; }
+
+export QUELLTIDE_DPKG_ADMINDIR="$record" QUELLTIDE_INSTALL_DRY_RUN=1
+failures=0
+expect() {
+    local wanted="$1" got
+    shift
+    got="$(ensure_packages "$@")"
+    if [[ "$got" == "$wanted" ]]; then
+        echo "ok: ensure_packages $*"
+    else
+        echo "FAIL: ensure_packages $*: expected '$wanted', got '$got'"
+        failures=$((failures + 1))
+    fi
+}
+expect 'would install: wine' wine
+expect '' cmake
+expect 'would install: imagemagick wine wine64 xvfb' cmake wine wine64 xvfb imagemagick
+expect 'would install: g++' g++ cmake g++
+((failures == 0))
