@@ -11,7 +11,7 @@
 namespace quelltide::ui {
 
 // The stored description of a window and its controls, in a line format of
-// our own (see Unit1.form). Plain data: building the window is another job.
+// our own (see main_window.form). Plain data: building the window is another job.
 
 enum class ControlKind { Form, GroupBox, Button, Label, Edit, CheckBox, PageControl, TabSheet };
 

@@ -10,7 +10,7 @@
 
 #include "core/win32/unicode.h"
 #include "driving/window_driving.h"
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "ui/text.h"
 #include "ui/texts.h"
 
@@ -23,7 +23,7 @@ using namespace driving;
 class MainWindow : public ::testing::Test {
 protected:
     const std::wstring title = win32::toUtf16(ui::texts::kApplicationTitle);
-    ui::TForm1 form{GetModuleHandleW(nullptr), title};
+    ui::MainWindow form{GetModuleHandleW(nullptr), title};
 
     void SetUp() override {
         form.show();

@@ -9,6 +9,7 @@
 #include "tests/support/game_file.h"
 #include "tests/support/temp_folder.h"
 #include "ui/application_title.h"
+#include "ui/main_window.h"
 
 namespace quelltide::testing {
 namespace {
@@ -31,7 +32,7 @@ std::wstring programPath() {
 HWND waitForMainWindow(const ChildProcess& program) {
     HWND form = nullptr;
     waitFor([&] {
-        const auto windows = topLevelWindows(WindowOwner::of(program), L"TForm1");
+        const auto windows = topLevelWindows(WindowOwner::of(program), ui::MainWindow::kClassName);
         form = windows.empty() ? nullptr : windows.front();
         return form != nullptr;
     });
@@ -81,7 +82,7 @@ TEST(Program, WelcomesFirstThenShowsTheWindowAndEndsWithZeroWhenClosed) {
     bool windowBeforeWelcomeClosed = true;
     Answer welcome = Answer::ok();
     welcome.inspect = [&](HWND) {
-        windowBeforeWelcomeClosed = !topLevelWindows(WindowOwner::of(program), L"TForm1").empty();
+        windowBeforeWelcomeClosed = !topLevelWindows(WindowOwner::of(program), ui::MainWindow::kClassName).empty();
     };
     BoxAnswerer boxes(WindowOwner::of(program), {welcome});
 

@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 
 #include <commctrl.h>
 
@@ -20,7 +20,6 @@ namespace quelltide::ui {
 
 namespace {
 
-constexpr wchar_t kFormClass[] = L"TForm1";
 // The text height of the base font on the screen the form was designed on.
 constexpr int kDesignTextHeight = 13;
 
@@ -30,20 +29,20 @@ void showWelcomeMessage(const std::wstring& caption) {
     showMessageBox(nullptr, caption, win32::toUtf16(texts::kWelcome));
 }
 
-const std::array<TForm1::ClickHandler, kButtonCount> TForm1::kClickHandlers = {
-    &TForm1::Button1Click,  &TForm1::Button2Click,  &TForm1::Button3Click,  &TForm1::Button4Click,
-    &TForm1::Button5Click,  &TForm1::Button6Click,  &TForm1::Button7Click,  &TForm1::Button8Click,
-    &TForm1::Button9Click,  &TForm1::Button10Click, &TForm1::Button11Click, &TForm1::Button12Click,
-    &TForm1::Button13Click, &TForm1::Button14Click, &TForm1::Button15Click, &TForm1::Button16Click,
-    &TForm1::Button17Click, &TForm1::Button18Click, &TForm1::Button19Click, &TForm1::Button20Click,
-    &TForm1::Button21Click, &TForm1::Button22Click, &TForm1::Button23Click, &TForm1::Button24Click,
-    &TForm1::Button25Click, &TForm1::Button26Click, &TForm1::Button27Click, &TForm1::Button28Click,
-    &TForm1::Button29Click, &TForm1::Button30Click, &TForm1::Button31Click, &TForm1::Button32Click,
-    &TForm1::Button33Click, &TForm1::Button34Click, &TForm1::Button35Click, &TForm1::Button36Click,
-    &TForm1::Button37Click, &TForm1::Button38Click,
+const std::array<MainWindow::ClickHandler, kButtonCount> MainWindow::kClickHandlers = {
+    &MainWindow::Button1Click,  &MainWindow::Button2Click,  &MainWindow::Button3Click,  &MainWindow::Button4Click,
+    &MainWindow::Button5Click,  &MainWindow::Button6Click,  &MainWindow::Button7Click,  &MainWindow::Button8Click,
+    &MainWindow::Button9Click,  &MainWindow::Button10Click, &MainWindow::Button11Click, &MainWindow::Button12Click,
+    &MainWindow::Button13Click, &MainWindow::Button14Click, &MainWindow::Button15Click, &MainWindow::Button16Click,
+    &MainWindow::Button17Click, &MainWindow::Button18Click, &MainWindow::Button19Click, &MainWindow::Button20Click,
+    &MainWindow::Button21Click, &MainWindow::Button22Click, &MainWindow::Button23Click, &MainWindow::Button24Click,
+    &MainWindow::Button25Click, &MainWindow::Button26Click, &MainWindow::Button27Click, &MainWindow::Button28Click,
+    &MainWindow::Button29Click, &MainWindow::Button30Click, &MainWindow::Button31Click, &MainWindow::Button32Click,
+    &MainWindow::Button33Click, &MainWindow::Button34Click, &MainWindow::Button35Click, &MainWindow::Button36Click,
+    &MainWindow::Button37Click, &MainWindow::Button38Click,
 };
 
-TForm1::TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem)
+MainWindow::MainWindow(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem)
     : title_(std::move(applicationTitle)), description_(parseFormDescription(formDescriptionText(instance, L"TFORM1"))),
       patcher_(*this, fileSystem) {
     const Scale scale = screenScale(description_.fontOf(description_.form()), kDesignTextHeight);
@@ -57,8 +56,8 @@ TForm1::TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fi
     const int top = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
     bounds = {left, top, left + width, top + height};
 
-    registerClass(instance, kFormClass, LoadIconW(instance, L"MAINICON"));
-    create(instance, kFormClass, kExStyle, kStyle, bounds, win32::toUtf16(form.caption));
+    registerClass(instance, kClassName, LoadIconW(instance, L"MAINICON"));
+    create(instance, kClassName, kExStyle, kStyle, bounds, win32::toUtf16(form.caption));
     try {
         controls_ = std::make_unique<FormControls>(description_, hwnd(), scale);
         for (std::size_t i = 0; i < buttons_.size(); ++i)
@@ -71,11 +70,11 @@ TForm1::TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fi
     }
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     destroyWindow();
 }
 
-void TForm1::show() {
+void MainWindow::show() {
     if (!shown_) focusBeforeDeactivation_ = buttons_[0];
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
@@ -83,50 +82,50 @@ void TForm1::show() {
     shown_ = true;
 }
 
-bool TForm1::preTranslateMessage(MSG& message) {
+bool MainWindow::preTranslateMessage(MSG& message) {
     return IsDialogMessageW(hwnd(), &message) != FALSE;
 }
 
-void TForm1::setFieldText(int field, const std::string& text) {
+void MainWindow::setFieldText(int field, const std::string& text) {
     const std::wstring shown = fieldTextToWide(text);
     if (windowText(edit(field)) != shown)
         win32::check(SetWindowTextW(edit(field), shown.c_str()), texts::kCannotSetText);
 }
 
-std::string TForm1::fieldText(int field) {
+std::string MainWindow::fieldText(int field) {
     return wideToFieldText(windowText(edit(field)));
 }
 
-void TForm1::setPathLabel(const std::string& path) {
+void MainWindow::setPathLabel(const std::string& path) {
     const HWND label = control("Label1");
     win32::check(SetWindowTextW(label, win32::toUtf16(path).c_str()), texts::kCannotSetText);
     controls_->fitLabel(label);
 }
 
-void TForm1::enableSave() {
+void MainWindow::enableSave() {
     EnableWindow(buttons_[1], TRUE);
 }
 
-SaveChoices TForm1::saveChoices() {
+SaveChoices MainWindow::saveChoices() {
     const auto checked = [this](const char* name) {
         return SendMessageW(control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
     };
     return {checked("CheckBox1"), checked("CheckBox2")};
 }
 
-void TForm1::showMessage(const std::string& text) {
+void MainWindow::showMessage(const std::string& text) {
     showMessageBox(hwnd(), title_, win32::toUtf16(text));
 }
 
-std::optional<std::string> TForm1::chooseFile(const FileChoiceSettings& settings) {
+std::optional<std::string> MainWindow::chooseFile(const FileChoiceSettings& settings) {
     return chooseFileToOpen(hwnd(), settings);
 }
 
-void TForm1::requestQuit() {
+void MainWindow::requestQuit() {
     PostQuitMessage(0);
 }
 
-void TForm1::runButtonCommand(int button) {
+void MainWindow::runButtonCommand(int button) {
     const ButtonCommand& command = buttonCommand(button);
     switch (command.kind) {
     case ButtonCommand::Kind::Open: patcher_.open(); return;
@@ -139,28 +138,28 @@ void TForm1::runButtonCommand(int button) {
     }
 }
 
-void TForm1::reportFailure(std::string_view message) noexcept {
+void MainWindow::reportFailure(std::string_view message) noexcept {
     // A button may still hold the mouse from the click that failed.
     ReleaseCapture();
     showErrorBox(hwnd(), title_, message);
 }
 
-int TForm1::buttonNumber(HWND window) const {
+int MainWindow::buttonNumber(HWND window) const {
     const auto it = std::find(buttons_.begin(), buttons_.end(), window);
     return window && it != buttons_.end() ? static_cast<int>(it - buttons_.begin()) + 1 : 0;
 }
 
-HWND TForm1::edit(int field) const {
+HWND MainWindow::edit(int field) const {
     return edits_.at(static_cast<std::size_t>(field - 1));
 }
 
-LRESULT TForm1::controlColor(HDC dc, HWND control, int background) const {
+LRESULT MainWindow::controlColor(HDC dc, HWND control, int background) const {
     SetTextColor(dc, controls_->textColor(control));
     SetBkColor(dc, GetSysColor(background));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
 
-LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!controls_) return DefWindowProcW(hwnd(), message, wParam, lParam);
     switch (message) {
     case WM_COMMAND:
@@ -208,7 +207,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd(), message, wParam, lParam);
 }
 
-void runMessageLoop(TForm1& form) {
+void runMessageLoop(MainWindow& form) {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (form.preTranslateMessage(message)) continue;

@@ -24,14 +24,16 @@ void showWelcomeMessage(const std::wstring& caption);
 // The main window, built from the form description TFORM1 in the resources
 // of `instance`. Every click of its 38 buttons runs the handler of the same
 // name; what a handler raises ends in the error box.
-class TForm1 : public BaseWindow<TForm1>, public WindowOperations {
+class MainWindow : public BaseWindow<MainWindow>, public WindowOperations {
 public:
+    // The registered window class, by which outside tools find the window.
+    static constexpr wchar_t kClassName[] = L"TForm1";
     static constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     // A tool window has no taskbar entry of its own unless it asks for one.
     static constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
 
-    TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem = platformFileSystem());
-    ~TForm1();
+    MainWindow(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem = platformFileSystem());
+    ~MainWindow();
 
     // Shows the window, which is made centred on the desktop; the first time with the focus on Button1.
     void show();
@@ -92,8 +94,8 @@ public:
     void Button38Click() { runButtonCommand(38); }
 
 private:
-    friend class BaseWindow<TForm1>;
-    using ClickHandler = void (TForm1::*)();
+    friend class BaseWindow<MainWindow>;
+    using ClickHandler = void (MainWindow::*)();
     // Binds each button to its handler, as the form binds a click to a method by name.
     static const std::array<ClickHandler, kButtonCount> kClickHandlers;
 
@@ -116,6 +118,6 @@ private:
 };
 
 // Runs the message loop of `form` until a quit request.
-void runMessageLoop(TForm1& form);
+void runMessageLoop(MainWindow& form);
 
 } // namespace quelltide::ui
