@@ -29,22 +29,9 @@ void showWelcomeMessage(const std::wstring& caption) {
     showMessageBox(nullptr, caption, win32::toUtf16(texts::kWelcome));
 }
 
-const std::array<MainWindow::ClickHandler, kButtonCount> MainWindow::kClickHandlers = {
-    &MainWindow::Button1Click,  &MainWindow::Button2Click,  &MainWindow::Button3Click,  &MainWindow::Button4Click,
-    &MainWindow::Button5Click,  &MainWindow::Button6Click,  &MainWindow::Button7Click,  &MainWindow::Button8Click,
-    &MainWindow::Button9Click,  &MainWindow::Button10Click, &MainWindow::Button11Click, &MainWindow::Button12Click,
-    &MainWindow::Button13Click, &MainWindow::Button14Click, &MainWindow::Button15Click, &MainWindow::Button16Click,
-    &MainWindow::Button17Click, &MainWindow::Button18Click, &MainWindow::Button19Click, &MainWindow::Button20Click,
-    &MainWindow::Button21Click, &MainWindow::Button22Click, &MainWindow::Button23Click, &MainWindow::Button24Click,
-    &MainWindow::Button25Click, &MainWindow::Button26Click, &MainWindow::Button27Click, &MainWindow::Button28Click,
-    &MainWindow::Button29Click, &MainWindow::Button30Click, &MainWindow::Button31Click, &MainWindow::Button32Click,
-    &MainWindow::Button33Click, &MainWindow::Button34Click, &MainWindow::Button35Click, &MainWindow::Button36Click,
-    &MainWindow::Button37Click, &MainWindow::Button38Click,
-};
-
 MainWindow::MainWindow(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem)
     : title_(std::move(applicationTitle)), description_(parseFormDescription(formDescriptionText(instance, L"TFORM1"))),
-      patcher_(*this, fileSystem) {
+      application_(instance, title_), patcher_(*this, fileSystem) {
     const Scale scale = screenScale(description_.fontOf(description_.form()), kDesignTextHeight);
     const ControlDescription& form = description_.form();
     RECT bounds{0, 0, scale(form.bounds.width), scale(form.bounds.height)};
@@ -57,28 +44,44 @@ MainWindow::MainWindow(HINSTANCE instance, std::wstring applicationTitle, FileSy
     bounds = {left, top, left + width, top + height};
 
     registerClass(instance, kClassName, LoadIconW(instance, L"MAINICON"));
-    create(instance, kClassName, kExStyle, kStyle, bounds, win32::toUtf16(form.caption));
+    create(instance, kClassName, kExStyle, kStyle, bounds, win32::toUtf16(form.caption), application_.hwnd());
+    application_.setMainWindow(hwnd());
     try {
         controls_ = std::make_unique<FormControls>(description_, hwnd(), scale);
-        for (std::size_t i = 0; i < buttons_.size(); ++i)
-            buttons_[i] = control("Button" + std::to_string(i + 1));
-        for (std::size_t i = 0; i < edits_.size(); ++i)
-            edits_[i] = control("Edit" + std::to_string(i + 1));
+        bindControls();
     } catch (...) {
         destroyWindow();
         throw;
     }
 }
 
+void MainWindow::bindControls() {
+    for (const ControlDescription& control : description_.controls) {
+        const HWND window = this->control(control.name);
+        if (control.field) edits_[control.field] = window;
+        if (control.command != Command::None)
+            commands_.emplace(GetDlgCtrlID(window), buttonCommand(description_, control));
+        const bool takesFocus = control.kind == ControlKind::Button || control.kind == ControlKind::Edit ||
+                                control.kind == ControlKind::CheckBox || control.kind == ControlKind::PageControl;
+        if (!firstFocus_ && takesFocus && control.enabled) firstFocus_ = window;
+    }
+    saveButton_ = control(description_.withRole(Role::SaveButton).name);
+    pathLabel_ = control(description_.withRole(Role::PathLabel).name);
+    saveLimits_ = control(description_.withRole(Role::SaveLimits).name);
+    saveNames_ = control(description_.withRole(Role::SaveNames).name);
+}
+
 MainWindow::~MainWindow() {
+    application_.setMainWindow(nullptr);
     destroyWindow();
 }
 
 void MainWindow::show() {
-    if (!shown_) focusBeforeDeactivation_ = buttons_[0];
+    if (!shown_) focusBeforeDeactivation_ = firstFocus_;
+    application_.show();
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
-    if (!shown_) SetFocus(buttons_[0]);
+    if (!shown_) SetFocus(firstFocus_);
     shown_ = true;
 }
 
@@ -97,20 +100,17 @@ std::string MainWindow::fieldText(int field) {
 }
 
 void MainWindow::setPathLabel(const std::string& path) {
-    const HWND label = control("Label1");
-    win32::check(SetWindowTextW(label, win32::toUtf16(path).c_str()), texts::kCannotSetText);
-    controls_->fitLabel(label);
+    win32::check(SetWindowTextW(pathLabel_, win32::toUtf16(path).c_str()), texts::kCannotSetText);
+    controls_->fitLabel(pathLabel_);
 }
 
 void MainWindow::enableSave() {
-    EnableWindow(buttons_[1], TRUE);
+    EnableWindow(saveButton_, TRUE);
 }
 
 SaveChoices MainWindow::saveChoices() {
-    const auto checked = [this](const char* name) {
-        return SendMessageW(control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    };
-    return {checked("CheckBox1"), checked("CheckBox2")};
+    const auto checked = [](HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    return {checked(saveLimits_), checked(saveNames_)};
 }
 
 void MainWindow::showMessage(const std::string& text) {
@@ -125,16 +125,16 @@ void MainWindow::requestQuit() {
     PostQuitMessage(0);
 }
 
-void MainWindow::runButtonCommand(int button) {
-    const ButtonCommand& command = buttonCommand(button);
+void MainWindow::run(const ButtonCommand& command) {
     switch (command.kind) {
-    case ButtonCommand::Kind::Open: patcher_.open(); return;
-    case ButtonCommand::Kind::Save: patcher_.save(); return;
-    case ButtonCommand::Kind::Defaults:
-        for (int field = command.firstField; field <= command.lastField; ++field)
+    case Command::Open: patcher_.open(); return;
+    case Command::Save: patcher_.save(); return;
+    case Command::Defaults:
+        for (const int field : command.fields)
             setFieldText(field, std::string(fieldByNumber(field).defaultText));
         return;
-    case ButtonCommand::Kind::Info: showMessage(std::string(command.infoText)); return;
+    case Command::Info: showMessage(std::string(command.infoText)); return;
+    case Command::None: return;
     }
 }
 
@@ -144,13 +144,13 @@ void MainWindow::reportFailure(std::string_view message) noexcept {
     showErrorBox(hwnd(), title_, message);
 }
 
-int MainWindow::buttonNumber(HWND window) const {
-    const auto it = std::find(buttons_.begin(), buttons_.end(), window);
-    return window && it != buttons_.end() ? static_cast<int>(it - buttons_.begin()) + 1 : 0;
+bool MainWindow::isButton(HWND window) const {
+    const ControlDescription* control = window ? controls_->descriptionOf(window) : nullptr;
+    return control && control->kind == ControlKind::Button;
 }
 
 HWND MainWindow::edit(int field) const {
-    return edits_.at(static_cast<std::size_t>(field - 1));
+    return edits_.at(field);
 }
 
 LRESULT MainWindow::controlColor(HDC dc, HWND control, int background) const {
@@ -163,10 +163,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!controls_) return DefWindowProcW(hwnd(), message, wParam, lParam);
     switch (message) {
     case WM_COMMAND:
-        // Enter and Escape also arrive here, as IDOK and IDCANCEL from no button: they start nothing.
+        // Enter and Escape also arrive here, as IDOK and IDCANCEL, which no control has: they start nothing.
         if (HIWORD(wParam) == BN_CLICKED) {
-            if (const int button = buttonNumber(reinterpret_cast<HWND>(lParam))) {
-                (this->*kClickHandlers[static_cast<std::size_t>(button - 1)])();
+            if (const auto command = commands_.find(LOWORD(wParam)); command != commands_.end()) {
+                run(command->second);
                 return 0;
             }
         }
@@ -175,7 +175,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // While a button has the focus it is the default one, so Enter clicks it;
         // no button is the default otherwise.
         const HWND focus = GetFocus();
-        return buttonNumber(focus) ? MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID) : 0;
+        return isButton(focus) ? MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID) : 0;
     }
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);

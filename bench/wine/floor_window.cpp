@@ -27,6 +27,7 @@
 #include "ui/base_window.h"
 #include "ui/form_controls.h"
 #include "ui/form_description.h"
+#include "ui/gdi.h"
 #include "ui/message_box.h"
 #include "ui/texts.h"
 
