@@ -198,7 +198,7 @@ TEST_F(MainWindow, StartsEmptyOnThePatchsPageWithTheFocusOnOpen) {
     EXPECT_FALSE(IsWindowVisible(control("TabSheet3")));
     EXPECT_EQ(focusName(), "Button1");
     for (int field = 1; field <= 38; ++field)
-        EXPECT_FALSE(GetWindowLongW(control("Edit" + std::to_string(field)), GWL_STYLE) & ES_READONLY);
+        EXPECT_FALSE(GetWindowLongW(fieldBox(field), GWL_STYLE) & ES_READONLY);
 }
 
 TEST_F(MainWindow, IsAFixedToolWindowCentredOnTheDesktop) {
@@ -264,7 +264,7 @@ TEST_F(BuiltForm, EachDefaultButtonFillsTheBoxesTheFormBindsItToAndEnablesNothin
         const std::vector<int> fields = ui::buttonCommand(description, button).fields;
         std::vector<std::wstring> expected;
         for (int field = 1; field <= 38; ++field) {
-            setText("Edit" + std::to_string(field), L"typed");
+            setFieldBoxText(field, L"typed");
             const bool set = std::count(fields.begin(), fields.end(), field) > 0;
             expected.push_back(set ? win32::toUtf16(fieldByNumber(field).defaultText) : L"typed");
         }

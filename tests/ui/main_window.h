@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/field_table.h"
 #include "core/win32/unicode.h"
 #include "driving/window_driving.h"
 #include "ui/main_window.h"
@@ -86,10 +87,19 @@ protected:
         return control("PageControl1") == focus ? "PageControl1" : "?";
     }
 
+    // The edit box that the form binds to a field.
+    HWND fieldBox(int field) const {
+        for (const auto& control : form.description().controls)
+            if (control.field == field) return form.control(control.name);
+        throw std::out_of_range("no edit box for field " + std::to_string(field));
+    }
+    void setFieldBoxText(int field, const std::wstring& text) { SetWindowTextW(fieldBox(field), text.c_str()); }
+
+    // The texts of the fields' edit boxes, in field order.
     std::vector<std::wstring> fieldTexts() const {
         std::vector<std::wstring> texts;
-        for (int field = 1; field <= 38; ++field)
-            texts.push_back(text("Edit" + std::to_string(field)));
+        for (const Field& field : kFields)
+            texts.push_back(textOf(fieldBox(field.number)));
         return texts;
     }
 
