@@ -10,8 +10,8 @@ namespace quelltide::ui {
 // What a click on a button runs, with what the form binds it to resolved.
 struct ButtonCommand {
     Command kind = Command::None;
-    std::vector<int> fields;    // Defaults: the numbers of the fields it fills, in ascending order
-    std::string_view infoText;  // Info: the text it shows, UTF-8, lines joined by CR LF
+    std::vector<int> fields;   // Defaults: the numbers of the fields it fills, in ascending order
+    std::string_view infoText; // Info: the text it shows, UTF-8, lines joined by CR LF
 };
 
 // The command that the form binds to `button`. Throws FormError, naming the

@@ -74,9 +74,9 @@ struct ControlDescription {
     std::string caption; // UTF-8
     FontChange font;
     bool enabled = true;
-    bool checked = false;   // check boxes
-    std::string activePage; // page controls: the page on show at start
-    int field = 0;          // edit boxes: the number of the field shown, 0 for none
+    bool checked = false;            // check boxes
+    std::string activePage;          // page controls: the page on show at start
+    int field = 0;                   // edit boxes: the number of the field shown, 0 for none
     Command command = Command::None; // buttons
     std::string infoText;            // Info buttons: the name of the text shown
     // Default buttons: the edit boxes filled, or none for those inside the button's parent.

@@ -6,8 +6,8 @@
 
 #include "core/win32/module_path.h"
 #include "core/win32/unicode.h"
-#include "ui/main_window.h"
 #include "ui/application_title.h"
+#include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/texts.h"
 

@@ -81,9 +81,15 @@ struct NamedText {
     std::string_view text;
 };
 inline constexpr NamedText kInfoTexts[] = {
-    {"PtrNode", kPtrNodeInfo},       {"EntryInfoNode", kEntryInfoNodeInfo}, {"Peds", kPedsInfo},
-    {"Vehicles", kVehiclesInfo},     {"Buildings", kBuildingsInfo},         {"Treatables", kTreatablesInfo},
-    {"Objects", kObjectsInfo},       {"Dummys", kDummysInfo},               {"AudioScriptObj", kAudioScriptObjInfo},
+    {"PtrNode", kPtrNodeInfo},
+    {"EntryInfoNode", kEntryInfoNodeInfo},
+    {"Peds", kPedsInfo},
+    {"Vehicles", kVehiclesInfo},
+    {"Buildings", kBuildingsInfo},
+    {"Treatables", kTreatablesInfo},
+    {"Objects", kObjectsInfo},
+    {"Dummys", kDummysInfo},
+    {"AudioScriptObj", kAudioScriptObjInfo},
 };
 
 // Failures of the window system, each followed by its error code.

@@ -83,7 +83,7 @@ TEST(FormBindings, DefaultButtonsFillTheirDesignedFields) {
         std::string button;
         std::vector<int> fields;
     } rows[] = {
-        {"Button3", {3}},        {"Button5", {1, 2}},      {"Button22", {12, 13}},       {"Button24", {16, 17}},
+        {"Button3", {3}},           {"Button5", {1, 2}},    {"Button22", {12, 13}},      {"Button24", {16, 17}},
         {"Button25", range(1, 17)}, {"Button29", {21, 22}}, {"Button30", range(18, 38)}, {"Button37", range(29, 37)},
     };
     for (const auto& row : rows) {
