@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -70,7 +71,7 @@ public:
         const auto* translation = static_cast<const WORD*>(value(L"\\VarFileInfo\\Translation"));
         if (!translation) return L"<no translation>";
         wchar_t block[32];
-        swprintf(block, 32, L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
+        std::swprintf(block, 32, L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
         const auto* found = static_cast<const wchar_t*>(value(block + name));
         return found ? std::wstring(found) : L"<missing>";
     }
