@@ -15,6 +15,8 @@ NATIVE_TEST_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
 # clang and its runtimes: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev jq)
+# zip packs the release; tzdata gives its check the time zones it builds under.
+RELEASE_PACKAGES=(zip tzdata)
 
 # Each line with the minutes and seconds since the script started.
 log() { printf '==> [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*" >&2; }

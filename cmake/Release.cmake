@@ -1,0 +1,28 @@
+# What the release zip holds, gathered in build/<preset>/release/<zip name>/ by
+# the release_files target; scripts/release packs it and adds SHA256SUMS.
+
+# The pictures that the README shows, and only those.
+file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+string(REGEX MATCHALL "!\\[[^]]*\\]\\(docs/[^)]+\\)" readme_pictures "${readme}")
+list(TRANSFORM readme_pictures REPLACE "^.*\\((docs/[^)]+)\\)$" "\\1")
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+
+set(release_root ${CMAKE_BINARY_DIR}/release)
+set(release_files ${release_root}/quelltide-${PROJECT_VERSION}-win64)
+set(copy_pictures "")
+if(readme_pictures)
+    set(copy_pictures
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${release_files}/docs
+        COMMAND ${CMAKE_COMMAND} -E copy ${readme_pictures} ${release_files}/docs)
+endif()
+
+add_custom_target(release_files
+    # Afresh each time: nothing of an earlier version or layout stays behind.
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${release_root}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${release_files}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quelltide> $<TARGET_FILE:quelltide-cli>
+            README.md LICENSE THIRD-PARTY-NOTICES.txt ${release_files}
+    ${copy_pictures}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    VERBATIM)
+add_dependencies(release_files quelltide quelltide-cli)
