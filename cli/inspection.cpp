@@ -1,7 +1,7 @@
 #include "inspection.h"
 
-#include <algorithm>
 
+#include "core/value_rules.h"
 #include "output.h"
 
 namespace quelltide::cli {
@@ -11,8 +11,7 @@ namespace {
 std::string buildProblem(const Inspection& inspection) {
     if (!inspection.recognition.header) return "not a PE executable: its header is missing or broken";
     // A supported size belongs to exactly one build, which has another entry point.
-    const auto sameSize = std::find_if(kGameBuilds.begin(), kGameBuilds.end(),
-                                       [&](const GameBuild& build) { return build.fileSize == inspection.size; });
+    const GameBuild* sameSize = buildWithSize(inspection.size);
     return "unknown build: entry point " + hexNumber(inspection.recognition.header->entryPoint()) + ", where " +
            std::string(sameSize->name) + " has " + hexNumber(sameSize->entryPoint);
 }

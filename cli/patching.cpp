@@ -6,8 +6,9 @@
 
 #include "core/conversions.h"
 #include "core/field_texts.h"
-#include "core/game_build.h"
+#include "core/game_builds.h"
 #include "core/texts.h"
+#include "core/value_rules.h"
 #include "core/windows1251.h"
 #include "core/working_file.h"
 
@@ -24,7 +25,7 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 // The layout of a file of this size, which must be that of a supported build.
 Layout supportedLayout(std::uint64_t size) {
     const auto layout = layoutForSize(size);
-    if (!layout) throw WindowMessageError(std::string(kUnsupportedSizeMessage));
+    if (!layout) throw UnsupportedSizeError(size);
     return *layout;
 }
 
@@ -86,7 +87,7 @@ std::string fieldTextFromArgument(const Field& field, const std::string& argumen
     throw ConvertError("'" + argument + "' holds a character that Windows-1251 does not have");
 }
 
-std::map<int, std::string> defaultTexts(SaveChoices groups) {
+std::map<int, std::string> defaultTexts(FieldGroups groups) {
     std::map<int, std::string> texts;
     for (const Field& field : kFields) {
         if (groups.includes(field.group())) texts.emplace(field.number, std::string(field.defaultText));
@@ -100,7 +101,7 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     file.open(executablePath(fileSystem, path));
     const std::uint64_t size = file.size();
     const Layout layout = supportedLayout(size);
-    const std::vector<FieldWrite> writes = fieldWrites([&](const Field& field) -> std::optional<std::string> {
+    const WritePlan plan = planWrites(layout, [&](const Field& field) -> std::optional<std::string> {
         const auto text = texts.find(field.number);
         if (text == texts.end()) return std::nullopt;
         return text->second;
@@ -113,7 +114,7 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     }
     if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
 
-    writeFieldBytes(file, layout, writes);
+    applyPlan(file, plan);
     file.close();
     return problems;
 }

@@ -31,7 +31,7 @@ namespace {
 
 void makeGameFile(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path());
-    Bytes content(kSizeOf246000Build, 0);
+    Bytes content(0x246000, 0);
     for (const Field& field : kFields) {
         const Bytes bytes = saveBytes(field, field.defaultText);
         std::copy(bytes.begin(), bytes.end(), content.begin() + field.offset(Layout::Size246000));

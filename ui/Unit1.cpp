@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/errors.h"
 #include "core/field_table.h"
 #include "core/win32/failure.h"
 #include "core/win32/unicode.h"
@@ -97,17 +98,22 @@ std::string TForm1::fieldText(int field) {
     return wideToFieldText(windowText(edit(field)));
 }
 
-void TForm1::setPathLabel(const std::string& path) {
+std::optional<std::string> TForm1::chooseFile(const std::string& presetPath) {
+    return chooseFileToOpen(hwnd(), {texts::kChooseFileTitle, texts::kChooseFileFilterName, kExecutableName,
+                                     texts::kChooseFileInitialFolder, presetPath});
+}
+
+void TForm1::fileChosen(const std::string& path) {
     const HWND label = control("Label1");
     win32::check(SetWindowTextW(label, win32::toUtf16(path).c_str()), texts::kCannotSetText);
     controls_->fitLabel(label);
 }
 
-void TForm1::enableSave() {
+void TForm1::openFinished() {
     EnableWindow(buttons_[1], TRUE);
 }
 
-SaveChoices TForm1::saveChoices() {
+FieldGroups TForm1::groupsToSave() {
     const auto checked = [this](const char* name) {
         return SendMessageW(control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
     };
@@ -118,18 +124,22 @@ void TForm1::showMessage(const std::string& text) {
     showMessageBox(hwnd(), title_, win32::toUtf16(text));
 }
 
-std::optional<std::string> TForm1::chooseFile(const FileChoiceSettings& settings) {
-    return chooseFileToOpen(hwnd(), settings);
-}
-
-void TForm1::requestQuit() {
+void TForm1::quit() {
     PostQuitMessage(0);
 }
 
 void TForm1::runButtonCommand(int button) {
     const ButtonCommand& command = buttonCommand(button);
     switch (command.kind) {
-    case ButtonCommand::Kind::Open: patcher_.open(); return;
+    case ButtonCommand::Kind::Open:
+        try {
+            patcher_.open();
+        } catch (const UnsupportedSizeError&) {
+            // No field can be found in such a file: say so and end, as the refused choice does.
+            showMessage(std::string(texts::kUnsupportedSize));
+            quit();
+        }
+        return;
     case ButtonCommand::Kind::Save: patcher_.save(); return;
     case ButtonCommand::Kind::Defaults:
         for (int field = command.firstField; field <= command.lastField; ++field)
@@ -201,7 +211,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CLOSE:
         // The loop ends; the window goes with this object afterwards.
-        requestQuit();
+        quit();
         return 0;
     default: break;
     }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/conversions.h"
-#include "core/game_build.h"
+#include "core/game_builds.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/synthetic_executable.h"

@@ -193,7 +193,7 @@ std::string newText(const Field& field) {
 }
 
 struct SaveCase {
-    SaveChoices choices;
+    FieldGroups choices;
     bool earlierSave; // the working file is closed by a Save that ran through
 };
 
@@ -224,7 +224,7 @@ struct SaveScene {
 
 class SaveFaults : public ::testing::TestWithParam<std::tuple<Layout, int, bool>> {
 protected:
-    static SaveChoices choicesFor(int index) { return {(index & 1) != 0, (index & 2) != 0}; }
+    static FieldGroups choicesFor(int index) { return {(index & 1) != 0, (index & 2) != 0}; }
 };
 
 std::string saveCaseName(const ::testing::TestParamInfo<SaveFaults::ParamType>& info) {

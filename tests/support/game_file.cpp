@@ -6,6 +6,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "core/game_builds.h"
+
 namespace quelltide::testing {
 
 Bytes makeRandomContent(std::uint64_t size, std::uint32_t seed) {
@@ -33,7 +35,9 @@ Bytes readFile(const std::filesystem::path& path) {
 }
 
 std::uint64_t sizeOf(Layout layout) {
-    return layout == Layout::Size246000 ? kSizeOf246000Build : kSizeOf245000Build;
+    for (const GameBuild& build : kGameBuilds)
+        if (build.layout == layout) return build.fileSize;
+    throw std::logic_error("no build has this layout");
 }
 
 Bytes patched(Bytes content, std::uint32_t offset, const Bytes& bytes) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/conversions.h"
-#include "core/game_build.h"
+#include "core/game_builds.h"
 
 namespace quelltide::testing {
 

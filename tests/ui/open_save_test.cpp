@@ -102,8 +102,8 @@ TEST_P(OpenAndSave, SaveWritesWhatTheCheckBoxesChooseAndNothingElse) {
     ASSERT_EQ(open(gameFile).size(), 2u);
     Bytes expected = content;
     int round = 0;
-    for (const SaveChoices choice :
-         {SaveChoices{true, false}, SaveChoices{false, true}, SaveChoices{true, true}, SaveChoices{false, false}}) {
+    for (const FieldGroups choice :
+         {FieldGroups{true, false}, FieldGroups{false, true}, FieldGroups{true, true}, FieldGroups{false, false}}) {
         SCOPED_TRACE("round " + std::to_string(++round));
         for (const Field& field : kFields) {
             const std::string newText = field.group() == FieldGroup::Limits
@@ -177,7 +177,7 @@ TEST_F(MainWindow, ALongPathIsCutOffByTheTopBarAndTheWindowKeepsItsSize) {
     RECT before{};
     GetWindowRect(form.hwnd(), &before);
     const std::string path = "C:\\" + std::string(300, 'x') + "\\gta3.exe";
-    form.setPathLabel(path);
+    form.fileChosen(path);
     EXPECT_EQ(text("Label1"), win32::toUtf16(path));
     RECT label{}, bar{}, after{};
     GetWindowRect(control("Label1"), &label);

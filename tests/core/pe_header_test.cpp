@@ -1,0 +1,75 @@
+#include "core/pe_header.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game_builds.h"
+#include "tests/support/synthetic_executable.h"
+
+namespace quelltide {
+namespace {
+
+using testing::makeSyntheticExecutable;
+
+const GameBuild& build10 = kGameBuilds[0];
+const GameBuild& build11 = kGameBuilds[1];
+
+TEST(PeHeader, IsRefusedWhenCutAnywhereBeforeItsEndAndReadWhenItEndsTheFile) {
+    const Bytes executable = makeSyntheticExecutable(build11);
+    for (std::uint32_t size = 0; size < testing::kSyntheticHeadersEnd; ++size)
+        EXPECT_FALSE(readPeHeader(Bytes(executable.begin(), executable.begin() + size))) << size;
+    const auto header = readPeHeader(Bytes(executable.begin(), executable.begin() + testing::kSyntheticHeadersEnd));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->entryPoint(), build11.entryPoint);
+}
+
+TEST(PeHeader, IsReadTheSameWhateverFollowsItOrLiesBetweenTheDosHeaderAndTheSignature) {
+    const Bytes executable = makeSyntheticExecutable(build10);
+    const auto expected = readPeHeader(testing::headOf(executable));
+    ASSERT_TRUE(expected);
+    Bytes changed = testing::headOf(executable);
+    for (std::size_t i = 0x40; i < changed.size(); ++i)
+        if (i < testing::kSyntheticSignatureOffset || i >= testing::kSyntheticHeadersEnd) changed[i] ^= 0xFF;
+    for (const Bytes& head : {changed, executable}) {
+        const auto header = readPeHeader(head);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->signatureOffset, expected->signatureOffset);
+        EXPECT_EQ(header->headersEnd, expected->headersEnd);
+        EXPECT_EQ(header->entryPoint(), expected->entryPoint());
+    }
+}
+
+// The reader looks at kPeHeadSize bytes only, so it gives the same answer
+// however much of the file a caller read.
+
+TEST(PeHeader, MustEndWithinTheHeadEvenWhenMoreIsGiven) {
+    const Bytes executable = makeSyntheticExecutable(build10);
+    const std::uint32_t lastFittingSignature = kPeHeadSize - 24 - testing::kSyntheticOptionalHeaderSize;
+    for (const std::uint32_t signature : {lastFittingSignature, lastFittingSignature + 1}) {
+        SCOPED_TRACE(signature);
+        Bytes moved = testing::withLittleEndian(executable, 0x3C, signature, 4);
+        std::copy(executable.begin() + testing::kSyntheticSignatureOffset,
+                  executable.begin() + testing::kSyntheticHeadersEnd, moved.begin() + signature);
+        const bool fits = signature == lastFittingSignature;
+        EXPECT_EQ(readPeHeader(moved).has_value(), fits);
+        EXPECT_EQ(readPeHeader(testing::headOf(moved)).has_value(), fits);
+        if (fits) {
+            EXPECT_EQ(readPeHeader(moved)->headersEnd, kPeHeadSize);
+        }
+    }
+}
+
+TEST(PeHeader, EntryPointMayReachTheLastAddressButNotPassIt) {
+    const std::uint32_t imageBaseField = testing::kSyntheticOptionalHeaderOffset + 28;
+    const std::uint32_t entryField = testing::kSyntheticOptionalHeaderOffset + 16;
+    const Bytes executable = testing::withLittleEndian(makeSyntheticExecutable(build10), imageBaseField, 0xFFC00000, 4);
+    const auto last = readPeHeader(testing::withLittleEndian(executable, entryField, 0x003FFFFF, 4));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->entryPoint(), 0xFFFFFFFFu);
+    EXPECT_FALSE(readPeHeader(testing::withLittleEndian(executable, entryField, 0x00400000, 4)));
+    EXPECT_FALSE(readPeHeader(testing::withLittleEndian(executable, entryField, 0xFFFFFFFF, 4)));
+}
+
+} // namespace
+} // namespace quelltide
