@@ -28,7 +28,7 @@ std::vector<std::string> keysOf(const Json& object) {
     return keys;
 }
 
-using testing::makeRandomContent;
+using testing::GameFile;
 using testing::makeSyntheticExecutable;
 using testing::patched;
 using testing::ProgramRun;
@@ -159,10 +159,10 @@ Bytes padded(const std::string& text, std::size_t width) {
 class CliOnDisk : public ::testing::TestWithParam<Layout> {
 protected:
     TempFolder folder;
-    Bytes original;
+    GameFile original;
 
     std::filesystem::path exe() const { return folder.path() / "gta3.exe"; }
-    Bytes onDisk() const { return readFile(exe()); }
+    GameFile onDisk() const { return readFile(exe()); }
     std::uint32_t offset(int field) const { return fieldByNumber(field).offset(GetParam()); }
 
     const GameBuild& build() const { return buildOf(GetParam()); }
@@ -196,8 +196,8 @@ protected:
     }
 
     // `original` with each field's bytes at its offset.
-    Bytes originalWith(const std::map<int, Bytes>& writes) const {
-        Bytes expected = original;
+    GameFile originalWith(const std::map<int, Bytes>& writes) const {
+        GameFile expected = original;
         for (const auto& [field, bytes] : writes)
             expected = patched(expected, offset(field), bytes);
         return expected;
@@ -291,17 +291,16 @@ TEST_P(CliOnDisk, ResetWritesTheDefaultTextsOfTheChosenGroups) {
     };
     for (const auto& [group, first, last] : {Case{"limits", 1, 17}, Case{"names", 18, 38}, Case{"all", 1, 38}}) {
         SCOPED_TRACE(group);
-        const Bytes scrambled = makeSyntheticExecutable(build(), 7);
+        const GameFile scrambled = makeSyntheticExecutable(build(), 7);
         writeFile(exe(), scrambled);
         EXPECT_EQ(cli({"reset", "{PATH}", group}), (ProgramRun{0, "", ""}));
 
-        Bytes expected = scrambled;
+        GameFile expected = scrambled;
         for (int n = first; n <= last; ++n)
             expected = patched(expected, offset(n), saveBytes(fieldByNumber(n), fieldByNumber(n).defaultText));
         EXPECT_EQ(onDisk(), expected);
     }
-    const Bytes reset = onDisk();
-    EXPECT_EQ(Bytes(reset.begin() + offset(1), reset.begin() + offset(1) + 4), (Bytes{0x00, 0x02, 0, 0}));
+    EXPECT_EQ(onDisk().read(offset(1), 4), (Bytes{0x00, 0x02, 0, 0}));
     EXPECT_EQ(cli({"show", "{PATH}"}).out.substr(0, 30), " 1  Unknown Limits         512");
 }
 
@@ -333,8 +332,8 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
     const std::uint64_t size = sizeOf(GetParam());
     for (const std::uint64_t wrongSize : {size - 1, size + 1, std::uint64_t{0}}) {
         SCOPED_TRACE(wrongSize);
-        Bytes content = original;
-        content.resize(wrongSize, 0x5A);
+        GameFile content = original;
+        content.resize(wrongSize);
         writeFile(exe(), content);
         EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{1, "", kUnsupported}));
         EXPECT_EQ(cli({"set", "{PATH}", "3=1"}), (ProgramRun{1, "", kUnsupported}));
@@ -559,7 +558,7 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
     const std::uint32_t vehiclesOpcodeAt = expectedSite(fieldByNumber(6), GetParam())->beforeOffset;
     struct Case {
         std::string name;
-        Bytes content;
+        GameFile content;
         std::string buildLine;
         std::optional<std::uint32_t> entryPoint; // as check --json gives it
         std::map<int, std::string> unexpectedSites;

@@ -16,17 +16,16 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
-using testing::makeRandomContent;
 using testing::patched;
 using testing::readFile;
 using testing::RecordingWindow;
 using testing::sizeOf;
-using testing::SparseFile;
+using testing::GameFile;
 using testing::TempFolder;
 using testing::writeFile;
 
-Bytes slice(const Bytes& content, std::uint32_t offset, std::size_t width) {
-    return Bytes(content.begin() + offset, content.begin() + static_cast<std::ptrdiff_t>(offset + width));
+Bytes slice(const GameFile& content, std::uint32_t offset, std::size_t width) {
+    return content.read(offset, width);
 }
 
 std::vector<std::string> fieldCalls(const char* call, int first, int last) {
@@ -58,11 +57,11 @@ protected:
     TempFolder folder;
     RecordingWindow window;
     Patcher patcher{window, platformFileSystem()};
-    Bytes original = makeRandomContent(sizeOf(GetParam()), 2024);
+    GameFile original{sizeOf(GetParam()), 2024};
 
     std::filesystem::path exe() const { return folder.path() / "gta3.exe"; }
     std::uint32_t offset(int field) const { return fieldByNumber(field).offset(GetParam()); }
-    Bytes onDisk() const { return readFile(exe()); }
+    GameFile onDisk() const { return readFile(exe()); }
 
     void SetUp() override {
         writeFile(exe(), original);
@@ -132,8 +131,8 @@ TEST_P(PatcherOnDisk, AnUnsupportedSizeIsReportedWithTheSizeHavingReadNoField) {
         freshWindow.choice = window.choice;
         Patcher freshPatcher(freshWindow, platformFileSystem());
         // Cut, or grown by one byte: never read past the end of `original`.
-        Bytes content = original;
-        content.resize(wrongSize, 0x5A);
+        GameFile content = original;
+        content.resize(wrongSize);
         writeFile(exe(), content);
 
         try {
@@ -173,7 +172,7 @@ TEST_P(PatcherOnDisk, SaveWritesExactlyTheChosenGroupsAndNothingElse) {
 
     patcher.save();
 
-    Bytes expected = original;
+    GameFile expected = original;
     for (const Field& field : kFields)
         expected = patched(expected, offset(field.number), saveBytes(field, window.field(field.number)));
     // The exact bytes of the edited slots, spelled out.
@@ -182,10 +181,10 @@ TEST_P(PatcherOnDisk, SaveWritesExactlyTheChosenGroupsAndNothingElse) {
     EXPECT_EQ(slice(expected, offset(7), 4), (Bytes{0x10, 0, 0, 0}));
     EXPECT_EQ(
         slice(expected, offset(23), 16),
-        patched(slice(original, offset(23), 16), 0, Bytes{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
+        patched(slice(original, offset(23), 16), 0, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
     EXPECT_EQ(
         slice(expected, offset(27), 16),
-        patched(slice(original, offset(27), 16), 0, Bytes{'m', 'a', 'i', 'n', '.', 's', 'c', 'm', 0, 0, 0, 0, 0, 0}));
+        patched(slice(original, offset(27), 16), 0, {'m', 'a', 'i', 'n', '.', 's', 'c', 'm', 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(slice(expected, offset(28), 10), (Bytes{'W', 'E', 'A', 'P', 'O', 'N', '.', 'D', 'A', 'T'}));
     EXPECT_EQ(slice(expected, offset(38), 16), Bytes(16, 0));
     EXPECT_EQ(onDisk(), expected);
@@ -213,7 +212,7 @@ TEST_P(PatcherOnDisk, SaveWritesOnlyTheCheckedGroup) {
 
         patcher.save();
 
-        Bytes expected = original;
+        GameFile expected = original;
         for (int n = c.first; n <= c.last; ++n)
             expected = patched(expected, offset(n), saveBytes(fieldByNumber(n), window.field(n)));
         EXPECT_EQ(onDisk(), expected);
@@ -242,7 +241,7 @@ TEST_P(PatcherOnDisk, TwoSavesInARowWriteTheSameBytesAgain) {
     openAndClearLog();
     window.field(4) = "5400";
     patcher.save();
-    const Bytes afterFirst = onDisk();
+    const GameFile afterFirst = onDisk();
     writeFile(exe(), original);
     patcher.save();
     EXPECT_EQ(onDisk(), afterFirst);
@@ -266,8 +265,8 @@ TEST_P(PatcherOnDisk, ASaveWhoseReopenFailsWritesNothingAndTheNextTriesTheSamePa
 TEST_P(PatcherOnDisk, SaveRefusesAFileWhoseSizeChangedSinceOpen) {
     openAndClearLog();
     window.field(3) = "1";
-    Bytes grown = original;
-    grown.push_back(0);
+    GameFile grown = original;
+    grown.resize(grown.size() + 1);
     writeFile(exe(), grown);
 
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The file has changed since it was opened; open it again");
@@ -306,11 +305,11 @@ struct OpenedScene {
     FakeFileSystem fileSystem;
     RecordingWindow window;
     Patcher patcher{window, fileSystem};
-    const SparseFile original{0x246000, 99};
+    const GameFile original{0x246000, 99};
 
     OpenedScene() {
         fileSystem.files["game/gta3.exe"] = original;
-        fileSystem.files["other/gta3.exe"] = SparseFile(0x246000, 100);
+        fileSystem.files["other/gta3.exe"] = GameFile(0x246000, 100);
         window.choice = "game/gta3.exe";
         window.choices = FieldGroups::both();
         patcher.open();
@@ -348,7 +347,7 @@ TEST_F(PatcherOnFake, AShortWriteStopsSaveAfterTheFieldsBeforeIt) {
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "Disk full");
 
     EXPECT_EQ(fileSystem.calls.back().rfind("write", 0), 0u) << "the write failed: " << fileSystem.calls.back();
-    const SparseFile& content = fileSystem.files["game/gta3.exe"];
+    const GameFile& content = fileSystem.files["game/gta3.exe"];
     for (const Field& field : kFields) {
         const std::uint32_t at = field.offset246000;
         const Bytes written = saveBytes(field, window.field(field.number));
@@ -385,7 +384,7 @@ std::size_t readOfField10(const std::vector<std::string>& calls) {
 }
 
 TEST_F(PatcherOnFake, ASaveAfterAnOpenThatFailedHalfwayWritesNeitherFile) {
-    const SparseFile other = fileSystem.files["other/gta3.exe"];
+    const GameFile other = fileSystem.files["other/gta3.exe"];
     fileSystem.fault = FakeFileSystem::Fault{readOfField10(callsWhenNothingFails(openOtherFile)), 23};
     EXPECT_EQ(errorMessage([&] { openOtherFile(*this); }), "I/O error 23");
     ASSERT_TRUE(window.saveEnabled) << "still enabled by the first Open";

@@ -4,7 +4,7 @@
 
 #include "core/errors.h"
 #include "tests/support/fake_file_system.h"
-#include "tests/support/sparse_file.h"
+#include "tests/support/game_file.h"
 
 namespace quelltide {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using testing::FakeFileSystem;
 using testing::patched;
 using testing::sameContent;
-using testing::SparseFile;
+using testing::GameFile;
 
 FieldTextSource texts(std::map<int, std::string> byNumber) {
     return [byNumber](const Field& field) -> std::optional<std::string> {
@@ -57,7 +57,7 @@ class ApplyPlan : public ::testing::Test {
 protected:
     FakeFileSystem fileSystem;
     WorkingFile file{fileSystem};
-    const SparseFile original{0x245000, 5};
+    const GameFile original{0x245000, 5};
     const WritePlan plan{{0x200, {1, 2, 3}}, {0x100, {4}}, {0x200, {5}}};
 
     void SetUp() override {
@@ -65,7 +65,7 @@ protected:
         file.open("game/gta3.exe");
         fileSystem.calls.clear();
     }
-    const SparseFile& content() { return fileSystem.files["game/gta3.exe"]; }
+    const GameFile& content() { return fileSystem.files["game/gta3.exe"]; }
 };
 
 TEST_F(ApplyPlan, PositionsAndWritesEachStepInTheOrderGivenAndLeavesTheFileOpen) {

@@ -13,6 +13,7 @@
 namespace quelltide {
 namespace {
 
+using testing::GameFile;
 using testing::HeaderDamage;
 using testing::makeSyntheticExecutable;
 
@@ -44,7 +45,7 @@ TEST(Layouts, AreChosenByTheExactSizeOfTheBuild) {
 TEST(BuildRecognition, RecognisesBothBuildsByTheirSizeAndEntryPoint) {
     for (const GameBuild& build : kGameBuilds) {
         SCOPED_TRACE(build.name);
-        const Bytes executable = makeSyntheticExecutable(build);
+        const GameFile executable = makeSyntheticExecutable(build);
         const BuildRecognition recognition = recognizeBuild(executable.size(), testing::headOf(executable));
         ASSERT_TRUE(recognition.header);
         EXPECT_EQ(recognition.header->signatureOffset, testing::kSyntheticSignatureOffset);
@@ -72,7 +73,7 @@ TEST(BuildRecognition, APeExecutableWithAnotherSizeOrEntryPointIsOfUnknownBuild)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bytes executable = testing::withPeHeader(testing::makeRandomContent(c.fileSize, 2), c.entryPoint);
+        const GameFile executable = testing::withPeHeader(GameFile(c.fileSize, 2), c.entryPoint);
         const BuildRecognition recognition = recognizeBuild(executable.size(), testing::headOf(executable));
         ASSERT_TRUE(recognition.header);
         EXPECT_EQ(recognition.header->entryPoint(), c.entryPoint);
@@ -86,8 +87,8 @@ class DamagedHeader : public ::testing::TestWithParam<HeaderDamage> {};
 TEST_P(DamagedHeader, IsNotAPeExecutableOfAnyBuild) {
     for (const GameBuild& build : kGameBuilds) {
         SCOPED_TRACE(build.name);
-        const Bytes executable = testing::damaged(makeSyntheticExecutable(build), GetParam());
-        EXPECT_FALSE(readPeHeader(executable));
+        const GameFile executable = testing::damaged(makeSyntheticExecutable(build), GetParam());
+        EXPECT_FALSE(readPeHeader(executable.bytes()));
         const BuildRecognition recognition = recognizeBuild(executable.size(), testing::headOf(executable));
         EXPECT_FALSE(recognition.header);
         EXPECT_FALSE(recognition.build);
@@ -162,7 +163,7 @@ TEST(SiteChecks, AreOkForThePoolSizesAndNotCheckedElsewhereInBothBuilds) {
 
 TEST(SiteChecks, ReportEachSingleChangedByteAsUnexpectedAtItsFieldOnly) {
     for (const GameBuild& build : kGameBuilds) {
-        const Bytes executable = makeSyntheticExecutable(build);
+        const GameFile executable = makeSyntheticExecutable(build);
         for (const PoolSizeSite& poolSite : kPoolSizeSites) {
             const Field& field = fieldByNumber(poolSite.field);
             const SiteExpectation site = *expectedSite(field, build.layout);
