@@ -1,6 +1,5 @@
 #include "inspection.h"
 
-
 #include "core/value_rules.h"
 #include "output.h"
 

@@ -8,8 +8,8 @@
 
 #include "arguments.h"
 #include "console.h"
-#include "output.h"
 #include "core/errors.h"
+#include "output.h"
 #include "patching.h"
 #include "texts.h"
 
@@ -115,7 +115,8 @@ int run(int argc, char** argv) {
     StandardOutput out;
     int status = runAndReport(argc, argv, out);
     if (const int failure = out.finish()) {
-        printError(std::string(texts::kProgramPrefix) + "cannot write the output: " + std::string(std::strerror(failure)) + '\n');
+        printError(std::string(texts::kProgramPrefix) +
+                   "cannot write the output: " + std::string(std::strerror(failure)) + '\n');
         if (status == 0) status = 1;
     }
     return status;

@@ -126,8 +126,7 @@ std::string rightAligned(std::string_view text, std::size_t width) {
 
 // The number and group columns that begin a line about a field.
 std::string fieldColumns(const Field& field) {
-    return rightAligned(std::to_string(field.number), 2) + "  " +
-           leftAligned(groupName(field), kGroupWidth) + "  ";
+    return rightAligned(std::to_string(field.number), 2) + "  " + leftAligned(groupName(field), kGroupWidth) + "  ";
 }
 
 std::string buildText(const Inspection& inspection) {
@@ -184,9 +183,9 @@ std::string defaultsText() {
     };
     row("n", "group", "kind", "offset 0x246000", "offset 0x245000", "read", "write", "default text");
     for (const Field& field : kFields) {
-        row(std::to_string(field.number), groupName(field), kindName(field.kind),
-            hexNumber(field.offset246000), hexNumber(field.offset245000), std::to_string(field.readWidth),
-            std::to_string(field.writeWidth), readableText(field.defaultText));
+        row(std::to_string(field.number), groupName(field), kindName(field.kind), hexNumber(field.offset246000),
+            hexNumber(field.offset245000), std::to_string(field.readWidth), std::to_string(field.writeWidth),
+            readableText(field.defaultText));
     }
     return out;
 }

@@ -40,9 +40,10 @@ void Patcher::open() {
 void Patcher::save() {
     const FieldGroups groups = window_.groupsToSave();
     if (!recordedSize_) throw OpenUnfinishedError();
-    const WritePlan plan = planWrites(*layout(), textsOfGroups(groups, [&](const Field& field) {
-                                          return std::optional<std::string>(window_.fieldText(field.number));
-                                      }));
+    const FieldTextSource shown = [&](const Field& field) {
+        return std::optional<std::string>(window_.fieldText(field.number));
+    };
+    const WritePlan plan = planWrites(*layout(), textsOfGroups(groups, shown));
 
     file_.reopen();
     if (file_.size() != *recordedSize_) {

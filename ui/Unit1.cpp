@@ -131,9 +131,7 @@ void TForm1::quit() {
 void TForm1::runButtonCommand(int button) {
     const ButtonCommand& command = buttonCommand(button);
     switch (command.kind) {
-    case ButtonCommand::Kind::Open:
-        try {
-            patcher_.open();
+    case ButtonCommand::Kind::Open: try { patcher_.open();
         } catch (const UnsupportedSizeError&) {
             // No field can be found in such a file: say so and end, as the refused choice does.
             showMessage(std::string(texts::kUnsupportedSize));

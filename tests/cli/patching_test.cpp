@@ -15,8 +15,8 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
-using testing::sameContent;
 using testing::GameFile;
+using testing::sameContent;
 
 using Calls = std::vector<std::string>;
 

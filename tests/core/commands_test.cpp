@@ -16,11 +16,11 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::GameFile;
 using testing::patched;
 using testing::readFile;
 using testing::RecordingWindow;
 using testing::sizeOf;
-using testing::GameFile;
 using testing::TempFolder;
 using testing::writeFile;
 
@@ -179,12 +179,10 @@ TEST_P(PatcherOnDisk, SaveWritesExactlyTheChosenGroupsAndNothingElse) {
     EXPECT_EQ(slice(expected, offset(3), 4), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(slice(expected, offset(6), 1), Bytes{0x2C});
     EXPECT_EQ(slice(expected, offset(7), 4), (Bytes{0x10, 0, 0, 0}));
-    EXPECT_EQ(
-        slice(expected, offset(23), 16),
-        patched(slice(original, offset(23), 16), 0, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
-    EXPECT_EQ(
-        slice(expected, offset(27), 16),
-        patched(slice(original, offset(27), 16), 0, {'m', 'a', 'i', 'n', '.', 's', 'c', 'm', 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slice(expected, offset(23), 16), patched(slice(original, offset(23), 16), 0,
+                                                       {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
+    EXPECT_EQ(slice(expected, offset(27), 16),
+              patched(slice(original, offset(27), 16), 0, {'m', 'a', 'i', 'n', '.', 's', 'c', 'm', 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(slice(expected, offset(28), 10), (Bytes{'W', 'E', 'A', 'P', 'O', 'N', '.', 'D', 'A', 'T'}));
     EXPECT_EQ(slice(expected, offset(38), 16), Bytes(16, 0));
     EXPECT_EQ(onDisk(), expected);

@@ -20,10 +20,10 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::GameFile;
 using testing::RecordingWindow;
 using testing::sameContent;
 using testing::sizeOf;
-using testing::GameFile;
 
 const std::string kPath = "game/gta3.exe";
 const std::string kOtherPath = "other/gta3.exe";

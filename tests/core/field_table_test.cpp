@@ -116,7 +116,9 @@ TEST(FieldGroups, IncludeExactlyTheGroupsChosen) {
     const struct {
         FieldGroups groups;
         bool limits, names;
-    } cases[] = {{{}, false, false}, {{true, false}, true, false}, {{false, true}, false, true},
+    } cases[] = {{{}, false, false},
+                 {{true, false}, true, false},
+                 {{false, true}, false, true},
                  {FieldGroups::both(), true, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.groups.includes(FieldGroup::Limits), c.limits);

@@ -10,9 +10,9 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::GameFile;
 using testing::patched;
 using testing::sameContent;
-using testing::GameFile;
 
 FieldTextSource texts(std::map<int, std::string> byNumber) {
     return [byNumber](const Field& field) -> std::optional<std::string> {

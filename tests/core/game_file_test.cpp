@@ -15,8 +15,8 @@
 namespace quelltide {
 namespace {
 
-using testing::sameContent;
 using testing::GameFile;
+using testing::sameContent;
 
 // A sparse file beside the byte vector it stands for, written alike.
 struct Modelled {

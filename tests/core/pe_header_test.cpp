@@ -48,10 +48,10 @@ TEST(PeHeader, MustEndWithinTheHeadEvenWhenMoreIsGiven) {
     const std::uint32_t lastFittingSignature = kPeHeadSize - 24 - testing::kSyntheticOptionalHeaderSize;
     for (const std::uint32_t signature : {lastFittingSignature, lastFittingSignature + 1}) {
         SCOPED_TRACE(signature);
-        const GameFile moved = testing::patched(
-            testing::withLittleEndian(executable, 0x3C, signature, 4), signature,
-            executable.read(testing::kSyntheticSignatureOffset,
-                            testing::kSyntheticHeadersEnd - testing::kSyntheticSignatureOffset));
+        const GameFile moved =
+            testing::patched(testing::withLittleEndian(executable, 0x3C, signature, 4), signature,
+                             executable.read(testing::kSyntheticSignatureOffset,
+                                             testing::kSyntheticHeadersEnd - testing::kSyntheticSignatureOffset));
         const bool fits = signature == lastFittingSignature;
         EXPECT_EQ(readPeHeader(moved.bytes()).has_value(), fits);
         EXPECT_EQ(readPeHeader(testing::headOf(moved)).has_value(), fits);

@@ -22,10 +22,10 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::GameFile;
 using testing::RecordingWindow;
 using testing::sameContent;
 using testing::sizeOf;
-using testing::GameFile;
 using testing::TempFolder;
 
 // mt19937's output is fixed by the standard, so every platform runs the same rounds.

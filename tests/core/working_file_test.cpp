@@ -13,9 +13,9 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::GameFile;
 using testing::readFile;
 using testing::sameContent;
-using testing::GameFile;
 using testing::TempFolder;
 using testing::writeFile;
 

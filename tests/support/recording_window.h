@@ -22,11 +22,11 @@ public:
     std::function<void(const std::string&)> onMessage; // runs while a message "is shown"
 
     // Record.
-    std::vector<std::string> log; // e.g. "chooseFile", "showMessage <text>", "setFieldText 3"
+    std::vector<std::string> log;         // e.g. "chooseFile", "showMessage <text>", "setFieldText 3"
     std::vector<std::string> presetPaths; // of each file choice
     std::vector<std::string> messages;
-    std::string pathLabel;     // the last path chosen
-    bool saveEnabled = false;  // an Open has finished
+    std::string pathLabel;    // the last path chosen
+    bool saveEnabled = false; // an Open has finished
     bool quitRequested = false;
 
     std::string& field(int number) { return fields.at(static_cast<std::size_t>(number - 1)); }
