@@ -25,6 +25,7 @@
 #include "core/game_builds.h"
 #include "core/working_file.h"
 #include "driving/window_driving.h"
+#include "ui/main_window.h"
 
 using namespace quelltide;
 using namespace quelltide::driving;
@@ -72,7 +73,7 @@ int wmain(int argc, wchar_t** argv) {
 
     HWND form = nullptr;
     if (!waitFor([&] {
-            const auto windows = topLevelWindows(WindowOwner::of(program), L"TForm1");
+            const auto windows = topLevelWindows(WindowOwner::of(program), ui::MainWindow::kClassName);
             form = windows.empty() ? nullptr : windows.front();
             return form != nullptr;
         }))

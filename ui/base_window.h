@@ -45,9 +45,9 @@ protected:
     }
 
     void create(HINSTANCE instance, const wchar_t* className, DWORD exStyle, DWORD style, const RECT& bounds,
-                const std::wstring& title) {
+                const std::wstring& title, HWND owner = nullptr) {
         const HWND window = CreateWindowExW(exStyle, className, title.c_str(), style, bounds.left, bounds.top,
-                                            bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr,
+                                            bounds.right - bounds.left, bounds.bottom - bounds.top, owner, nullptr,
                                             instance, static_cast<Derived*>(this));
         win32::check(window, texts::kCannotCreateWindow);
     }

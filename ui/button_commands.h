@@ -1,31 +1,22 @@
 #pragma once
 
-#include <array>
 #include <string_view>
+#include <vector>
+
+#include "ui/form_description.h"
 
 namespace quelltide::ui {
 
-inline constexpr int kButtonCount = 38;
-
-// What a button of the main window does when it is clicked.
+// What a click on a button runs, with what the form binds it to resolved.
 struct ButtonCommand {
-    enum class Kind { Open, Save, Defaults, Info };
-
-    Kind kind;
-    int firstField = 0; // Defaults: the fields whose default texts it sets, first to last
-    int lastField = 0;
-    std::string_view infoText = {}; // Info: the description it shows, UTF-8, lines joined by CR LF
-
-    static constexpr ButtonCommand open() { return {Kind::Open}; }
-    static constexpr ButtonCommand save() { return {Kind::Save}; }
-    static constexpr ButtonCommand defaults(int first, int last) { return {Kind::Defaults, first, last}; }
-    static constexpr ButtonCommand info(std::string_view text) { return {Kind::Info, 0, 0, text}; }
+    Command kind = Command::None;
+    std::vector<int> fields;   // Defaults: the numbers of the fields it fills, in ascending order
+    std::string_view infoText; // Info: the text it shows, UTF-8, lines joined by CR LF
 };
 
-// Row n - 1 is what Buttonn does.
-extern const std::array<ButtonCommand, kButtonCount> kButtonCommands;
-
-// What this button does; throws std::out_of_range outside 1..38.
-const ButtonCommand& buttonCommand(int button);
+// The command that the form binds to `button`. Throws FormError, naming the
+// button's line, for an Info text that does not exist or a Default button
+// that fills no field.
+ButtonCommand buttonCommand(const FormDescription& form, const ControlDescription& button);
 
 } // namespace quelltide::ui

@@ -68,14 +68,6 @@ LRESULT CALLBACK groupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-BYTE charsetOf(Charset charset) {
-    switch (charset) {
-    case Charset::Cyrillic: return RUSSIAN_CHARSET;
-    case Charset::Western: return ANSI_CHARSET;
-    default: return DEFAULT_CHARSET;
-    }
-}
-
 COLORREF colorRef(const Color& color) {
     return color.windowText ? GetSysColor(COLOR_WINDOWTEXT) : RGB(color.red, color.green, color.blue);
 }
@@ -104,14 +96,6 @@ RECT displayArea(HWND pageControl) {
 }
 
 } // namespace
-
-win32::FontHandle createFont(const Font& font, int height) {
-    return win32::FontHandle(win32::check(CreateFontW(-height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                                      font.underline ? TRUE : FALSE, FALSE, charsetOf(font.charset),
-                                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                                      DEFAULT_PITCH | FF_DONTCARE, win32::toUtf16(font.face).c_str()),
-                                          std::string(texts::kCannotCreateFont) + font.face));
-}
 
 std::string_view formDescriptionText(HINSTANCE instance, const wchar_t* name) {
     const HRSRC resource = FindResourceW(instance, name, RT_RCDATA);

@@ -14,9 +14,6 @@
 
 namespace quelltide::ui {
 
-// A font object for `font` at a character height of `height` pixels; throws Error when it cannot be made.
-win32::FontHandle createFont(const Font& font, int height);
-
 // The text of the form description stored as RCDATA `name` in the resources of `instance`.
 std::string_view formDescriptionText(HINSTANCE instance, const wchar_t* name);
 

@@ -43,6 +43,26 @@ struct NamedCharset {
 constexpr NamedCharset kCharsets[] = {
     {"default", Charset::Default}, {"cyrillic", Charset::Cyrillic}, {"western", Charset::Western}};
 
+struct NamedCommand {
+    std::string_view name;
+    Command command;
+};
+
+constexpr NamedCommand kCommands[] = {
+    {"open", Command::Open}, {"save", Command::Save}, {"defaults", Command::Defaults}, {"info", Command::Info}};
+
+struct NamedRole {
+    std::string_view name;
+    Role role;
+};
+
+constexpr NamedRole kRoles[] = {
+    {"save-button", Role::SaveButton},
+    {"path-label", Role::PathLabel},
+    {"save-limits", Role::SaveLimits},
+    {"save-names", Role::SaveNames},
+};
+
 // One word of a line: a bare word, or key=value where the value may be quoted.
 struct Word {
     std::string key;
@@ -121,6 +141,17 @@ std::vector<int> parseNumbers(std::string_view text, std::size_t count, int line
     return numbers;
 }
 
+std::vector<std::string> parseNames(std::string_view text, int lineNumber) {
+    std::vector<std::string> names;
+    while (true) {
+        const auto comma = text.find(',');
+        names.emplace_back(text.substr(0, comma));
+        if (names.back().empty()) throw FormError(lineNumber, "expected names separated by commas");
+        if (comma == std::string_view::npos) return names;
+        text.remove_prefix(comma + 1);
+    }
+}
+
 bool parseFlag(std::string_view text, int lineNumber) {
     if (text == "true") return true;
     if (text == "false") return false;
@@ -170,6 +201,7 @@ public:
         }
         if (form_.controls.empty()) throw FormError(lineNumber, "no form");
         checkActivePages();
+        checkBindings();
         return std::move(form_);
     }
 
@@ -209,6 +241,7 @@ private:
         if (needsBounds && !hasBounds)
             throw FormError(lineNumber, control.kind == ControlKind::Form ? "the form needs client=" : "needs bounds=");
         if (control.kind == ControlKind::Form) checkCompleteFont(control.font, lineNumber);
+        checkCommand(control, lineNumber);
         form_.controls.push_back(std::move(control));
     }
 
@@ -224,6 +257,16 @@ private:
         if (!parent) throw FormError(lineNumber, "unknown parent " + control.parent);
         if (!canHold(parent->kind, control.kind))
             throw FormError(lineNumber, control.parent + " cannot hold " + control.name);
+    }
+
+    // What only some commands take.
+    static void checkCommand(const ControlDescription& control, int lineNumber) {
+        if (control.command == Command::Info && control.infoText.empty())
+            throw FormError(lineNumber, "an Info button needs text=");
+        if (control.command != Command::Info && !control.infoText.empty())
+            throw FormError(lineNumber, "text= belongs to an Info button");
+        if (control.command != Command::Defaults && !control.fills.empty())
+            throw FormError(lineNumber, "fills= belongs to a Default button");
     }
 
     static void checkCompleteFont(const FontChange& font, int lineNumber) {
@@ -263,9 +306,37 @@ private:
             control.checked = parseFlag(value, lineNumber);
         else if (key == "active" && control.kind == ControlKind::PageControl)
             control.activePage = value;
+        else if (key == "field" && control.kind == ControlKind::Edit) {
+            control.field = parseNumber(value, lineNumber);
+            if (control.field < 1) throw FormError(lineNumber, "field numbers start at 1");
+        } else if (key == "command" && control.kind == ControlKind::Button)
+            control.command = lookUp(kCommands, value, lineNumber, "command").command;
+        else if (key == "text" && control.kind == ControlKind::Button)
+            control.infoText = value;
+        else if (key == "fills" && control.kind == ControlKind::Button)
+            control.fills = parseNames(value, lineNumber);
+        else if (key == "role")
+            control.role = lookUp(kRoles, value, lineNumber, "role").role;
         else
             throw FormError(lineNumber, "unknown property " + key + " for " + control.name);
         return false;
+    }
+
+    // Each field and each role belongs to one control; a Default button fills edit boxes.
+    void checkBindings() const {
+        for (auto control = form_.controls.begin(); control != form_.controls.end(); ++control) {
+            for (auto earlier = form_.controls.begin(); earlier != control; ++earlier) {
+                if (control->field && earlier->field == control->field)
+                    throw FormError(control->line, "a second edit box for field " + std::to_string(control->field));
+                if (control->role != Role::None && earlier->role == control->role)
+                    throw FormError(control->line, "a second control with the role of " + earlier->name);
+            }
+            for (const std::string& filled : control->fills) {
+                const ControlDescription* edit = find(filled);
+                if (!edit || edit->kind != ControlKind::Edit)
+                    throw FormError(control->line, filled + " is no edit box");
+            }
+        }
     }
 
     void checkActivePages() const {
@@ -309,6 +380,35 @@ Font FormDescription::fontOf(const ControlDescription& control) const {
         if (change.charset) font.charset = *change.charset;
     }
     return font;
+}
+
+const ControlDescription& FormDescription::withRole(Role role) const {
+    for (const auto& control : controls)
+        if (control.role == role && role != Role::None) return control;
+    std::string name = "none";
+    for (const auto& named : kRoles)
+        if (named.role == role) name = named.name;
+    throw std::out_of_range("no control has the role " + name);
+}
+
+std::vector<const ControlDescription*> FormDescription::editsInside(std::string_view container) const {
+    const auto inside = [&](const ControlDescription& control) {
+        for (const auto* c = &control; !c->parent.empty(); c = &this->control(c->parent))
+            if (c->parent == container) return true;
+        return false;
+    };
+    std::vector<const ControlDescription*> edits;
+    for (const auto& control : controls)
+        if (control.kind == ControlKind::Edit && inside(control)) edits.push_back(&control);
+    return edits;
+}
+
+std::vector<const ControlDescription*> FormDescription::editsFilledBy(const ControlDescription& button) const {
+    if (button.fills.empty()) return editsInside(button.parent);
+    std::vector<const ControlDescription*> edits;
+    for (const std::string& name : button.fills)
+        edits.push_back(&control(name));
+    return edits;
 }
 
 FormDescription parseFormDescription(std::string_view text) {

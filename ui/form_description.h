@@ -11,7 +11,7 @@
 namespace quelltide::ui {
 
 // The stored description of a window and its controls, in a line format of
-// our own (see Unit1.form). Plain data: building the window is another job.
+// our own (see main_window.form). Plain data: building the window is another job.
 
 enum class ControlKind { Form, GroupBox, Button, Label, Edit, CheckBox, PageControl, TabSheet };
 
@@ -60,6 +60,12 @@ struct FontChange {
     std::optional<Charset> charset;
 };
 
+// What a click on a button runs.
+enum class Command { None, Open, Save, Defaults, Info };
+
+// The controls that the window's code needs by what they are for, each named once in the form.
+enum class Role { None, SaveButton, PathLabel, SaveLimits, SaveNames };
+
 struct ControlDescription {
     ControlKind kind = ControlKind::Form;
     std::string name;
@@ -68,9 +74,15 @@ struct ControlDescription {
     std::string caption; // UTF-8
     FontChange font;
     bool enabled = true;
-    bool checked = false;   // check boxes
-    std::string activePage; // page controls: the page on show at start
-    int line = 0;           // where it stands in the description
+    bool checked = false;            // check boxes
+    std::string activePage;          // page controls: the page on show at start
+    int field = 0;                   // edit boxes: the number of the field shown, 0 for none
+    Command command = Command::None; // buttons
+    std::string infoText;            // Info buttons: the name of the text shown
+    // Default buttons: the edit boxes filled, or none for those inside the button's parent.
+    std::vector<std::string> fills;
+    Role role = Role::None;
+    int line = 0; // where it stands in the description
 };
 
 class FormDescription {
@@ -86,6 +98,12 @@ public:
     std::vector<const ControlDescription*> pagesOf(std::string_view pageControl) const;
     // The control's font with everything it leaves out taken from its parents.
     Font fontOf(const ControlDescription& control) const;
+    // The control with this role; throws std::out_of_range when none has it.
+    const ControlDescription& withRole(Role role) const;
+    // The edit boxes inside a control, at any depth, in the order of the description.
+    std::vector<const ControlDescription*> editsInside(std::string_view container) const;
+    // The edit boxes that a Default button fills: those it names, or those inside its parent.
+    std::vector<const ControlDescription*> editsFilledBy(const ControlDescription& button) const;
 };
 
 // A description that cannot be read, with the line it stops at.

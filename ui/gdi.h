@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "core/win32/failure.h"
+#include "core/win32/unique_handle.h"
+#include "ui/form_description.h"
 #include "ui/texts.h"
 
 namespace quelltide::ui {
@@ -41,5 +43,8 @@ inline TEXTMETRICW textMetrics(HDC dc) {
     win32::check(GetTextMetricsW(dc, &metrics), texts::kCannotMeasureText);
     return metrics;
 }
+
+// A font object for `font` at a character height of `height` pixels; throws Error when it cannot be made.
+win32::FontHandle createFont(const Font& font, int height);
 
 } // namespace quelltide::ui

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "ui/form_controls.h"
 #include "ui/gdi.h"
 
 namespace quelltide::ui {

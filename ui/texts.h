@@ -83,6 +83,23 @@ inline constexpr std::string_view kAudioScriptObjInfo = "AudioScriptObj - 4 byte
                                                         " \r\n"
                                                         "Максимальное количество звуков, загружаемых скриптами";
 
+// The Info texts by the names that the form gives them.
+struct NamedText {
+    std::string_view name;
+    std::string_view text;
+};
+inline constexpr NamedText kInfoTexts[] = {
+    {"PtrNode", kPtrNodeInfo},
+    {"EntryInfoNode", kEntryInfoNodeInfo},
+    {"Peds", kPedsInfo},
+    {"Vehicles", kVehiclesInfo},
+    {"Buildings", kBuildingsInfo},
+    {"Treatables", kTreatablesInfo},
+    {"Objects", kObjectsInfo},
+    {"Dummys", kDummysInfo},
+    {"AudioScriptObj", kAudioScriptObjInfo},
+};
+
 // Failures of the window system, each followed by its error code.
 inline constexpr std::string_view kCannotRegisterClass = "Cannot register the window class";
 inline constexpr std::string_view kCannotCreateWindow = "Cannot create the window";

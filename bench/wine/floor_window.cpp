@@ -22,11 +22,12 @@
 #include "core/win32/failure.h"
 #include "core/win32/module_path.h"
 #include "core/win32/unicode.h"
-#include "ui/Unit1.h"
 #include "ui/application_title.h"
 #include "ui/base_window.h"
 #include "ui/form_controls.h"
 #include "ui/form_description.h"
+#include "ui/gdi.h"
+#include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/texts.h"
 
@@ -51,11 +52,12 @@ struct Place {
 
 HWND makeForm(HINSTANCE instance, const ControlDescription& form) {
     RECT bounds{0, 0, form.bounds.width, form.bounds.height};
-    win32::check(AdjustWindowRectEx(&bounds, TForm1::kStyle, FALSE, TForm1::kExStyle), texts::kCannotCreateWindow);
+    win32::check(AdjustWindowRectEx(&bounds, MainWindow::kStyle, FALSE, MainWindow::kExStyle),
+                 texts::kCannotCreateWindow);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    return win32::check(CreateWindowExW(TForm1::kExStyle, kFloorClass, win32::toUtf16(form.caption).c_str(),
-                                        TForm1::kStyle, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2,
+    return win32::check(CreateWindowExW(MainWindow::kExStyle, kFloorClass, win32::toUtf16(form.caption).c_str(),
+                                        MainWindow::kStyle, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2,
                                         (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2, width, height, nullptr,
                                         nullptr, instance, nullptr),
                         texts::kCannotCreateWindow);

@@ -55,30 +55,6 @@ protected:
             if (isPage(*c)) return c;
         return nullptr;
     }
-
-    // The field numbers of the edit boxes that a Default button stands for in
-    // the layout: those inside its group box or on its page, at any depth;
-    // in a group box with several Default buttons, those in the button's row.
-    std::vector<int> fieldsBeside(const ui::ControlDescription& button) const {
-        const auto inside = [&](const ui::ControlDescription& control) {
-            for (const auto* c = &control; !c->parent.empty(); c = &description.control(c->parent))
-                if (c->parent == button.parent) return true;
-            return false;
-        };
-        const auto isDefaultButton = [](const ui::ControlDescription& control) {
-            return control.kind == ui::ControlKind::Button && control.caption == "Default";
-        };
-        const bool byRows = std::count_if(description.controls.begin(), description.controls.end(), [&](const auto& c) {
-                                return isDefaultButton(c) && c.parent == button.parent;
-                            }) > 1;
-        std::vector<int> fields;
-        for (const auto& control : description.controls) {
-            if (control.kind != ui::ControlKind::Edit || !inside(control)) continue;
-            if (byRows && control.bounds.top != button.bounds.top) continue;
-            fields.push_back(std::stoi(control.name.substr(4)));
-        }
-        return fields;
-    }
 };
 
 TEST_F(BuiltForm, EveryControlStandsWhereItsDescriptionPutsIt) {
@@ -222,7 +198,7 @@ TEST_F(MainWindow, StartsEmptyOnThePatchsPageWithTheFocusOnOpen) {
     EXPECT_FALSE(IsWindowVisible(control("TabSheet3")));
     EXPECT_EQ(focusName(), "Button1");
     for (int field = 1; field <= 38; ++field)
-        EXPECT_FALSE(GetWindowLongW(control("Edit" + std::to_string(field)), GWL_STYLE) & ES_READONLY);
+        EXPECT_FALSE(GetWindowLongW(fieldBox(field), GWL_STYLE) & ES_READONLY);
 }
 
 TEST_F(MainWindow, IsAFixedToolWindowCentredOnTheDesktop) {
@@ -244,6 +220,30 @@ TEST_F(MainWindow, IsAFixedToolWindowCentredOnTheDesktop) {
     EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
 }
 
+TEST_F(MainWindow, TheTaskbarEntryIsItsApplicationWindowsCaptionedWithTheApplicationTitle) {
+    const HWND application = GetWindow(form.hwnd(), GW_OWNER);
+    ASSERT_NE(application, nullptr);
+    EXPECT_EQ(textOf(application), L"GTA III Quelltide");
+    // What gets a taskbar entry: a shown window that nobody owns and that is no tool window.
+    EXPECT_TRUE(IsWindowVisible(application));
+    EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
+    EXPECT_FALSE(GetWindowLongW(application, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_APPWINDOW));
+    EXPECT_NE(GetClassLongPtrW(application, GCLP_HICON), 0) << "the entry's icon";
+    RECT bounds{};
+    GetWindowRect(application, &bounds);
+    EXPECT_TRUE(IsRectEmpty(&bounds)) << "nothing of it on the screen";
+    // The main window, owned and a tool window, has none of its own.
+    EXPECT_FALSE(GetWindowLongW(form.hwnd(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+}
+
+TEST_F(MainWindow, ChoosingTheTaskbarEntryGivesTheMainWindowBackWithItsFocus) {
+    SetFocus(control("Edit20"));
+    SetActiveWindow(GetWindow(form.hwnd(), GW_OWNER));
+    pump();
+    EXPECT_EQ(GetActiveWindow(), form.hwnd());
+    EXPECT_EQ(focusName(), "Edit20");
+}
+
 TEST_F(MainWindow, ChoosingATabShowsItsPage) {
     SendMessageW(control("PageControl1"), TCM_SETCURFOCUS, 0, 0);
     EXPECT_TRUE(IsWindowVisible(control("TabSheet1")));
@@ -255,23 +255,20 @@ TEST_F(MainWindow, ChoosingATabShowsItsPage) {
 
 // --- Default and Info -------------------------------------------------------
 
-TEST_F(BuiltForm, EachDefaultButtonFillsTheBoxesOfItsGroupOrPageAndEnablesNothing) {
+TEST_F(BuiltForm, EachDefaultButtonFillsTheBoxesTheFormBindsItToAndEnablesNothing) {
     int defaultButtons = 0;
-    for (int button = 1; button <= ui::kButtonCount; ++button) {
-        if (ui::buttonCommand(button).kind != ui::ButtonCommand::Kind::Defaults) continue;
+    for (const auto& button : description.controls) {
+        if (button.command != ui::Command::Defaults) continue;
         ++defaultButtons;
-        const std::string name = "Button" + std::to_string(button);
-        SCOPED_TRACE(name);
-        // The boxes that the button stands beside in the layout: those of its group box, or of its page.
-        const std::vector<int> fields = fieldsBeside(description.control(name));
-        ASSERT_FALSE(fields.empty());
+        SCOPED_TRACE(button.name);
+        const std::vector<int> fields = ui::buttonCommand(description, button).fields;
         std::vector<std::wstring> expected;
         for (int field = 1; field <= 38; ++field) {
-            setText("Edit" + std::to_string(field), L"typed");
+            setFieldBoxText(field, L"typed");
             const bool set = std::count(fields.begin(), fields.end(), field) > 0;
             expected.push_back(set ? win32::toUtf16(fieldByNumber(field).defaultText) : L"typed");
         }
-        const auto boxes = clickAnswering(name, {});
+        const auto boxes = clickAnswering(button.name, {});
         EXPECT_TRUE(boxes.empty());
         EXPECT_THAT(fieldTexts(), ElementsAreArray(expected));
         EXPECT_FALSE(IsWindowEnabled(control("Button2")));

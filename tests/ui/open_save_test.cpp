@@ -88,7 +88,7 @@ TEST_P(OpenAndSave, AFileInAFolderOfAnyNameOpensAndSaves) {
         for (int field = 1; field <= 17; ++field) {
             const Field& limit = fieldByNumber(field);
             expected = patched(std::move(expected), limit.offset(GetParam()),
-                               saveBytes(limit, ui::wideToFieldText(text("Edit" + std::to_string(field)))));
+                               saveBytes(limit, ui::wideToFieldText(textOf(fieldBox(field)))));
         }
         EXPECT_TRUE(sameContent(readFile(file), expected));
         EXPECT_EQ(expected.read(fieldByNumber(5).offset(GetParam()), 4), (Bytes{0xD2, 0x04, 0, 0}));
@@ -106,7 +106,7 @@ TEST_P(OpenAndSave, SaveWritesWhatTheCheckBoxesChooseAndNothingElse) {
             const std::string newText = field.group() == FieldGroup::Limits
                                             ? std::to_string(-1000 * round - field.number)
                                             : "R" + std::to_string(round) + "\\F" + std::to_string(field.number);
-            setText("Edit" + std::to_string(field.number), win32::toUtf16(newText));
+            setFieldBoxText(field.number, win32::toUtf16(newText));
             if (choice.includes(field.group()))
                 expected = patched(std::move(expected), field.offset(GetParam()), saveBytes(field, newText));
         }

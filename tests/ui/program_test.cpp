@@ -9,6 +9,7 @@
 #include "tests/support/game_file.h"
 #include "tests/support/temp_folder.h"
 #include "ui/application_title.h"
+#include "ui/main_window.h"
 
 namespace quelltide::testing {
 namespace {
@@ -31,18 +32,20 @@ std::wstring programPath() {
 HWND waitForMainWindow(const ChildProcess& program) {
     HWND form = nullptr;
     waitFor([&] {
-        const auto windows = topLevelWindows(WindowOwner::of(program), L"TForm1");
+        const auto windows = topLevelWindows(WindowOwner::of(program), ui::MainWindow::kClassName);
         form = windows.empty() ? nullptr : windows.front();
         return form != nullptr;
     });
     return form;
 }
 
-TEST(DefaultTitle, IsTheExecutableNameUpToItsFirstFullStopCapitalised) {
-    EXPECT_EQ(ui::defaultTitle(L"C:\\Games\\quelltide.exe"), L"Quelltide");
+TEST(DefaultTitle, IsTheExecutableNameUpToItsFirstFullStopInLowerCaseButItsFirstCharacter) {
+    EXPECT_EQ(ui::defaultTitle(L"C:\\Games\\quelltide.exe"), L"quelltide");
     EXPECT_EQ(ui::defaultTitle(L"C:\\Games\\PATCHER.EXE"), L"Patcher");
     EXPECT_EQ(ui::defaultTitle(L"D:/tools/MY.TOOL.EXE"), L"My");
     EXPECT_EQ(ui::defaultTitle(L"ПАТЧ.exe"), L"Патч");
+    EXPECT_EQ(ui::defaultTitle(L"пАТЧ.exe"), L"патч");
+    EXPECT_EQ(ui::defaultTitle(L"x"), L"x");
     EXPECT_EQ(ui::defaultTitle(L"C:\\x\\.hidden"), L"");
 }
 
@@ -81,7 +84,7 @@ TEST(Program, WelcomesFirstThenShowsTheWindowAndEndsWithZeroWhenClosed) {
     bool windowBeforeWelcomeClosed = true;
     Answer welcome = Answer::ok();
     welcome.inspect = [&](HWND) {
-        windowBeforeWelcomeClosed = !topLevelWindows(WindowOwner::of(program), L"TForm1").empty();
+        windowBeforeWelcomeClosed = !topLevelWindows(WindowOwner::of(program), ui::MainWindow::kClassName).empty();
     };
     BoxAnswerer boxes(WindowOwner::of(program), {welcome});
 
@@ -89,7 +92,7 @@ TEST(Program, WelcomesFirstThenShowsTheWindowAndEndsWithZeroWhenClosed) {
     ASSERT_NE(form, nullptr);
     const auto seen = boxes.seen();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].caption, L"Quelltide");
+    EXPECT_EQ(seen[0].caption, L"quelltide");
     EXPECT_EQ(seen[0].text, kWelcome);
     EXPECT_FALSE(seen[0].hasIcon);
     EXPECT_FALSE(windowBeforeWelcomeClosed);
@@ -108,6 +111,15 @@ TEST(Program, TakesItsFirstTitleFromTheNameOfItsExecutable) {
     ASSERT_NE(waitForMainWindow(program), nullptr);
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].caption, L"My");
+}
+
+TEST(Program, EndsWithZeroWhenItsTaskbarEntryIsClosed) {
+    ChildProcess program(programPath());
+    BoxAnswerer boxes(WindowOwner::of(program), {Answer::ok()});
+    const HWND form = waitForMainWindow(program);
+    ASSERT_NE(form, nullptr);
+    PostMessageW(GetWindow(form, GW_OWNER), WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.waitForExit(), 0u);
 }
 
 // Opens through the program's own window, answering its boxes as given; the boxes seen and the exit code.

@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 
 #include <commctrl.h>
 
@@ -21,7 +21,6 @@ namespace quelltide::ui {
 
 namespace {
 
-constexpr wchar_t kFormClass[] = L"TForm1";
 // The text height of the base font on the screen the form was designed on.
 constexpr int kDesignTextHeight = 13;
 
@@ -31,22 +30,9 @@ void showWelcomeMessage(const std::wstring& caption) {
     showMessageBox(nullptr, caption, win32::toUtf16(texts::kWelcome));
 }
 
-const std::array<TForm1::ClickHandler, kButtonCount> TForm1::kClickHandlers = {
-    &TForm1::Button1Click,  &TForm1::Button2Click,  &TForm1::Button3Click,  &TForm1::Button4Click,
-    &TForm1::Button5Click,  &TForm1::Button6Click,  &TForm1::Button7Click,  &TForm1::Button8Click,
-    &TForm1::Button9Click,  &TForm1::Button10Click, &TForm1::Button11Click, &TForm1::Button12Click,
-    &TForm1::Button13Click, &TForm1::Button14Click, &TForm1::Button15Click, &TForm1::Button16Click,
-    &TForm1::Button17Click, &TForm1::Button18Click, &TForm1::Button19Click, &TForm1::Button20Click,
-    &TForm1::Button21Click, &TForm1::Button22Click, &TForm1::Button23Click, &TForm1::Button24Click,
-    &TForm1::Button25Click, &TForm1::Button26Click, &TForm1::Button27Click, &TForm1::Button28Click,
-    &TForm1::Button29Click, &TForm1::Button30Click, &TForm1::Button31Click, &TForm1::Button32Click,
-    &TForm1::Button33Click, &TForm1::Button34Click, &TForm1::Button35Click, &TForm1::Button36Click,
-    &TForm1::Button37Click, &TForm1::Button38Click,
-};
-
-TForm1::TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem)
+MainWindow::MainWindow(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem)
     : title_(std::move(applicationTitle)), description_(parseFormDescription(formDescriptionText(instance, L"TFORM1"))),
-      patcher_(*this, fileSystem) {
+      application_(instance, title_), patcher_(*this, fileSystem) {
     const Scale scale = screenScale(description_.fontOf(description_.form()), kDesignTextHeight);
     const ControlDescription& form = description_.form();
     RECT bounds{0, 0, scale(form.bounds.width), scale(form.bounds.height)};
@@ -58,124 +44,137 @@ TForm1::TForm1(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fi
     const int top = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
     bounds = {left, top, left + width, top + height};
 
-    registerClass(instance, kFormClass, LoadIconW(instance, L"MAINICON"));
-    create(instance, kFormClass, kExStyle, kStyle, bounds, win32::toUtf16(form.caption));
+    registerClass(instance, kClassName, LoadIconW(instance, L"MAINICON"));
+    create(instance, kClassName, kExStyle, kStyle, bounds, win32::toUtf16(form.caption), application_.hwnd());
+    application_.setMainWindow(hwnd());
     try {
         controls_ = std::make_unique<FormControls>(description_, hwnd(), scale);
-        for (std::size_t i = 0; i < buttons_.size(); ++i)
-            buttons_[i] = control("Button" + std::to_string(i + 1));
-        for (std::size_t i = 0; i < edits_.size(); ++i)
-            edits_[i] = control("Edit" + std::to_string(i + 1));
+        bindControls();
     } catch (...) {
         destroyWindow();
         throw;
     }
 }
 
-TForm1::~TForm1() {
+void MainWindow::bindControls() {
+    for (const ControlDescription& control : description_.controls) {
+        const HWND window = this->control(control.name);
+        if (control.field) edits_[control.field] = window;
+        if (control.command != Command::None)
+            commands_.emplace(GetDlgCtrlID(window), buttonCommand(description_, control));
+        const bool takesFocus = control.kind == ControlKind::Button || control.kind == ControlKind::Edit ||
+                                control.kind == ControlKind::CheckBox || control.kind == ControlKind::PageControl;
+        if (!firstFocus_ && takesFocus && control.enabled) firstFocus_ = window;
+    }
+    saveButton_ = control(description_.withRole(Role::SaveButton).name);
+    pathLabel_ = control(description_.withRole(Role::PathLabel).name);
+    saveLimits_ = control(description_.withRole(Role::SaveLimits).name);
+    saveNames_ = control(description_.withRole(Role::SaveNames).name);
+}
+
+MainWindow::~MainWindow() {
+    application_.setMainWindow(nullptr);
     destroyWindow();
 }
 
-void TForm1::show() {
-    if (!shown_) focusBeforeDeactivation_ = buttons_[0];
+void MainWindow::show() {
+    if (!shown_) focusBeforeDeactivation_ = firstFocus_;
+    application_.show();
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
-    if (!shown_) SetFocus(buttons_[0]);
+    if (!shown_) SetFocus(firstFocus_);
     shown_ = true;
 }
 
-bool TForm1::preTranslateMessage(MSG& message) {
+bool MainWindow::preTranslateMessage(MSG& message) {
     return IsDialogMessageW(hwnd(), &message) != FALSE;
 }
 
-void TForm1::setFieldText(int field, const std::string& text) {
+void MainWindow::setFieldText(int field, const std::string& text) {
     const std::wstring shown = fieldTextToWide(text);
     if (windowText(edit(field)) != shown)
         win32::check(SetWindowTextW(edit(field), shown.c_str()), texts::kCannotSetText);
 }
 
-std::string TForm1::fieldText(int field) {
+std::string MainWindow::fieldText(int field) {
     return wideToFieldText(windowText(edit(field)));
 }
 
-std::optional<std::string> TForm1::chooseFile(const std::string& presetPath) {
+std::optional<std::string> MainWindow::chooseFile(const std::string& presetPath) {
     return chooseFileToOpen(hwnd(), {texts::kChooseFileTitle, texts::kChooseFileFilterName, kExecutableName,
                                      texts::kChooseFileInitialFolder, presetPath});
 }
 
-void TForm1::fileChosen(const std::string& path) {
-    const HWND label = control("Label1");
-    win32::check(SetWindowTextW(label, win32::toUtf16(path).c_str()), texts::kCannotSetText);
-    controls_->fitLabel(label);
+void MainWindow::fileChosen(const std::string& path) {
+    win32::check(SetWindowTextW(pathLabel_, win32::toUtf16(path).c_str()), texts::kCannotSetText);
+    controls_->fitLabel(pathLabel_);
 }
 
-void TForm1::openFinished() {
-    EnableWindow(buttons_[1], TRUE);
+void MainWindow::openFinished() {
+    EnableWindow(saveButton_, TRUE);
 }
 
-FieldGroups TForm1::groupsToSave() {
-    const auto checked = [this](const char* name) {
-        return SendMessageW(control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    };
-    return {checked("CheckBox1"), checked("CheckBox2")};
+FieldGroups MainWindow::groupsToSave() {
+    const auto checked = [](HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    return {checked(saveLimits_), checked(saveNames_)};
 }
 
-void TForm1::showMessage(const std::string& text) {
+void MainWindow::showMessage(const std::string& text) {
     showMessageBox(hwnd(), title_, win32::toUtf16(text));
 }
 
-void TForm1::quit() {
+void MainWindow::quit() {
     PostQuitMessage(0);
 }
 
-void TForm1::runButtonCommand(int button) {
-    const ButtonCommand& command = buttonCommand(button);
+void MainWindow::run(const ButtonCommand& command) {
     switch (command.kind) {
-    case ButtonCommand::Kind::Open: try { patcher_.open();
+    case Command::Open: try { patcher_.open();
         } catch (const UnsupportedSizeError&) {
-            // No field can be found in such a file: say so and end, as the refused choice does.
+            // No field can be found in such a file: say so and end, as a refused choice does.
             showMessage(std::string(texts::kUnsupportedSize));
             quit();
         }
         return;
-    case ButtonCommand::Kind::Save: patcher_.save(); return;
-    case ButtonCommand::Kind::Defaults:
-        for (int field = command.firstField; field <= command.lastField; ++field)
+    case Command::Save: patcher_.save(); return;
+    case Command::Defaults:
+        for (const int field : command.fields)
             setFieldText(field, std::string(fieldByNumber(field).defaultText));
         return;
-    case ButtonCommand::Kind::Info: showMessage(std::string(command.infoText)); return;
+    case Command::Info: showMessage(std::string(command.infoText)); return;
+    case Command::None: return;
     }
 }
 
-void TForm1::reportFailure(std::string_view message) noexcept {
+void MainWindow::reportFailure(std::string_view message) noexcept {
     // A button may still hold the mouse from the click that failed.
     ReleaseCapture();
     showErrorBox(hwnd(), title_, message);
 }
 
-int TForm1::buttonNumber(HWND window) const {
-    const auto it = std::find(buttons_.begin(), buttons_.end(), window);
-    return window && it != buttons_.end() ? static_cast<int>(it - buttons_.begin()) + 1 : 0;
+bool MainWindow::isButton(HWND window) const {
+    const ControlDescription* control = window ? controls_->descriptionOf(window) : nullptr;
+    return control && control->kind == ControlKind::Button;
 }
 
-HWND TForm1::edit(int field) const {
-    return edits_.at(static_cast<std::size_t>(field - 1));
+HWND MainWindow::edit(int field) const {
+    return edits_.at(field);
 }
 
-LRESULT TForm1::controlColor(HDC dc, HWND control, int background) const {
+LRESULT MainWindow::controlColor(HDC dc, HWND control, int background) const {
     SetTextColor(dc, controls_->textColor(control));
     SetBkColor(dc, GetSysColor(background));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
 
-LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!controls_) return DefWindowProcW(hwnd(), message, wParam, lParam);
     switch (message) {
     case WM_COMMAND:
-        // Enter and Escape also arrive here, as IDOK and IDCANCEL from no button: they start nothing.
+        // Enter and Escape also arrive here, as IDOK and IDCANCEL, which no control has: they start nothing.
         if (HIWORD(wParam) == BN_CLICKED) {
-            if (const int button = buttonNumber(reinterpret_cast<HWND>(lParam))) {
-                (this->*kClickHandlers[static_cast<std::size_t>(button - 1)])();
+            if (const auto command = commands_.find(LOWORD(wParam)); command != commands_.end()) {
+                run(command->second);
                 return 0;
             }
         }
@@ -184,7 +183,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // While a button has the focus it is the default one, so Enter clicks it;
         // no button is the default otherwise.
         const HWND focus = GetFocus();
-        return buttonNumber(focus) ? MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID) : 0;
+        return isButton(focus) ? MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID) : 0;
     }
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -216,7 +215,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd(), message, wParam, lParam);
 }
 
-void runMessageLoop(TForm1& form) {
+void runMessageLoop(MainWindow& form) {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (form.preTranslateMessage(message)) continue;

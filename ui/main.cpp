@@ -6,8 +6,8 @@
 
 #include "core/win32/module_path.h"
 #include "core/win32/unicode.h"
-#include "ui/Unit1.h"
 #include "ui/application_title.h"
+#include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/texts.h"
 
@@ -18,7 +18,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         title = ui::defaultTitle(win32::modulePath());
         ui::showWelcomeMessage(title);
         title = win32::toUtf16(ui::texts::kApplicationTitle);
-        ui::TForm1 form(instance, title);
+        ui::MainWindow form(instance, title);
         form.show();
         ui::runMessageLoop(form);
     } catch (const std::exception& failure) {
