@@ -1,21 +1,36 @@
 #include "inspection.h"
 
-#include "core/value_rules.h"
+#include <limits>
+
+#include "core/conversions.h"
 #include "output.h"
 
 namespace quelltide::cli {
 
 namespace {
 
-std::string buildProblem(const Inspection& inspection) {
-    if (!inspection.recognition.header) return "not a PE executable: its header is missing or broken";
-    // A supported size belongs to exactly one build, which has another entry point.
-    const GameBuild* sameSize = buildWithSize(inspection.size);
-    return "unknown build: entry point " + hexNumber(inspection.recognition.header->entryPoint()) + ", where " +
-           std::string(sameSize->name) + " has " + hexNumber(sameSize->entryPoint);
+std::string buildProblem(const UnknownBuildError& unknown) {
+    if (!unknown.entryPoint()) return "not a PE executable: its header is missing or broken";
+    return "unknown build: entry point " + hexNumber(*unknown.entryPoint()) + ", where " +
+           std::string(unknown.sameSize().name) + " has " + hexNumber(unknown.sameSize().entryPoint);
 }
 
 } // namespace
+
+std::string fieldLabel(const Field& field) {
+    return "field " + std::to_string(field.number) + " (" + std::string(field.name) + ")";
+}
+
+std::string problemLine(const Field& field, const ValueProblem& problem) {
+    const std::string label = fieldLabel(field) + ": ";
+    if (problem.kind == ValueProblem::Kind::TooLong)
+        return label + std::to_string(problem.length) + " bytes do not fit its " + std::to_string(field.writeWidth) +
+               "-byte slot";
+    const std::string range = problem.max == std::numeric_limits<std::int32_t>::max()
+                                  ? " is below " + decimalText(problem.min)
+                                  : " is outside " + decimalText(problem.min) + " to " + decimalText(problem.max);
+    return label + decimalText(problem.value) + range + "; " + std::string(problem.reason);
+}
 
 Inspection inspect(WorkingFile& file, std::uint64_t size) {
     Inspection inspection;
@@ -38,7 +53,11 @@ Inspection inspect(WorkingFile& file, std::uint64_t size) {
 std::vector<std::string> gameProblems(const Inspection& inspection, const std::function<bool(const Field&)>& among) {
     std::vector<std::string> problems;
     if (!inspection.layout) return problems;
-    if (!inspection.recognition.build) problems.push_back(buildProblem(inspection));
+    try {
+        requireKnownBuild(inspection.size, inspection.recognition);
+    } catch (const UnknownBuildError& unknown) {
+        problems.push_back(buildProblem(unknown));
+    }
     for (const Field& field : kFields) {
         const SiteCheck& site = inspection.site(field);
         if (site.status != SiteStatus::Unexpected || !among(field)) continue;

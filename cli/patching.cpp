@@ -8,7 +8,6 @@
 #include "core/field_texts.h"
 #include "core/game_builds.h"
 #include "core/texts.h"
-#include "core/value_rules.h"
 #include "core/windows1251.h"
 #include "core/working_file.h"
 
@@ -110,7 +109,8 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     std::vector<std::string> problems =
         gameProblems(inspect(file, size), [&](const Field& field) { return texts.count(field.number) > 0; });
     for (const auto& [number, text] : texts) {
-        if (auto problem = valueProblem(fieldByNumber(number), text)) problems.push_back(std::move(*problem));
+        const Field& field = fieldByNumber(number);
+        if (const auto problem = valueProblem(field, text)) problems.push_back(problemLine(field, *problem));
     }
     if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "texts.h"
+
 namespace quelltide {
 
 const std::array<GameBuild, 2> kGameBuilds = {{
@@ -32,6 +34,18 @@ BuildRecognition recognizeBuild(std::uint64_t fileSize, const Bytes& head) {
     BuildRecognition recognition{readPeHeader(head), std::nullopt};
     if (recognition.header) recognition.build = buildFor(fileSize, recognition.header->entryPoint());
     return recognition;
+}
+
+UnknownBuildError::UnknownBuildError(const GameBuild& sameSize, std::optional<std::uint32_t> entryPoint)
+    : Error(std::string(texts::kUnknownBuild) + std::string(sameSize.name)), sameSize_(&sameSize),
+      entryPoint_(entryPoint) {}
+
+void requireKnownBuild(std::uint64_t fileSize, const BuildRecognition& recognition) {
+    if (recognition.build) return;
+    const GameBuild* sameSize = buildWithSize(fileSize);
+    if (!sameSize) throw std::invalid_argument("no build has a size of " + std::to_string(fileSize));
+    throw UnknownBuildError(*sameSize,
+                            recognition.header ? std::optional(recognition.header->entryPoint()) : std::nullopt);
 }
 
 const std::array<PoolSizeSite, 9> kPoolSizeSites = {{

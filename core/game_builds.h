@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "conversions.h"
+#include "errors.h"
 #include "field_table.h"
 #include "pe_header.h"
 
@@ -42,6 +43,25 @@ struct BuildRecognition {
 
 // What a file of `fileSize` bytes that begins with `head` is (see readPeHeader for `head`).
 BuildRecognition recognizeBuild(std::uint64_t fileSize, const Bytes& head);
+
+// A file of a supported size that is no known build: not a PE executable, or
+// one whose entry point is not that of the build of its size.
+class UnknownBuildError : public Error {
+public:
+    UnknownBuildError(const GameBuild& sameSize, std::optional<std::uint32_t> entryPoint);
+    // The build that has the file's size.
+    const GameBuild& sameSize() const noexcept { return *sameSize_; }
+    // The file's entry point; none when it is not a PE executable.
+    std::optional<std::uint32_t> entryPoint() const noexcept { return entryPoint_; }
+
+private:
+    const GameBuild* sameSize_;
+    std::optional<std::uint32_t> entryPoint_;
+};
+
+// Throws UnknownBuildError unless `recognition`, made for a file of
+// `fileSize` bytes, found a build. The size must be a supported one.
+void requireKnownBuild(std::uint64_t fileSize, const BuildRecognition& recognition);
 
 // x86 opcodes.
 inline constexpr std::uint8_t kPushImm32 = 0x68;

@@ -32,6 +32,8 @@ inline constexpr std::string_view kOtherIoError = "I/O error ";
 inline constexpr std::string_view kNotAnInteger = " is not a valid integer value";
 inline constexpr std::string_view kFileChanged = "The file has changed since it was opened; open it again";
 inline constexpr std::string_view kOpenUnfinished = "The last Open did not finish; open the file again";
+// Followed by the name of the build that has the file's size.
+inline constexpr std::string_view kUnknownBuild = "not the code of a known build, though of the size of ";
 // Followed by the size of the file, in bytes.
 inline constexpr std::string_view kUnsupportedSize = "no supported build of the game has a size of ";
 

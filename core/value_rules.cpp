@@ -1,6 +1,5 @@
 #include "value_rules.h"
 
-#include <cstdint>
 #include <limits>
 
 #include "conversions.h"
@@ -27,24 +26,15 @@ std::optional<IntegerRule> integerRule(const Field& field) {
 
 } // namespace
 
-std::string fieldLabel(const Field& field) {
-    return "field " + std::to_string(field.number) + " (" + std::string(field.name) + ")";
-}
-
-std::optional<std::string> valueProblem(const Field& field, std::string_view text) {
-    const std::string label = fieldLabel(field) + ": ";
+std::optional<ValueProblem> valueProblem(const Field& field, std::string_view text) {
     if (field.kind == FieldKind::Name) {
         if (text.size() <= field.writeWidth) return std::nullopt;
-        return label + std::to_string(text.size()) + " bytes do not fit its " + std::to_string(field.writeWidth) +
-               "-byte slot";
+        return ValueProblem{ValueProblem::Kind::TooLong, text.size(), 0, 0, 0, {}};
     }
     const std::int32_t value = parseInteger(text);
     const auto rule = integerRule(field);
     if (!rule || (value >= rule->min && value <= rule->max)) return std::nullopt;
-    const std::string range = rule->max == std::numeric_limits<std::int32_t>::max()
-                                  ? " is below " + decimalText(rule->min)
-                                  : " is outside " + decimalText(rule->min) + " to " + decimalText(rule->max);
-    return label + decimalText(value) + range + "; " + std::string(rule->reason);
+    return ValueProblem{ValueProblem::Kind::OutOfRange, 0, value, rule->min, rule->max, rule->reason};
 }
 
 } // namespace quelltide

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
@@ -78,11 +80,18 @@ TEST_F(ApplyPlan, PositionsAndWritesEachStepInTheOrderGivenAndLeavesTheFileOpen)
 }
 
 TEST_F(ApplyPlan, StopsAtTheFirstFailingStep) {
-    fileSystem.fault = FakeFileSystem::Fault{3, std::nullopt}; // the second write moves nothing
+    // The second write, the first of one byte, as an undisturbed run makes it.
+    applyPlan(file, plan);
+    const auto secondWrite = std::find(fileSystem.calls.begin(), fileSystem.calls.end(), "write 1");
+    ASSERT_NE(secondWrite, fileSystem.calls.end());
+    const auto failing = static_cast<std::size_t>(secondWrite - fileSystem.calls.begin());
+    fileSystem.files["game/gta3.exe"] = original;
+    fileSystem.calls.clear();
+    fileSystem.fault = FakeFileSystem::Fault{failing, std::nullopt}; // it moves nothing
 
     EXPECT_THROW(applyPlan(file, plan), IoError);
 
-    EXPECT_EQ(fileSystem.calls.size(), 4u);
+    EXPECT_EQ(fileSystem.calls.size(), failing + 1);
     EXPECT_TRUE(sameContent(content(), patched(original, 0x200, {1, 2, 3})));
 }
 

@@ -82,6 +82,29 @@ TEST(BuildRecognition, APeExecutableWithAnotherSizeOrEntryPointIsOfUnknownBuild)
     }
 }
 
+TEST(BuildRecognition, AnUnknownBuildOfASupportedSizeIsATypedFailure) {
+    const GameFile other = testing::withPeHeader(GameFile(build11.fileSize, 2), build10.entryPoint);
+    try {
+        requireKnownBuild(other.size(), recognizeBuild(other.size(), testing::headOf(other)));
+        ADD_FAILURE() << "taken for a known build";
+    } catch (const UnknownBuildError& unknown) {
+        EXPECT_EQ(unknown.sameSize().id, "1.1");
+        EXPECT_EQ(unknown.entryPoint(), build10.entryPoint);
+    }
+
+    const GameFile notPe(build10.fileSize, 2);
+    try {
+        requireKnownBuild(notPe.size(), recognizeBuild(notPe.size(), testing::headOf(notPe)));
+        ADD_FAILURE() << "taken for a known build";
+    } catch (const UnknownBuildError& unknown) {
+        EXPECT_EQ(unknown.sameSize().id, "1.0");
+        EXPECT_EQ(unknown.entryPoint(), std::nullopt);
+    }
+
+    const GameFile known = makeSyntheticExecutable(build10);
+    EXPECT_NO_THROW(requireKnownBuild(known.size(), recognizeBuild(known.size(), testing::headOf(known))));
+}
+
 class DamagedHeader : public ::testing::TestWithParam<HeaderDamage> {};
 
 TEST_P(DamagedHeader, IsNotAPeExecutableOfAnyBuild) {

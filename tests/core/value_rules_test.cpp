@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/errors.h"
@@ -66,15 +68,32 @@ TEST(ValueRules, ANameMayFillItsWriteWidthButNotPassIt) {
     }
 }
 
-TEST(ValueRules, NameTheFieldTheValueAndWhy) {
-    EXPECT_EQ(valueProblem(fieldByNumber(6), "200"),
-              "field 6 (Vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed");
-    EXPECT_EQ(valueProblem(fieldByNumber(3), "$FFFFFFFF"),
-              "field 3 (PtrNode): -1 is below 1; a pool needs at least one slot");
-    EXPECT_EQ(valueProblem(fieldByNumber(13), "256"),
-              "field 13 (Adding Unknown Limits): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits");
-    EXPECT_EQ(valueProblem(fieldByNumber(25), "DATA\\GTA3.DAT.X"),
-              "field 25 (GTA3.DAT): 15 bytes do not fit its 14-byte slot");
+TEST(ValueRules, GiveTheValueTheRangeAndWhy) {
+    const auto vehicles = valueProblem(fieldByNumber(6), "200");
+    ASSERT_TRUE(vehicles);
+    EXPECT_EQ(vehicles->kind, ValueProblem::Kind::OutOfRange);
+    EXPECT_EQ(vehicles->value, 200);
+    EXPECT_EQ(vehicles->min, 1);
+    EXPECT_EQ(vehicles->max, 127);
+    EXPECT_EQ(vehicles->reason, "the game reads a push imm8 as signed");
+
+    const auto pool = valueProblem(fieldByNumber(3), "$FFFFFFFF");
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(pool->value, -1);
+    EXPECT_EQ(pool->min, 1);
+    EXPECT_EQ(pool->max, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(pool->reason, "a pool needs at least one slot");
+
+    const auto oneByte = valueProblem(fieldByNumber(13), "256");
+    ASSERT_TRUE(oneByte);
+    EXPECT_EQ(oneByte->min, 0);
+    EXPECT_EQ(oneByte->max, 255);
+    EXPECT_EQ(oneByte->reason, "a 1-byte field keeps only the low 8 bits");
+
+    const auto name = valueProblem(fieldByNumber(25), "DATA\\GTA3.DAT.X");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->kind, ValueProblem::Kind::TooLong);
+    EXPECT_EQ(name->length, 15u);
 }
 
 TEST(ValueRules, LetTheConversionErrorOfANonIntegerThrough) {
