@@ -9,7 +9,6 @@
 
 #include "core/field_table.h"
 #include "core/game_builds.h"
-#include "core/value_rules.h"
 #include "core/working_file.h"
 
 namespace quelltide::cli {
@@ -32,13 +31,6 @@ struct Inspection {
 // stands, its start, and with a supported size the bytes of every pool site
 // in one positioned read.
 Inspection inspect(WorkingFile& file, std::uint64_t size);
-
-// How a problem names a field: "field 6 (Vehicles)".
-std::string fieldLabel(const Field& field);
-
-// A value the game cannot take, as a line: "field 6 (Vehicles): 200 is
-// outside 1 to 127; the game reads a push imm8 as signed".
-std::string problemLine(const Field& field, const ValueProblem& problem);
 
 // What makes the executable unfit to have the fields that `among` picks
 // written, one line each: a build that is not recognised, then each of those

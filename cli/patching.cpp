@@ -8,8 +8,10 @@
 #include "core/field_texts.h"
 #include "core/game_builds.h"
 #include "core/texts.h"
+#include "core/value_rules.h"
 #include "core/windows1251.h"
 #include "core/working_file.h"
+#include "texts.h"
 
 namespace quelltide::cli {
 
@@ -82,7 +84,7 @@ std::string fieldTextFromArgument(const Field& field, const std::string& argumen
     if (const auto encoded = utf8ToWindows1251(argument)) return *encoded;
     // An integer is plain ASCII: a limit's text that Windows-1251 cannot hold is no integer either.
     if (field.group() == FieldGroup::Limits)
-        throw ConvertError("'" + argument + "'" + std::string(texts::kNotAnInteger));
+        throw ConvertError("'" + argument + "'" + std::string(quelltide::texts::kNotAnInteger));
     throw ConvertError("'" + argument + "' holds a character that Windows-1251 does not have");
 }
 
@@ -110,7 +112,8 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
         gameProblems(inspect(file, size), [&](const Field& field) { return texts.count(field.number) > 0; });
     for (const auto& [number, text] : texts) {
         const Field& field = fieldByNumber(number);
-        if (const auto problem = valueProblem(field, text)) problems.push_back(problemLine(field, *problem));
+        if (const auto problem = valueProblem(field, text))
+            problems.push_back(texts::valueProblemLine(field, *problem));
     }
     if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
 
