@@ -80,11 +80,9 @@ protected:
     // The name of the control with the focus, or "?".
     std::string focusName() const {
         const HWND focus = GetFocus();
-        for (const char* kind : {"Button", "Edit", "CheckBox"})
-            for (int n = 1; n <= 38; ++n)
-                if (const std::string name = kind + std::to_string(n); hasControl(name) && control(name) == focus)
-                    return name;
-        return control("PageControl1") == focus ? "PageControl1" : "?";
+        for (const auto& described : form.description().controls)
+            if (described.kind != ui::ControlKind::Form && control(described.name) == focus) return described.name;
+        return "?";
     }
 
     // The edit box that the form binds to a field.
@@ -101,16 +99,6 @@ protected:
         for (const Field& field : kFields)
             texts.push_back(textOf(fieldBox(field.number)));
         return texts;
-    }
-
-private:
-    bool hasControl(const std::string& name) const {
-        try {
-            control(name);
-            return true;
-        } catch (const std::out_of_range&) {
-            return false;
-        }
     }
 };
 
