@@ -17,7 +17,7 @@
 #include "bench/counting_file_system.h"
 #include "cli/patching.h"
 #include "core/commands.h"
-#include "core/game_build.h"
+#include "core/game_builds.h"
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
 #include "tests/support/temp_folder.h"
@@ -45,12 +45,12 @@ public:
 
     void setFieldText(int field, const std::string& text) override { texts_.at(field - 1) = text; }
     std::string fieldText(int field) override { return texts_.at(field - 1); }
-    void setPathLabel(const std::string&) override {}
-    void enableSave() override {}
-    SaveChoices saveChoices() override { return {true, true}; }
+    std::optional<std::string> chooseFile(const std::string&) override { return path_; }
+    void fileChosen(const std::string&) override {}
+    void openFinished() override {}
+    FieldGroups groupsToSave() override { return FieldGroups::both(); }
     void showMessage(const std::string&) override {}
-    std::optional<std::string> chooseFile(const FileChoiceSettings&) override { return path_; }
-    void requestQuit() override {}
+    void quit() override {}
 
 private:
     std::string path_;

@@ -57,10 +57,10 @@ const CommandForm kCommandForms[] = {
     {"defaults", Action::Defaults, {kJson, kNone}, 0, 0},
 };
 
-const std::pair<std::string_view, SaveChoices> kResetGroups[] = {
+const std::pair<std::string_view, FieldGroups> kResetGroups[] = {
     {"limits", {true, false}},
     {"names", {false, true}},
-    {"all", {true, true}},
+    {"all", FieldGroups::both()},
 };
 
 // "N=TEXT", N a field number written in decimal digits; TEXT may hold '=' too.

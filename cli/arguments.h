@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/window_operations.h"
+#include "core/field_table.h"
 
 namespace quelltide::cli {
 
@@ -24,7 +24,7 @@ struct Command {
     bool force = false;                  // set, reset: write what the game cannot take
     std::string path;                    // show, check, set, reset: the executable or its folder
     std::vector<Assignment> assignments; // set: each field at most once
-    SaveChoices groups;                  // reset
+    FieldGroups groups;                  // reset
 };
 
 // A command line that does not fit the usage; the message says what is wrong.

@@ -1,23 +1,8 @@
 #include "inspection.h"
 
-#include <algorithm>
-
-#include "output.h"
+#include "texts.h"
 
 namespace quelltide::cli {
-
-namespace {
-
-std::string buildProblem(const Inspection& inspection) {
-    if (!inspection.recognition.header) return "not a PE executable: its header is missing or broken";
-    // A supported size belongs to exactly one build, which has another entry point.
-    const auto sameSize = std::find_if(kGameBuilds.begin(), kGameBuilds.end(),
-                                       [&](const GameBuild& build) { return build.fileSize == inspection.size; });
-    return "unknown build: entry point " + hexNumber(inspection.recognition.header->entryPoint()) + ", where " +
-           std::string(sameSize->name) + " has " + hexNumber(sameSize->entryPoint);
-}
-
-} // namespace
 
 Inspection inspect(WorkingFile& file, std::uint64_t size) {
     Inspection inspection;
@@ -40,12 +25,15 @@ Inspection inspect(WorkingFile& file, std::uint64_t size) {
 std::vector<std::string> gameProblems(const Inspection& inspection, const std::function<bool(const Field&)>& among) {
     std::vector<std::string> problems;
     if (!inspection.layout) return problems;
-    if (!inspection.recognition.build) problems.push_back(buildProblem(inspection));
+    try {
+        requireKnownBuild(inspection.size, inspection.recognition);
+    } catch (const UnknownBuildError& unknown) {
+        problems.push_back(texts::unknownBuildProblem(unknown));
+    }
     for (const Field& field : kFields) {
         const SiteCheck& site = inspection.site(field);
         if (site.status != SiteStatus::Unexpected || !among(field)) continue;
-        problems.push_back(fieldLabel(field) + ": unexpected code around it: found " + toHex(site.found) +
-                           ", expected " + toHex(site.expected));
+        problems.push_back(texts::unexpectedSiteProblem(field, site));
     }
     return problems;
 }

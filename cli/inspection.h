@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/field_table.h"
-#include "core/game_build.h"
+#include "core/game_builds.h"
 #include "core/working_file.h"
 
 namespace quelltide::cli {

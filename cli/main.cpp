@@ -8,8 +8,10 @@
 
 #include "arguments.h"
 #include "console.h"
+#include "core/errors.h"
 #include "output.h"
 #include "patching.h"
+#include "texts.h"
 
 namespace quelltide::cli {
 namespace {
@@ -46,13 +48,13 @@ void printError(std::string_view text) {
 // Each problem on a line of its own, then `conclusion` if given.
 void printProblems(const std::vector<std::string>& problems, std::string_view conclusion = {}) {
     for (const std::string& problem : problems)
-        printError("quelltide-cli: " + problem + '\n');
-    if (!conclusion.empty()) printError("quelltide-cli: " + std::string(conclusion) + '\n');
+        printError(std::string(texts::kProgramPrefix) + problem + '\n');
+    if (!conclusion.empty()) printError(std::string(texts::kProgramPrefix) + std::string(conclusion) + '\n');
 }
 
 void writeFieldsReporting(const Command& command, const std::map<int, std::string>& texts) {
     const auto overridden = writeFields(platformFileSystem(), command.path, texts, command.force);
-    if (!overridden.empty()) printProblems(overridden, "written anyway, as --force asks");
+    if (!overridden.empty()) printProblems(overridden, texts::kWrittenAnyway);
 }
 
 // The exit status of a command that ran to its end: 0, or 1 when check found a problem.
@@ -70,7 +72,7 @@ int runCommand(const Command& command, StandardOutput& out) {
         const Inspection inspection = checkExecutable(platformFileSystem(), command.path);
         out.write(command.json ? checkJson(inspection) : checkText(inspection));
         // Where no layout is known the one thing to say is what show says.
-        if (!inspection.layout) throw WindowMessageError(std::string(kUnsupportedSizeMessage));
+        if (!inspection.layout) throw UnsupportedSizeError(inspection.size);
         const auto problems = gameProblems(inspection, [](const Field&) { return true; });
         printProblems(problems);
         return problems.empty() ? 0 : 1;
@@ -94,16 +96,16 @@ int runAndReport(int argc, char** argv, StandardOutput& out) {
     try {
         return runCommand(parseArguments(utf8Arguments(argc, argv)), out);
     } catch (const UsageError& error) {
-        printError("quelltide-cli: " + std::string(error.what()) + "\n\n" + std::string(kUsage));
+        printError(std::string(texts::kProgramPrefix) + error.what() + "\n\n" + std::string(kUsage));
         return 2;
     } catch (const WriteRefused& refused) {
-        printProblems(refused.problems(), "nothing written; --force writes anyway");
-    } catch (const WindowMessageError& error) {
-        printError(std::string(error.what()) + '\n');
+        printProblems(refused.problems(), texts::kNothingWritten);
+    } catch (const UnsupportedSizeError&) {
+        printError(std::string(texts::kUnsupportedSize) + '\n');
     } catch (const Error& error) {
-        printError(errorBoxText(error.what()) + '\n');
+        printError(texts::failureLine(error.what()) + '\n');
     } catch (const std::exception& error) {
-        printError("quelltide-cli: " + std::string(error.what()) + '\n');
+        printError(std::string(texts::kProgramPrefix) + error.what() + '\n');
     }
     return 1;
 }
@@ -113,7 +115,8 @@ int run(int argc, char** argv) {
     StandardOutput out;
     int status = runAndReport(argc, argv, out);
     if (const int failure = out.finish()) {
-        printError("quelltide-cli: cannot write the output: " + std::string(std::strerror(failure)) + '\n');
+        printError(std::string(texts::kProgramPrefix) +
+                   "cannot write the output: " + std::string(std::strerror(failure)) + '\n');
         if (status == 0) status = 1;
     }
     return status;

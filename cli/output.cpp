@@ -10,16 +10,60 @@ namespace quelltide::cli {
 
 namespace {
 
-std::string_view trimmed(std::string_view caption) {
-    const auto first = caption.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return caption.substr(first, caption.find_last_not_of(' ') - first + 1);
+// The groups that show, check and defaults print each field under, as the
+// window groups them: fields `first` to `last` belong to `name`.
+struct GroupRows {
+    int first;
+    int last;
+    std::string_view name;
+};
+
+constexpr GroupRows kGroups[] = {
+    {1, 2, "Unknown Limits"},
+    {3, 3, "PtrNode Limit"},
+    {4, 4, "EntryInfoNode Limit"},
+    {5, 5, "Peds Limit"},
+    {6, 6, "Vehicles Limit"},
+    {7, 7, "Buildings Limit"},
+    {8, 8, "Treatables Limit"},
+    {9, 9, "Objects Limit"},
+    {10, 10, "Dummys Limit"},
+    {11, 11, "AudioScriptObj Limit"},
+    {12, 17, "Adding Unknown Limits"},
+    {18, 18, "FONTS.TXD"},
+    {19, 19, "HUD.TXD"},
+    {20, 20, "MENU.TXD"},
+    {21, 22, "TXD.IMG"},
+    {23, 23, "CARCOLS.DAT"},
+    {24, 24, "DEFAULT.DAT"},
+    {25, 25, "GTA3.DAT"},
+    {26, 26, "HANDLING.CFG"},
+    {27, 27, "MAIN.SCM"},
+    {28, 28, "WEAPON.DAT"},
+    {29, 37, "RADIO PATCHS"},
+    {38, 38, "GTA3 USER FILES"},
+};
+
+constexpr bool groupsCoverEveryFieldInOrder() {
+    int next = 1;
+    for (const GroupRows& group : kGroups) {
+        if (group.first != next || group.last < group.first) return false;
+        next = group.last + 1;
+    }
+    return next == kFieldCount + 1;
+}
+static_assert(groupsCoverEveryFieldInOrder(), "every field belongs to exactly one group");
+
+std::string_view groupName(const Field& field) {
+    for (const GroupRows& group : kGroups)
+        if (field.number >= group.first && field.number <= group.last) return group.name;
+    return {};
 }
 
 const std::size_t kGroupWidth = [] {
     std::size_t width = 0;
-    for (const Field& field : kFields)
-        width = std::max(width, trimmed(field.groupCaption).size());
+    for (const GroupRows& group : kGroups)
+        width = std::max(width, group.name.size());
     return width;
 }();
 
@@ -52,7 +96,7 @@ std::string readableText(std::string_view fieldText) {
 
 // The members that show and defaults share, without the closing brace.
 std::string jsonObjectStart(const Field& field) {
-    return "{\"field\": " + std::to_string(field.number) + ", \"group\": " + jsonString(trimmed(field.groupCaption)) +
+    return "{\"field\": " + std::to_string(field.number) + ", \"group\": " + jsonString(groupName(field)) +
            ", \"kind\": " + jsonString(kindName(field.kind));
 }
 
@@ -80,10 +124,9 @@ std::string rightAligned(std::string_view text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
 }
 
-// The number and group caption columns that begin a line about a field.
+// The number and group columns that begin a line about a field.
 std::string fieldColumns(const Field& field) {
-    return rightAligned(std::to_string(field.number), 2) + "  " +
-           leftAligned(trimmed(field.groupCaption), kGroupWidth) + "  ";
+    return rightAligned(std::to_string(field.number), 2) + "  " + leftAligned(groupName(field), kGroupWidth) + "  ";
 }
 
 std::string buildText(const Inspection& inspection) {
@@ -140,9 +183,9 @@ std::string defaultsText() {
     };
     row("n", "group", "kind", "offset 0x246000", "offset 0x245000", "read", "write", "default text");
     for (const Field& field : kFields) {
-        row(std::to_string(field.number), trimmed(field.groupCaption), kindName(field.kind),
-            hexNumber(field.offset246000), hexNumber(field.offset245000), std::to_string(field.readWidth),
-            std::to_string(field.writeWidth), readableText(field.defaultText));
+        row(std::to_string(field.number), groupName(field), kindName(field.kind), hexNumber(field.offset246000),
+            hexNumber(field.offset245000), std::to_string(field.readWidth), std::to_string(field.writeWidth),
+            readableText(field.defaultText));
     }
     return out;
 }

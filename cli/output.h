@@ -11,7 +11,7 @@ namespace quelltide::cli {
 
 // What the commands print, as UTF-8 text of whole lines.
 
-// One line a field: number, group caption, text. Control characters, which
+// One line a field: number, group, text. Control characters, which
 // would break the line, show as their Unicode control pictures (U+2400..),
 // which Windows-1251 cannot hold, so they never stand for themselves.
 std::string showText(const std::vector<FieldValue>& values);
@@ -23,7 +23,7 @@ std::string defaultsText();
 std::string defaultsJson();
 
 // What check found: the size, the build, then one line a field: number,
-// group caption and whether its site is as expected.
+// group and whether its site is as expected.
 std::string checkText(const Inspection& inspection);
 // One object: size, build ("1.0", "1.1" or null), entryPoint (null when not a
 // PE executable), and fields, one object a field: field, site ("ok",

@@ -6,10 +6,12 @@
 
 #include "core/conversions.h"
 #include "core/field_texts.h"
-#include "core/game_build.h"
+#include "core/game_builds.h"
 #include "core/texts.h"
+#include "core/value_rules.h"
 #include "core/windows1251.h"
 #include "core/working_file.h"
+#include "texts.h"
 
 namespace quelltide::cli {
 
@@ -24,7 +26,7 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 // The layout of a file of this size, which must be that of a supported build.
 Layout supportedLayout(std::uint64_t size) {
     const auto layout = layoutForSize(size);
-    if (!layout) throw WindowMessageError(std::string(kUnsupportedSizeMessage));
+    if (!layout) throw UnsupportedSizeError(size);
     return *layout;
 }
 
@@ -82,11 +84,11 @@ std::string fieldTextFromArgument(const Field& field, const std::string& argumen
     if (const auto encoded = utf8ToWindows1251(argument)) return *encoded;
     // An integer is plain ASCII: a limit's text that Windows-1251 cannot hold is no integer either.
     if (field.group() == FieldGroup::Limits)
-        throw ConvertError("'" + argument + "'" + std::string(texts::kNotAnInteger));
+        throw ConvertError("'" + argument + "'" + std::string(quelltide::texts::kNotAnInteger));
     throw ConvertError("'" + argument + "' holds a character that Windows-1251 does not have");
 }
 
-std::map<int, std::string> defaultTexts(SaveChoices groups) {
+std::map<int, std::string> defaultTexts(FieldGroups groups) {
     std::map<int, std::string> texts;
     for (const Field& field : kFields) {
         if (groups.includes(field.group())) texts.emplace(field.number, std::string(field.defaultText));
@@ -100,7 +102,7 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     file.open(executablePath(fileSystem, path));
     const std::uint64_t size = file.size();
     const Layout layout = supportedLayout(size);
-    const std::vector<FieldWrite> writes = fieldWrites([&](const Field& field) -> std::optional<std::string> {
+    const WritePlan plan = planWrites(layout, [&](const Field& field) -> std::optional<std::string> {
         const auto text = texts.find(field.number);
         if (text == texts.end()) return std::nullopt;
         return text->second;
@@ -109,11 +111,13 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     std::vector<std::string> problems =
         gameProblems(inspect(file, size), [&](const Field& field) { return texts.count(field.number) > 0; });
     for (const auto& [number, text] : texts) {
-        if (auto problem = valueProblem(fieldByNumber(number), text)) problems.push_back(std::move(*problem));
+        const Field& field = fieldByNumber(number);
+        if (const auto problem = valueProblem(field, text))
+            problems.push_back(texts::valueProblemLine(field, *problem));
     }
     if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
 
-    writeFieldBytes(file, layout, writes);
+    applyPlan(file, plan);
     file.close();
     return problems;
 }

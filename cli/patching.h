@@ -9,17 +9,9 @@
 #include "core/errors.h"
 #include "core/field_table.h"
 #include "core/file_system.h"
-#include "core/window_operations.h"
 #include "inspection.h"
 
 namespace quelltide::cli {
-
-// A failure that the window reports in its message box rather than its error
-// box: its text stands as it is, with no full stop added.
-class WindowMessageError : public Error {
-public:
-    using Error::Error;
-};
 
 // A set or reset that would break the game, refused before anything was
 // written. The message is the problems' first; problems() gives them all.
@@ -45,7 +37,7 @@ struct FieldValue {
 std::string executablePath(FileSystem& fileSystem, const std::string& path);
 
 // The 38 field texts of the executable that PATH names, opened for reading
-// only. Throws IoError, or WindowMessageError for a size no supported build has.
+// only. Throws IoError, or UnsupportedSizeError.
 std::vector<FieldValue> readFields(FileSystem& fileSystem, const std::string& path);
 
 // Inspects the executable that PATH names, opened for reading only; a size no
@@ -58,14 +50,14 @@ Inspection checkExecutable(FileSystem& fileSystem, const std::string& path);
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex);
 
 // The default texts of the chosen groups, by field number.
-std::map<int, std::string> defaultTexts(SaveChoices groups);
+std::map<int, std::string> defaultTexts(FieldGroups groups);
 
 // Writes the field texts, by field number, into the executable that PATH names,
 // each by its field's save conversion and write width, in field-number order,
 // and nothing else. One open for reading and writing serves the whole command,
 // and before the first write:
-// - a size no supported build has is refused (WindowMessageError);
-// - every text is converted (ConvertError);
+// - a size no supported build has is refused (UnsupportedSizeError);
+// - every text is converted into the plan of writes (ConvertError);
 // - the file is inspected, and the texts are checked against what the game
 //   can take (valueProblem): without `force`, a build that is not recognised,
 //   an unexpected site of a field being written or a value the game cannot

@@ -24,17 +24,16 @@ set(QUELLTIDE_UNPRIVILEGED_CASES
 
 # Registers a GoogleTest program with CTest.
 #
-#   quelltide_add_gtest(<target> [WINE_FILTER <filter>] [WINE_SHARDS <n>] [WINE_LOCK <resource>])
+#   quelltide_add_gtest(<target> [WINE_FILTER <filter>] [WINE_SHARDS <n>])
 #
 # Natively every case is a CTest test of its own, found when the tests run.
 # Under Wine, where starting a process costs a good part of a second, the
 # cases that WINE_FILTER selects (default: all) run in one Wine process, or
 # split among WINE_SHARDS processes that run side by side; GoogleTest prints
-# only the failing cases and names them again at the end. Tests that hold the
-# same WINE_LOCK never run at the same time. A skipped case fails the test:
-# every check must run.
+# only the failing cases and names them again at the end. A skipped case fails
+# the test: every check must run.
 function(quelltide_add_gtest target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "WINE_FILTER;WINE_SHARDS;WINE_LOCK" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "WINE_FILTER;WINE_SHARDS" "")
     if(NOT CMAKE_CROSSCOMPILING)
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
         return()
@@ -57,8 +56,5 @@ function(quelltide_add_gtest target)
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_WINE_SHARDS};GTEST_SHARD_INDEX=${shard}"
             FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
             TIMEOUT 600)
-        if(arg_WINE_LOCK)
-            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${arg_WINE_LOCK})
-        endif()
     endforeach()
 endfunction()

@@ -1,20 +1,25 @@
 #include "commands.h"
 
+#include "errors.h"
 #include "field_texts.h"
+#include "game_builds.h"
 #include "texts.h"
 
 namespace quelltide {
 
+std::optional<Layout> Patcher::layout() const {
+    return recordedSize_ ? layoutForSize(*recordedSize_) : std::nullopt;
+}
+
 void Patcher::open() {
-    const auto chosen = window_.chooseFile({texts::kChooseFileTitle, texts::kChooseFileFilterName, kExecutableName,
-                                            texts::kChooseFileInitialFolder, selectedPath_});
+    const auto chosen = window_.chooseFile(selectedPath_);
     if (!chosen) {
         window_.showMessage(std::string(texts::kChoiceRefused));
-        window_.requestQuit();
+        window_.quit();
         return;
     }
     selectedPath_ = *chosen;
-    window_.setPathLabel(selectedPath_);
+    window_.fileChosen(selectedPath_);
 
     // From here on the old measurements describe a file that is no longer the
     // working file, and until every field is shown the boxes may hold texts of
@@ -23,28 +28,31 @@ void Patcher::open() {
     file_.open(fileSystem_.siblingPath(selectedPath_, kExecutableName));
     const std::uint64_t size = file_.size();
     const auto layout = layoutForSize(size);
-    if (!layout) {
-        window_.showMessage(std::string(kUnsupportedSizeMessage));
-        window_.requestQuit();
-        return;
-    }
+    if (!layout) throw UnsupportedSizeError(size);
 
     window_.showMessage(std::string(texts::kFileOpened));
     readFieldTexts(file_, *layout,
                    [&](const Field& field, std::string text) { window_.setFieldText(field.number, text); });
     recordedSize_ = size;
-    window_.enableSave();
+    window_.openFinished();
 }
 
 void Patcher::save() {
-    const SaveChoices choices = window_.saveChoices();
-    saveFieldTexts(
-        file_, recordedSize_,
-        [&](const Field& field) -> std::optional<std::string> {
-            if (!choices.includes(field.group())) return std::nullopt;
-            return window_.fieldText(field.number);
-        },
-        [&] { window_.showMessage(std::string(texts::kAllSaved)); });
+    const FieldGroups groups = window_.groupsToSave();
+    if (!recordedSize_) throw OpenUnfinishedError();
+    const FieldTextSource shown = [&](const Field& field) {
+        return std::optional<std::string>(window_.fieldText(field.number));
+    };
+    const WritePlan plan = planWrites(*layout(), textsOfGroups(groups, shown));
+
+    file_.reopen();
+    if (file_.size() != *recordedSize_) {
+        file_.close();
+        throw FileChangedError();
+    }
+    applyPlan(file_, plan);
+    window_.showMessage(std::string(texts::kAllSaved));
+    file_.close();
 }
 
 } // namespace quelltide

@@ -19,13 +19,25 @@ public:
         : window_(window), fileSystem_(fileSystem), file_(fileSystem) {}
 
     // Lets the user choose the executable, then shows its 38 field texts.
+    // Throws UnsupportedSizeError for a file that no supported build could
+    // be, having read none of it.
     void open();
-    // Writes the chosen groups of field texts back into the working file.
+    // Writes the chosen groups of field texts back into the working file,
+    // never leaving it patched by halves because of a refused text, nor
+    // patched at offsets that no longer fit it:
+    // 0. after an Open that did not finish, touches nothing (OpenUnfinishedError);
+    // 1. converts every chosen text into a plan of writes before the file is
+    //    touched (ConvertError);
+    // 2. reopens the file and checks that it still has the size measured at
+    //    Open (FileChangedError, with the file closed);
+    // 3. applies the plan, shows that all is saved, and closes the file.
+    // An I/O error ends it at the failing step and leaves the file as it stands.
     void save();
 
     const std::string& selectedPath() const { return selectedPath_; }
     const WorkingFile& workingFile() const { return file_; }
-    std::optional<Layout> layout() const { return recordedSize_ ? layoutForSize(*recordedSize_) : std::nullopt; }
+    // The layout of the file that the last Open read through, or none.
+    std::optional<Layout> layout() const;
 
 private:
     WindowOperations& window_;

@@ -12,15 +12,13 @@ std::string IoError::messageFor(int code) {
 
 IoError::IoError(int platformNumber, const std::string& description)
     : Error(std::string(texts::kOtherIoError) + std::to_string(platformNumber) + ": " + description),
-      code_(platformNumber) {}
+      code_(platformNumber), systemWords_(description) {}
 
 FileChangedError::FileChangedError() : Error(std::string(texts::kFileChanged)) {}
 
 OpenUnfinishedError::OpenUnfinishedError() : Error(std::string(texts::kOpenUnfinished)) {}
 
-std::string errorBoxText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-    return message;
-}
+UnsupportedSizeError::UnsupportedSizeError(std::uint64_t size)
+    : Error(std::string(texts::kUnsupportedSize) + std::to_string(size) + " bytes"), size_(size) {}
 
 } // namespace quelltide

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace quelltide {
 
-// Every failure that ends a command. Messages are UTF-8.
+// Every failure that ends a command, typed by what went wrong, so that each
+// front end can say it in its own words. Messages are UTF-8 and end without a
+// full stop.
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -31,17 +34,31 @@ public:
     // description so that it never passes for the code of the same number.
     IoError(int platformNumber, const std::string& description);
     int code() const noexcept { return code_; }
+    // The platform's own description of the failure; empty for a code of the table.
+    const std::string& systemWords() const noexcept { return systemWords_; }
 
     static std::string messageFor(int code);
 
 private:
     int code_;
+    std::string systemWords_;
 };
 
 // A field text that is not an integer.
 class ConvertError : public Error {
 public:
     using Error::Error;
+};
+
+// An executable of a size that no supported build has, so that no field has
+// a known place in it.
+class UnsupportedSizeError : public Error {
+public:
+    explicit UnsupportedSizeError(std::uint64_t size);
+    std::uint64_t size() const noexcept { return size_; }
+
+private:
+    std::uint64_t size_;
 };
 
 // The working file no longer has the size it had when it was opened, so the
@@ -57,10 +74,5 @@ class OpenUnfinishedError : public Error {
 public:
     OpenUnfinishedError();
 };
-
-// The text of the error box for a failure's message: a full stop is added
-// unless the message is empty or already ends in a character sorting at or
-// before '.' (such as '.', ')' or '!').
-std::string errorBoxText(const std::string& message);
 
 } // namespace quelltide

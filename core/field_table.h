@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace quelltide {
@@ -10,25 +9,28 @@ namespace quelltide {
 // The game executable that is patched, whichever file of its folder the user names.
 inline constexpr std::string_view kExecutableName = "gta3.exe";
 
-// Shown for an executable of a size that no supported build has.
-inline constexpr std::string_view kUnsupportedSizeMessage = "Данный EXE не поддерживается в этой версии аджустера";
-
-// The two builds of the game executable, told apart by their exact size.
+// Where the fields stand in each build of the game executable, named after
+// the exact size of the build that has it (see game_builds.h).
 enum class Layout { Size246000, Size245000 };
-
-inline constexpr std::uint64_t kSizeOf246000Build = 0x246000;
-inline constexpr std::uint64_t kSizeOf245000Build = 0x245000;
-
-// The layout of a file of this size, or none when no supported build has it.
-std::optional<Layout> layoutForSize(std::uint64_t size);
 
 enum class FieldKind { Int32, Int8, Name };
 
+// Limits are the integer fields 1..17, names the fields 18..38.
 enum class FieldGroup { Limits, Names };
 
+// Which groups of fields a command writes: a Save's two choices, or the
+// groups that a reset restores.
+struct FieldGroups {
+    bool limits = false;
+    bool names = false;
+
+    static FieldGroups both() { return {true, true}; }
+    bool includes(FieldGroup group) const { return group == FieldGroup::Limits ? limits : names; }
+};
+
 struct Field {
-    int number;                    // 1..38; shown in edit box "Edit<number>"
-    std::string_view groupCaption; // caption of the group box, blanks included
+    int number;            // 1..38
+    std::string_view name; // what the field holds, in a word or two: "Vehicles"
     FieldKind kind;
     std::uint32_t offset246000;
     std::uint32_t offset245000;

@@ -1,7 +1,5 @@
 #include "field_texts.h"
 
-#include "errors.h"
-
 namespace quelltide {
 
 void readFieldTexts(WorkingFile& file, Layout layout,
@@ -12,35 +10,26 @@ void readFieldTexts(WorkingFile& file, Layout layout,
     }
 }
 
-std::vector<FieldWrite> fieldWrites(const FieldTextSource& textOf) {
-    std::vector<FieldWrite> writes;
-    for (const Field& field : kFields) {
-        if (const auto text = textOf(field)) writes.push_back({&field, saveBytes(field, *text)});
-    }
-    return writes;
+FieldTextSource textsOfGroups(FieldGroups groups, const FieldTextSource& textOf) {
+    return [groups, textOf](const Field& field) -> std::optional<std::string> {
+        if (!groups.includes(field.group())) return std::nullopt;
+        return textOf(field);
+    };
 }
 
-void writeFieldBytes(WorkingFile& file, Layout layout, const std::vector<FieldWrite>& writes) {
-    for (const FieldWrite& write : writes) {
-        file.position(write.field->offset(layout));
+WritePlan planWrites(Layout layout, const FieldTextSource& textOf) {
+    WritePlan plan;
+    for (const Field& field : kFields) {
+        if (const auto text = textOf(field)) plan.push_back({field.offset(layout), saveBytes(field, *text)});
+    }
+    return plan;
+}
+
+void applyPlan(WorkingFile& file, const WritePlan& plan) {
+    for (const PlannedWrite& write : plan) {
+        file.position(write.offset);
         file.write(write.bytes);
     }
-}
-
-void saveFieldTexts(WorkingFile& file, std::optional<std::uint64_t> recordedSize, const FieldTextSource& textOf,
-                    const std::function<void()>& beforeClose) {
-    if (!recordedSize) throw OpenUnfinishedError();
-    const std::vector<FieldWrite> writes = fieldWrites(textOf);
-
-    file.reopen();
-    const auto layout = layoutForSize(*recordedSize);
-    if (!layout || file.size() != *recordedSize) {
-        file.close();
-        throw FileChangedError();
-    }
-    writeFieldBytes(file, *layout, writes);
-    if (beforeClose) beforeClose();
-    file.close();
 }
 
 } // namespace quelltide

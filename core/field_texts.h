@@ -22,33 +22,28 @@ void readFieldTexts(WorkingFile& file, Layout layout, const std::function<void(c
 // The field text to write for a field, or none to leave the field as it is.
 using FieldTextSource = std::function<std::optional<std::string>(const Field&)>;
 
-// A field's bytes by the save conversion, its write width of them.
-struct FieldWrite {
-    const Field* field;
+// The texts of the fields of `groups`, from `textOf`, and none for the others.
+FieldTextSource textsOfGroups(FieldGroups groups, const FieldTextSource& textOf);
+
+// Bytes to put at an offset of the working file.
+struct PlannedWrite {
+    std::uint32_t offset;
     Bytes bytes;
+
+    bool operator==(const PlannedWrite& other) const { return offset == other.offset && bytes == other.bytes; }
 };
 
-// Asks for the text of every field in field-number order and turns each into
-// its bytes by the save conversion, touching no file: a refused text throws
-// ConvertError before anything is written.
-std::vector<FieldWrite> fieldWrites(const FieldTextSource& textOf);
+// What a command writes, in the order it writes it.
+using WritePlan = std::vector<PlannedWrite>;
 
-// Positions and writes each field's bytes at its offset in `layout`, in the
-// order given. An I/O error ends it at the failing step.
-void writeFieldBytes(WorkingFile& file, Layout layout, const std::vector<FieldWrite>& writes);
+// Asks for the text of every field in field-number order and turns each given
+// one into its bytes by the save conversion, at the field's offset in
+// `layout`. Touches no file: a refused text throws ConvertError before
+// anything is written.
+WritePlan planWrites(Layout layout, const FieldTextSource& textOf);
 
-// The window's Save, which writes field texts into the working file without
-// ever leaving it patched by halves because of a refused text, or patched at
-// offsets that no longer fit it:
-// 0. with no `recordedSize` (the Open did not finish) touches nothing
-//    (OpenUnfinishedError);
-// 1. converts every text (fieldWrites) before the file is touched (ConvertError);
-// 2. reopens the file and checks that it still has `recordedSize`, the size
-//    measured when it was opened (FileChangedError, with the file closed);
-// 3. writes the fields at their offsets in that size's layout (writeFieldBytes);
-// 4. runs `beforeClose`, if given, then closes the file.
-// An I/O error ends it at the failing step and leaves the file as it stands.
-void saveFieldTexts(WorkingFile& file, std::optional<std::uint64_t> recordedSize, const FieldTextSource& textOf,
-                    const std::function<void()>& beforeClose = {});
+// Positions and writes each planned write, in the order given. An I/O error
+// ends it at the failing step. The file stays open.
+void applyPlan(WorkingFile& file, const WritePlan& plan);
 
 } // namespace quelltide

@@ -7,17 +7,12 @@
 // What the patching core shows or reports to the user, in UTF-8.
 namespace quelltide::texts {
 
-// The file choice of the Open command.
-inline constexpr std::string_view kChooseFileTitle = "Выберите ваш проектный файл";
-inline constexpr std::string_view kChooseFileFilterName = " fuck the gta!!!";
-inline constexpr std::string_view kChooseFileInitialFolder = "C:\\";
-
 // Messages of the Open and Save commands.
 inline constexpr std::string_view kChoiceRefused = "Сам подумал, что ты сейчас сделал?";
 inline constexpr std::string_view kFileOpened = "Исполняемый файл открыт!!!";
 inline constexpr std::string_view kAllSaved = "Все параметры записаны в EXE!!!";
 
-// Failures. A message ends without a full stop: the error box adds it.
+// Failures. A message ends without a full stop, which the front ends add as they each see fit.
 struct IoErrorMessage {
     int code;
     std::string_view message;
@@ -37,5 +32,9 @@ inline constexpr std::string_view kOtherIoError = "I/O error ";
 inline constexpr std::string_view kNotAnInteger = " is not a valid integer value";
 inline constexpr std::string_view kFileChanged = "The file has changed since it was opened; open it again";
 inline constexpr std::string_view kOpenUnfinished = "The last Open did not finish; open the file again";
+// Followed by the name of the build that has the file's size.
+inline constexpr std::string_view kUnknownBuild = "not the code of a known build, though of the size of ";
+// Followed by the size of the file, in bytes.
+inline constexpr std::string_view kUnsupportedSize = "no supported build of the game has a size of ";
 
 } // namespace quelltide::texts

@@ -20,8 +20,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/conversions.h"
-#include "core/field_table.h"
+#include "core/field_texts.h"
+#include "core/file_system.h"
+#include "core/game_builds.h"
+#include "core/working_file.h"
 #include "driving/window_driving.h"
 #include "ui/main_window.h"
 
@@ -30,15 +32,18 @@ using namespace quelltide::driving;
 
 namespace {
 
+// A file of the first known build's size, zeros but for the default texts,
+// written as the program's own Save writes them.
 void makeGameFile(const std::filesystem::path& path) {
+    const GameBuild& build = kGameBuilds[0];
     std::filesystem::create_directories(path.parent_path());
-    Bytes content(kSizeOf246000Build, 0);
-    for (const Field& field : kFields) {
-        const Bytes bytes = saveBytes(field, field.defaultText);
-        std::copy(bytes.begin(), bytes.end(), content.begin() + field.offset(Layout::Size246000));
-    }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+    std::filesystem::resize_file(path, build.fileSize);
+    WorkingFile file(platformFileSystem());
+    file.open(path.u8string());
+    applyPlan(file, planWrites(build.layout,
+                               [](const Field& field) { return std::optional<std::string>(field.defaultText); }));
+    file.close();
 }
 
 int fail(const char* what) {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/errors.h"
 #include "core/field_table.h"
 #include "core/win32/failure.h"
 #include "core/win32/unicode.h"
@@ -99,16 +100,21 @@ std::string MainWindow::fieldText(int field) {
     return wideToFieldText(windowText(edit(field)));
 }
 
-void MainWindow::setPathLabel(const std::string& path) {
+std::optional<std::string> MainWindow::chooseFile(const std::string& presetPath) {
+    return chooseFileToOpen(hwnd(), {texts::kChooseFileTitle, texts::kChooseFileFilterName, kExecutableName,
+                                     texts::kChooseFileInitialFolder, presetPath});
+}
+
+void MainWindow::fileChosen(const std::string& path) {
     win32::check(SetWindowTextW(pathLabel_, win32::toUtf16(path).c_str()), texts::kCannotSetText);
     controls_->fitLabel(pathLabel_);
 }
 
-void MainWindow::enableSave() {
+void MainWindow::openFinished() {
     EnableWindow(saveButton_, TRUE);
 }
 
-SaveChoices MainWindow::saveChoices() {
+FieldGroups MainWindow::groupsToSave() {
     const auto checked = [](HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; };
     return {checked(saveLimits_), checked(saveNames_)};
 }
@@ -117,17 +123,19 @@ void MainWindow::showMessage(const std::string& text) {
     showMessageBox(hwnd(), title_, win32::toUtf16(text));
 }
 
-std::optional<std::string> MainWindow::chooseFile(const FileChoiceSettings& settings) {
-    return chooseFileToOpen(hwnd(), settings);
-}
-
-void MainWindow::requestQuit() {
+void MainWindow::quit() {
     PostQuitMessage(0);
 }
 
 void MainWindow::run(const ButtonCommand& command) {
     switch (command.kind) {
-    case Command::Open: patcher_.open(); return;
+    case Command::Open: try { patcher_.open();
+        } catch (const UnsupportedSizeError&) {
+            // No field can be found in such a file: say so and end, as a refused choice does.
+            showMessage(std::string(texts::kUnsupportedSize));
+            quit();
+        }
+        return;
     case Command::Save: patcher_.save(); return;
     case Command::Defaults:
         for (const int field : command.fields)
@@ -200,7 +208,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CLOSE:
         // The loop ends; the window goes with this object afterwards.
-        requestQuit();
+        quit();
         return 0;
     default: break;
     }

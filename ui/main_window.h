@@ -47,14 +47,17 @@ public:
     // A control by its name (Edit7, Button1, GroupBox13, PageControl1, ...).
     HWND control(std::string_view name) const { return (*controls_)[name]; }
 
+    std::optional<std::string> chooseFile(const std::string& presetPath) override;
+    // The path label shows the path.
+    void fileChosen(const std::string& path) override;
     void setFieldText(int field, const std::string& text) override;
+    // The Save button can be clicked from now on.
+    void openFinished() override;
+    // What the two save choices choose.
+    FieldGroups groupsToSave() override;
     std::string fieldText(int field) override;
-    void setPathLabel(const std::string& path) override;
-    void enableSave() override;
-    SaveChoices saveChoices() override;
     void showMessage(const std::string& text) override;
-    std::optional<std::string> chooseFile(const FileChoiceSettings& settings) override;
-    void requestQuit() override;
+    void quit() override;
 
 private:
     friend class BaseWindow<MainWindow>;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/errors.h"
 #include "core/win32/failure.h"
 #include "core/win32/unicode.h"
 #include "core/win32/unique_handle.h"
@@ -129,6 +128,11 @@ void showMessageBox(HWND owner, const std::wstring& caption, const std::wstring&
                                 reinterpret_cast<LPARAM>(&content)) == -1)
         win32::throwLastError(texts::kCannotShowMessageBox);
     if (content.failure) std::rethrow_exception(content.failure);
+}
+
+std::string errorBoxText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+    return message;
 }
 
 void showErrorBox(HWND owner, const std::wstring& caption, std::string_view message) noexcept {

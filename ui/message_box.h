@@ -13,6 +13,11 @@ namespace quelltide::ui {
 // Escape and the close button all work. Returns when the user has closed it.
 void showMessageBox(HWND owner, const std::wstring& caption, const std::wstring& text);
 
+// The text of the error box for a failure's message: a full stop is added
+// unless the message is empty or already ends in a character sorting at or
+// before '.' (such as '.', ')' or '!').
+std::string errorBoxText(const std::string& message);
+
 // The system's message box with the stop icon and one OK button, showing a
 // failure's UTF-8 message as the error box does (see errorBoxText). It never
 // fails itself: it is how failures reach the user.

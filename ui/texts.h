@@ -17,6 +17,14 @@ inline constexpr std::string_view kWelcome = "Вас приветствует п
                                              "за GTA III KORRIDANE и\r\n"
                                              "ORVENTIS ЗА ТЕСТИРОВАНИЕ";
 
+// The file choice of the Open command.
+inline constexpr std::string_view kChooseFileTitle = "Выберите ваш проектный файл";
+inline constexpr std::string_view kChooseFileFilterName = " fuck the gta!!!";
+inline constexpr std::string_view kChooseFileInitialFolder = "C:\\";
+
+// Shown for an executable of a size that no supported build has, before the program ends.
+inline constexpr std::string_view kUnsupportedSize = "Данный EXE не поддерживается в этой версии аджустера";
+
 // What each Info button tells of its limit.
 inline constexpr std::string_view kPtrNodeInfo = "PtrNode - 4 byte\r\n"
                                                  "Maximum number of pointer nodes\r\n"

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "core/conversions.h"
 #include "core/field_table.h"
-#include "core/game_build.h"
+#include "core/game_builds.h"
 #include "core/windows1251.h"
-#include "tests/cli/json.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
@@ -18,10 +18,18 @@
 namespace quelltide {
 namespace {
 
-using testing::JsonValue;
-using testing::makeRandomContent;
+// The program's JSON, read back by a parser of its own: members keep their order.
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> keysOf(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& member : object.items())
+        keys.push_back(member.key());
+    return keys;
+}
+
+using testing::GameFile;
 using testing::makeSyntheticExecutable;
-using testing::parseJson;
 using testing::patched;
 using testing::ProgramRun;
 using testing::readFile;
@@ -44,10 +52,22 @@ std::string problemLines(const std::vector<std::string>& problems, const std::st
     return lines + conclusion;
 }
 
-std::string hexAddress(std::uint64_t address) {
-    char text[19];
-    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(address));
-    return text;
+// The numbers these tests see printed in hexadecimal, spelled out.
+std::string hexAddress(std::uint64_t number) {
+    static const std::map<std::uint64_t, std::string> kSpelled = {
+        {0x0, "0x0"},
+        {0x244FFF, "0x244fff"},
+        {0x245000, "0x245000"},
+        {0x245001, "0x245001"},
+        {0x245FFF, "0x245fff"},
+        {0x246000, "0x246000"},
+        {0x246001, "0x246001"},
+        {0x5C1E70, "0x5c1e70"},
+        {0x5C1E80, "0x5c1e80"},
+        {0x5C2130, "0x5c2130"},
+        {0x5C2140, "0x5c2140"},
+    };
+    return kSpelled.at(number);
 }
 
 const GameBuild& buildOf(Layout layout) {
@@ -118,23 +138,24 @@ const std::string kShown = " 1  Unknown Limits         512\n"
                            "37  RADIO PATCHS           AUDIO\\CHAT.WAV\n"
                            "38  GTA3 USER FILES        GTA3 User Files\n";
 
-std::string hex(const std::string& bytes) {
-    std::string out;
-    for (const char byte : bytes) {
-        static const char digits[] = "0123456789abcdef";
-        out += digits[static_cast<unsigned char>(byte) >> 4];
-        out += digits[static_cast<unsigned char>(byte) & 15];
-    }
-    return out;
+// The bytes that lower-case hexadecimal stands for, two digits a byte.
+std::string bytesOfHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
 }
 
-std::string kindName(FieldKind kind) {
-    return kind == FieldKind::Int32 ? "int32" : kind == FieldKind::Int8 ? "int8" : "name";
+// What JSON calls a field's kind: the three one-byte limits, the other limits, then the names.
+std::string kindOf(int field) {
+    if (field == 6 || field == 12 || field == 13) return "int8";
+    return field <= 17 ? "int32" : "name";
 }
 
-// Every caption begins and ends with one blank, which the program leaves out.
-std::string groupName(const Field& field) {
-    return std::string(field.groupCaption.substr(1, field.groupCaption.size() - 2));
+// Whether `line`, a line of show or check about `field`, puts it under `group`.
+bool printedUnder(const std::string& line, int field, const std::string& group) {
+    const std::string number = (field < 10 ? " " : "") + std::to_string(field);
+    return line.rfind(number + "  " + group + "  ", 0) == 0;
 }
 
 Bytes bytesOf(const std::string& text) {
@@ -150,10 +171,10 @@ Bytes padded(const std::string& text, std::size_t width) {
 class CliOnDisk : public ::testing::TestWithParam<Layout> {
 protected:
     TempFolder folder;
-    Bytes original;
+    GameFile original;
 
     std::filesystem::path exe() const { return folder.path() / "gta3.exe"; }
-    Bytes onDisk() const { return readFile(exe()); }
+    GameFile onDisk() const { return readFile(exe()); }
     std::uint32_t offset(int field) const { return fieldByNumber(field).offset(GetParam()); }
 
     const GameBuild& build() const { return buildOf(GetParam()); }
@@ -187,8 +208,8 @@ protected:
     }
 
     // `original` with each field's bytes at its offset.
-    Bytes originalWith(const std::map<int, Bytes>& writes) const {
-        Bytes expected = original;
+    GameFile originalWith(const std::map<int, Bytes>& writes) const {
+        GameFile expected = original;
         for (const auto& [field, bytes] : writes)
             expected = patched(expected, offset(field), bytes);
         return expected;
@@ -210,26 +231,30 @@ TEST_P(CliOnDisk, ShowJsonParsesBackToEveryFieldTextItsBytesAndItsOffset) {
     const ProgramRun run = cli({"show", "--json", "{PATH}"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const JsonValue shown = parseJson(run.out);
+    const Json shown = Json::parse(run.out);
 
-    ASSERT_EQ(shown.type, JsonValue::Type::Array);
-    ASSERT_EQ(shown.array.size(), kFields.size());
+    ASSERT_TRUE(shown.is_array());
+    ASSERT_EQ(shown.size(), kFields.size());
+    const std::vector<std::string> shownLines = linesOf(kShown);
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.number);
-        const JsonValue& object = shown.array[static_cast<std::size_t>(field.number - 1)];
-        EXPECT_EQ(object.keys(), (std::vector<std::string>{"field", "group", "kind", "offset", "text", "hex"}));
-        EXPECT_EQ(object.at("field").number, field.number);
-        EXPECT_EQ(object.at("group").string, groupName(field));
-        EXPECT_EQ(object.at("kind").string, kindName(field.kind));
-        EXPECT_EQ(object.at("offset").number, offset(field.number));
-        EXPECT_EQ(object.at("text").string, windows1251ToUtf8(plantedText(field)));
-        EXPECT_EQ(object.at("hex").string, hex(plantedText(field)));
+        const Json& object = shown[static_cast<std::size_t>(field.number - 1)];
+        EXPECT_EQ(keysOf(object), (std::vector<std::string>{"field", "group", "kind", "offset", "text", "hex"}));
+        EXPECT_EQ(object.at("field"), field.number);
+        EXPECT_TRUE(printedUnder(shownLines[static_cast<std::size_t>(field.number - 1)], field.number,
+                                 object.at("group").get<std::string>()))
+            << "the group as show prints it";
+        EXPECT_EQ(object.at("kind"), kindOf(field.number));
+        EXPECT_EQ(object.at("offset"), offset(field.number));
+        EXPECT_EQ(object.at("text"), windows1251ToUtf8(plantedText(field)));
+        EXPECT_EQ(bytesOfHex(object.at("hex").get<std::string>()), plantedText(field));
     }
-    const JsonValue& controls = shown.array[20];
-    EXPECT_EQ(controls.at("text").string, "a\tb\nc\x01\x7F");
-    EXPECT_EQ(controls.at("hex").string, "6109620a63017f");
-    EXPECT_EQ(shown.array[18].at("text").string, "Привет.TXD");
-    EXPECT_EQ(shown.array[21].at("text").string, "\u0098€");
+    EXPECT_EQ(shown[5].at("group"), "Vehicles Limit");
+    EXPECT_EQ(shown[20].at("text"), "a\tb\nc\x01\x7F");
+    EXPECT_EQ(shown[20].at("hex"), "6109620a63017f");
+    EXPECT_EQ(shown[18].at("text"), "Привет.TXD");
+    EXPECT_EQ(shown[18].at("hex"), "cff0e8e2e5f22e545844");
+    EXPECT_EQ(shown[21].at("text"), "\u0098€");
     EXPECT_EQ(onDisk(), original);
 }
 
@@ -278,17 +303,16 @@ TEST_P(CliOnDisk, ResetWritesTheDefaultTextsOfTheChosenGroups) {
     };
     for (const auto& [group, first, last] : {Case{"limits", 1, 17}, Case{"names", 18, 38}, Case{"all", 1, 38}}) {
         SCOPED_TRACE(group);
-        const Bytes scrambled = makeSyntheticExecutable(build(), 7);
+        const GameFile scrambled = makeSyntheticExecutable(build(), 7);
         writeFile(exe(), scrambled);
         EXPECT_EQ(cli({"reset", "{PATH}", group}), (ProgramRun{0, "", ""}));
 
-        Bytes expected = scrambled;
+        GameFile expected = scrambled;
         for (int n = first; n <= last; ++n)
             expected = patched(expected, offset(n), saveBytes(fieldByNumber(n), fieldByNumber(n).defaultText));
         EXPECT_EQ(onDisk(), expected);
     }
-    const Bytes reset = onDisk();
-    EXPECT_EQ(Bytes(reset.begin() + offset(1), reset.begin() + offset(1) + 4), (Bytes{0x00, 0x02, 0, 0}));
+    EXPECT_EQ(onDisk().read(offset(1), 4), (Bytes{0x00, 0x02, 0, 0}));
     EXPECT_EQ(cli({"show", "{PATH}"}).out.substr(0, 30), " 1  Unknown Limits         512");
 }
 
@@ -320,8 +344,8 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
     const std::uint64_t size = sizeOf(GetParam());
     for (const std::uint64_t wrongSize : {size - 1, size + 1, std::uint64_t{0}}) {
         SCOPED_TRACE(wrongSize);
-        Bytes content = original;
-        content.resize(wrongSize, 0x5A);
+        GameFile content = original;
+        content.resize(wrongSize);
         writeFile(exe(), content);
         EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{1, "", kUnsupported}));
         EXPECT_EQ(cli({"set", "{PATH}", "3=1"}), (ProgramRun{1, "", kUnsupported}));
@@ -345,13 +369,13 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
             EXPECT_EQ(lines[i].substr(lines[i].size() - 11), "not checked") << lines[i];
         const ProgramRun checkJson = cli({"check", "--json", "{PATH}"});
         EXPECT_EQ(checkJson.exitCode, 1);
-        const JsonValue report = parseJson(checkJson.out);
-        EXPECT_EQ(report.at("size").number, static_cast<double>(wrongSize));
-        EXPECT_EQ(report.at("build").type, JsonValue::Type::Null);
+        const Json report = Json::parse(checkJson.out);
+        EXPECT_EQ(report.at("size"), wrongSize);
+        EXPECT_TRUE(report.at("build").is_null());
         if (wrongSize == 0)
-            EXPECT_EQ(report.at("entryPoint").type, JsonValue::Type::Null);
+            EXPECT_TRUE(report.at("entryPoint").is_null());
         else
-            EXPECT_EQ(report.at("entryPoint").number, build().entryPoint);
+            EXPECT_EQ(report.at("entryPoint"), build().entryPoint);
     }
 }
 
@@ -440,30 +464,29 @@ TEST_P(CliOnDisk, CheckJsonParsesBackToTheBuildAndEverySite) {
     const ProgramRun run = cli({"check", "--json", "{PATH}"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const JsonValue report = parseJson(run.out);
+    const Json report = Json::parse(run.out);
 
-    EXPECT_EQ(report.keys(), (std::vector<std::string>{"size", "build", "entryPoint", "fields"}));
-    EXPECT_EQ(report.at("size").number, build().fileSize);
-    EXPECT_EQ(report.at("build").string, build().id);
-    EXPECT_EQ(report.at("entryPoint").number, build().entryPoint);
-    const auto& fields = report.at("fields").array;
+    EXPECT_EQ(keysOf(report), (std::vector<std::string>{"size", "build", "entryPoint", "fields"}));
+    EXPECT_EQ(report.at("size"), build().fileSize);
+    EXPECT_EQ(report.at("build"), std::string(build().id));
+    EXPECT_EQ(report.at("entryPoint"), build().entryPoint);
+    const Json& fields = report.at("fields");
     ASSERT_EQ(fields.size(), kFields.size());
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.number);
-        const JsonValue& object = fields[static_cast<std::size_t>(field.number - 1)];
-        EXPECT_EQ(object.keys(), (std::vector<std::string>{"field", "site", "found", "expected"}));
-        EXPECT_EQ(object.at("field").number, field.number);
-        if (const auto site = expectedSite(field, GetParam())) {
-            EXPECT_EQ(object.at("site").string, "ok");
-            EXPECT_EQ(object.at("found").string, toHex(site->expected));
-            EXPECT_EQ(object.at("expected").string, toHex(site->expected));
+        const Json& object = fields[static_cast<std::size_t>(field.number - 1)];
+        EXPECT_EQ(keysOf(object), (std::vector<std::string>{"field", "site", "found", "expected"}));
+        EXPECT_EQ(object.at("field"), field.number);
+        if (field.number >= 3 && field.number <= 11) {
+            EXPECT_EQ(object.at("site"), "ok");
+            EXPECT_EQ(object.at("found"), field.number == 6 ? "6ae8" : "68e8") << "a push, then its call";
+            EXPECT_EQ(object.at("expected"), object.at("found"));
         } else {
-            EXPECT_EQ(object.at("site").string, "not checked");
-            EXPECT_EQ(object.at("found").type, JsonValue::Type::Null);
-            EXPECT_EQ(object.at("expected").type, JsonValue::Type::Null);
+            EXPECT_EQ(object.at("site"), "not checked");
+            EXPECT_TRUE(object.at("found").is_null());
+            EXPECT_TRUE(object.at("expected").is_null());
         }
     }
-    EXPECT_EQ(fields[5].at("expected").string, "6ae8") << "Vehicles is pushed as a byte";
 }
 
 TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
@@ -547,7 +570,7 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
     const std::uint32_t vehiclesOpcodeAt = expectedSite(fieldByNumber(6), GetParam())->beforeOffset;
     struct Case {
         std::string name;
-        Bytes content;
+        GameFile content;
         std::string buildLine;
         std::optional<std::uint32_t> entryPoint; // as check --json gives it
         std::map<int, std::string> unexpectedSites;
@@ -588,16 +611,16 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
 
         const ProgramRun checkJson = cli({"check", "--json", "{PATH}"});
         EXPECT_EQ(checkJson.exitCode, 1);
-        const JsonValue report = parseJson(checkJson.out);
+        const Json report = Json::parse(checkJson.out);
         if (c.unexpectedSites.empty())
-            EXPECT_EQ(report.at("build").type, JsonValue::Type::Null);
+            EXPECT_TRUE(report.at("build").is_null());
         else
-            EXPECT_EQ(report.at("build").string, build().id) << "the build is known, its code changed";
+            EXPECT_EQ(report.at("build"), std::string(build().id)) << "the build is known, its code changed";
         if (c.entryPoint)
-            EXPECT_EQ(report.at("entryPoint").number, *c.entryPoint);
+            EXPECT_EQ(report.at("entryPoint"), *c.entryPoint);
         else
-            EXPECT_EQ(report.at("entryPoint").type, JsonValue::Type::Null);
-        EXPECT_EQ(report.at("fields").array[5].at("site").string, c.unexpectedSites.count(6) > 0 ? "unexpected" : "ok");
+            EXPECT_TRUE(report.at("entryPoint").is_null());
+        EXPECT_EQ(report.at("fields")[5].at("site"), c.unexpectedSites.count(6) > 0 ? "unexpected" : "ok");
 
         EXPECT_EQ(cli({"set", "{PATH}", "6=100"}), (ProgramRun{1, "", problemLines({c.problem}, kNothingWritten)}));
         EXPECT_EQ(cli({"reset", "{PATH}", "limits"}), (ProgramRun{1, "", problemLines({c.problem}, kNothingWritten)}));
@@ -730,35 +753,29 @@ TEST(Cli, DefaultsPrintsTheFieldTable) {
 TEST(Cli, DefaultsJsonParsesBackToTheFieldTable) {
     const ProgramRun run = runCli({"defaults", "--json"});
     ASSERT_EQ(run.exitCode, 0);
-    const JsonValue table = parseJson(run.out);
-    ASSERT_EQ(table.array.size(), kFields.size());
+    const Json table = Json::parse(run.out);
+    ASSERT_EQ(table.size(), kFields.size());
+    const std::vector<std::string> textLines = linesOf(runCli({"defaults"}).out);
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.number);
-        const JsonValue& object = table.array[static_cast<std::size_t>(field.number - 1)];
-        EXPECT_EQ(object.keys(), (std::vector<std::string>{"field", "group", "kind", "offset246000", "offset245000",
-                                                           "readWidth", "writeWidth", "text", "hex"}));
-        EXPECT_EQ(object.at("field").number, field.number);
-        EXPECT_EQ(object.at("group").string, groupName(field));
-        EXPECT_EQ(object.at("kind").string, kindName(field.kind));
-        EXPECT_EQ(object.at("offset246000").number, field.offset246000);
-        EXPECT_EQ(object.at("offset245000").number, field.offset245000);
-        EXPECT_EQ(object.at("readWidth").number, field.readWidth);
-        EXPECT_EQ(object.at("writeWidth").number, field.writeWidth);
-        EXPECT_EQ(object.at("text").string, field.defaultText);
-        EXPECT_EQ(object.at("hex").string, hex(std::string(field.defaultText)));
+        const Json& object = table[static_cast<std::size_t>(field.number - 1)];
+        EXPECT_EQ(keysOf(object), (std::vector<std::string>{"field", "group", "kind", "offset246000", "offset245000",
+                                                            "readWidth", "writeWidth", "text", "hex"}));
+        EXPECT_EQ(object.at("field"), field.number);
+        EXPECT_TRUE(printedUnder(textLines.at(static_cast<std::size_t>(field.number)), field.number,
+                                 object.at("group").get<std::string>()))
+            << "the group as the text prints it";
+        EXPECT_EQ(object.at("kind"), kindOf(field.number));
+        EXPECT_EQ(object.at("offset246000"), field.offset246000);
+        EXPECT_EQ(object.at("offset245000"), field.offset245000);
+        EXPECT_EQ(object.at("readWidth"), field.readWidth);
+        EXPECT_EQ(object.at("writeWidth"), field.writeWidth);
+        EXPECT_EQ(object.at("text"), std::string(field.defaultText));
+        EXPECT_EQ(bytesOfHex(object.at("hex").get<std::string>()), field.defaultText);
     }
-    EXPECT_EQ(table.array[20].at("text").string, "models\\txd.dir");
-}
-
-// The parser must be strict, or a broken escaper would pass the tests above.
-TEST(JsonParser, AcceptsOnlyStrictJson) {
-    EXPECT_EQ(parseJson(R"(["a\"\\\/\b\f\n\r\t\u0001\u00e9\ud83d\ude00"])").array.at(0).string,
-              "a\"\\/\b\f\n\r\t\x01é😀");
-    EXPECT_EQ(parseJson(" {\"n\": -1.5e2, \"b\": [true, false, null]} ").at("n").number, -150);
-    for (const char* bad : {"[1,]", "{\"a\":1,}", "\"tab\there\"", "\"\\x41\"", "[1] 2", "01", "\"\\ud800\"", "{a:1}",
-                            "\"open", "[\"\n\"]"}) {
-        EXPECT_THROW(parseJson(bad), std::runtime_error) << bad;
-    }
+    EXPECT_EQ(table[5].at("group"), "Vehicles Limit");
+    EXPECT_EQ(table[20].at("text"), "models\\txd.dir");
+    EXPECT_EQ(table[20].at("hex"), "6d6f64656c735c7478642e646972");
 }
 
 } // namespace

@@ -6,17 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "core/conversions.h"
-#include "core/game_build.h"
+#include "core/game_builds.h"
 #include "tests/support/fake_file_system.h"
-#include "tests/support/sparse_file.h"
+#include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
 
 namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::GameFile;
 using testing::sameContent;
-using testing::SparseFile;
 
 using Calls = std::vector<std::string>;
 
@@ -52,11 +52,11 @@ std::vector<int> allFields() {
 class CliSteps : public ::testing::Test {
 protected:
     FakeFileSystem fileSystem;
-    const SparseFile original{testing::makeSyntheticExecutable(kGameBuilds[0], 11)};
+    const GameFile original{testing::makeSyntheticExecutable(kGameBuilds[0], 11)};
     const Layout layout = Layout::Size246000;
 
     void SetUp() override { fileSystem.files[kExecutable] = original; }
-    const SparseFile& content() { return fileSystem.files[kExecutable]; }
+    const GameFile& content() { return fileSystem.files[kExecutable]; }
 
     // The reads that inspect the executable right after it is opened and measured.
     Calls inspectionCalls() const {
@@ -92,7 +92,7 @@ TEST_F(CliSteps, SetOpensTheFileOnceMeasuresItOnceChecksItAndWritesOnlyTheNamedF
                                         fieldCalls(layout, {5, 6, 18, 38}, true),
                                         {"close"}}));
     EXPECT_EQ(fileSystem.openFiles, 0);
-    SparseFile expected = original;
+    GameFile expected = original;
     for (const auto& [number, text] : texts)
         expected = patched(expected, fieldByNumber(number).offset(layout), saveBytes(fieldByNumber(number), text));
     EXPECT_TRUE(sameContent(content(), expected));

@@ -17,7 +17,7 @@ namespace {
 constexpr uid_t kNobody = 65534;
 
 std::string contentOf(const std::filesystem::path& path) {
-    const Bytes bytes = readFile(path);
+    const Bytes bytes = readFile(path).bytes();
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // The output as text, with CR LF line ends turned into LF.
 std::string textOf(const std::filesystem::path& path) {
-    const Bytes bytes = readFile(path);
+    const Bytes bytes = readFile(path).bytes();
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text += static_cast<char>(bytes[i]);

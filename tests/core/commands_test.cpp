@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "core/errors.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
@@ -13,17 +16,16 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
-using testing::makeRandomContent;
+using testing::GameFile;
 using testing::patched;
 using testing::readFile;
 using testing::RecordingWindow;
 using testing::sizeOf;
-using testing::SparseFile;
 using testing::TempFolder;
 using testing::writeFile;
 
-Bytes slice(const Bytes& content, std::uint32_t offset, std::size_t width) {
-    return Bytes(content.begin() + offset, content.begin() + static_cast<std::ptrdiff_t>(offset + width));
+Bytes slice(const GameFile& content, std::uint32_t offset, std::size_t width) {
+    return content.read(offset, width);
 }
 
 std::vector<std::string> fieldCalls(const char* call, int first, int last) {
@@ -55,11 +57,11 @@ protected:
     TempFolder folder;
     RecordingWindow window;
     Patcher patcher{window, platformFileSystem()};
-    Bytes original = makeRandomContent(sizeOf(GetParam()), 2024);
+    GameFile original{sizeOf(GetParam()), 2024};
 
     std::filesystem::path exe() const { return folder.path() / "gta3.exe"; }
     std::uint32_t offset(int field) const { return fieldByNumber(field).offset(GetParam()); }
-    Bytes onDisk() const { return readFile(exe()); }
+    GameFile onDisk() const { return readFile(exe()); }
 
     void SetUp() override {
         writeFile(exe(), original);
@@ -85,17 +87,17 @@ TEST_P(PatcherOnDisk, OpenShowsEveryFieldOfTheFileAfterTheOpenedMessage) {
         EXPECT_EQ(window.field(field.number),
                   displayText(field, slice(original, offset(field.number), field.readWidth)))
             << field.number;
-    EXPECT_EQ(window.log, concat({{"chooseFile", "setPathLabel " + folder.file("gta3.exe"),
+    EXPECT_EQ(window.log, concat({{"chooseFile", "fileChosen " + folder.file("gta3.exe"),
                                    "showMessage " + std::string(texts::kFileOpened)},
                                   fieldCalls("setFieldText", 1, 38),
-                                  {"enableSave"}}));
+                                  {"openFinished"}}));
     EXPECT_TRUE(window.saveEnabled);
     EXPECT_EQ(patcher.layout(), GetParam());
     EXPECT_TRUE(patcher.workingFile().isOpen());
     EXPECT_EQ(onDisk(), original);
 }
 
-TEST_P(PatcherOnDisk, OpenAsksWithTheFixedSettingsAndPresetsTheLastChoice) {
+TEST_P(PatcherOnDisk, OpenPresetsTheFileChoiceWithTheLastChoiceAndWorksOnItsFolder) {
     writeFile(folder.path() / "readme.txt", Bytes{'x'});
     window.choice = folder.file("readme.txt");
     patcher.open();
@@ -103,14 +105,7 @@ TEST_P(PatcherOnDisk, OpenAsksWithTheFixedSettingsAndPresetsTheLastChoice) {
     window.choice = folder.file("gta3.exe");
     patcher.open();
 
-    ASSERT_EQ(window.fileChoices.size(), 2u);
-    const FileChoiceSettings& first = window.fileChoices[0];
-    EXPECT_EQ(first.title, "Выберите ваш проектный файл");
-    EXPECT_EQ(first.filterName, " fuck the gta!!!");
-    EXPECT_EQ(first.filterPattern, "gta3.exe");
-    EXPECT_EQ(first.initialFolder, "C:\\");
-    EXPECT_EQ(first.presetPath, "");
-    EXPECT_EQ(window.fileChoices[1].presetPath, folder.file("readme.txt"));
+    EXPECT_EQ(window.presetPaths, (std::vector<std::string>{"", folder.file("readme.txt")}));
     EXPECT_EQ(window.pathLabel, folder.file("gta3.exe"));
 }
 
@@ -122,13 +117,13 @@ TEST_P(PatcherOnDisk, ARefusedChoiceSaysSoAndEndsTheProgramTouchingNothing) {
 
     patcher.open();
 
-    EXPECT_EQ(window.log, (std::vector<std::string>{"chooseFile", "showMessage Сам подумал, что ты сейчас сделал?",
-                                                    "requestQuit"}));
+    EXPECT_EQ(window.log,
+              (std::vector<std::string>{"chooseFile", "showMessage Сам подумал, что ты сейчас сделал?", "quit"}));
     EXPECT_EQ(patcher.selectedPath(), folder.file("gta3.exe"));
     EXPECT_EQ(onDisk(), original);
 }
 
-TEST_P(PatcherOnDisk, AnUnsupportedSizeSaysSoAndEndsTheProgramReadingNoField) {
+TEST_P(PatcherOnDisk, AnUnsupportedSizeIsReportedWithTheSizeHavingReadNoField) {
     const std::uint64_t size = sizeOf(GetParam());
     for (const std::uint64_t wrongSize : {size - 1, size + 1, std::uint64_t{0}}) {
         SCOPED_TRACE(wrongSize);
@@ -136,16 +131,20 @@ TEST_P(PatcherOnDisk, AnUnsupportedSizeSaysSoAndEndsTheProgramReadingNoField) {
         freshWindow.choice = window.choice;
         Patcher freshPatcher(freshWindow, platformFileSystem());
         // Cut, or grown by one byte: never read past the end of `original`.
-        Bytes content = original;
-        content.resize(wrongSize, 0x5A);
+        GameFile content = original;
+        content.resize(wrongSize);
         writeFile(exe(), content);
 
-        freshPatcher.open();
+        try {
+            freshPatcher.open();
+            ADD_FAILURE() << "the Open ran through";
+        } catch (const UnsupportedSizeError& error) {
+            EXPECT_EQ(error.size(), wrongSize);
+        }
 
-        EXPECT_EQ(freshWindow.log,
-                  (std::vector<std::string>{"chooseFile", "setPathLabel " + folder.file("gta3.exe"),
-                                            "showMessage Данный EXE не поддерживается в этой версии аджустера",
-                                            "requestQuit"}));
+        EXPECT_EQ(freshWindow.log, (std::vector<std::string>{"chooseFile", "fileChosen " + folder.file("gta3.exe")}));
+        EXPECT_FALSE(freshWindow.quitRequested) << "ending the program is the window's answer";
+        EXPECT_EQ(freshPatcher.layout(), std::nullopt);
         EXPECT_EQ(readFile(exe()), content);
     }
 }
@@ -156,7 +155,7 @@ TEST_P(PatcherOnDisk, AFolderWithoutGta3ExeFailsAfterShowingThePath) {
     window.choice = empty.file("game.exe");
 
     EXPECT_EQ(errorMessage([&] { patcher.open(); }), "File not found");
-    EXPECT_EQ(window.log, (std::vector<std::string>{"chooseFile", "setPathLabel " + empty.file("game.exe")}));
+    EXPECT_EQ(window.log, (std::vector<std::string>{"chooseFile", "fileChosen " + empty.file("game.exe")}));
     EXPECT_FALSE(patcher.workingFile().isOpen());
 }
 
@@ -173,32 +172,30 @@ TEST_P(PatcherOnDisk, SaveWritesExactlyTheChosenGroupsAndNothingElse) {
 
     patcher.save();
 
-    Bytes expected = original;
+    GameFile expected = original;
     for (const Field& field : kFields)
         expected = patched(expected, offset(field.number), saveBytes(field, window.field(field.number)));
     // The exact bytes of the edited slots, spelled out.
     EXPECT_EQ(slice(expected, offset(3), 4), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(slice(expected, offset(6), 1), Bytes{0x2C});
     EXPECT_EQ(slice(expected, offset(7), 4), (Bytes{0x10, 0, 0, 0}));
-    EXPECT_EQ(
-        slice(expected, offset(23), 16),
-        patched(slice(original, offset(23), 16), 0, Bytes{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
-    EXPECT_EQ(
-        slice(expected, offset(27), 16),
-        patched(slice(original, offset(27), 16), 0, Bytes{'m', 'a', 'i', 'n', '.', 's', 'c', 'm', 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slice(expected, offset(23), 16), patched(slice(original, offset(23), 16), 0,
+                                                       {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
+    EXPECT_EQ(slice(expected, offset(27), 16),
+              patched(slice(original, offset(27), 16), 0, {'m', 'a', 'i', 'n', '.', 's', 'c', 'm', 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(slice(expected, offset(28), 10), (Bytes{'W', 'E', 'A', 'P', 'O', 'N', '.', 'D', 'A', 'T'}));
     EXPECT_EQ(slice(expected, offset(38), 16), Bytes(16, 0));
     EXPECT_EQ(onDisk(), expected);
 
     EXPECT_EQ(
         window.log,
-        concat({{"saveChoices"}, fieldCalls("fieldText", 1, 38), {"showMessage " + std::string(texts::kAllSaved)}}));
+        concat({{"groupsToSave"}, fieldCalls("fieldText", 1, 38), {"showMessage " + std::string(texts::kAllSaved)}}));
     EXPECT_FALSE(patcher.workingFile().isOpen());
 }
 
 TEST_P(PatcherOnDisk, SaveWritesOnlyTheCheckedGroup) {
     struct Case {
-        SaveChoices choices;
+        FieldGroups choices;
         int first, last; // the fields written
     };
     for (const Case& c : {Case{{true, false}, 1, 17}, Case{{false, true}, 18, 38}, Case{{false, false}, 1, 0}}) {
@@ -213,7 +210,7 @@ TEST_P(PatcherOnDisk, SaveWritesOnlyTheCheckedGroup) {
 
         patcher.save();
 
-        Bytes expected = original;
+        GameFile expected = original;
         for (int n = c.first; n <= c.last; ++n)
             expected = patched(expected, offset(n), saveBytes(fieldByNumber(n), window.field(n)));
         EXPECT_EQ(onDisk(), expected);
@@ -242,7 +239,7 @@ TEST_P(PatcherOnDisk, TwoSavesInARowWriteTheSameBytesAgain) {
     openAndClearLog();
     window.field(4) = "5400";
     patcher.save();
-    const Bytes afterFirst = onDisk();
+    const GameFile afterFirst = onDisk();
     writeFile(exe(), original);
     patcher.save();
     EXPECT_EQ(onDisk(), afterFirst);
@@ -266,8 +263,8 @@ TEST_P(PatcherOnDisk, ASaveWhoseReopenFailsWritesNothingAndTheNextTriesTheSamePa
 TEST_P(PatcherOnDisk, SaveRefusesAFileWhoseSizeChangedSinceOpen) {
     openAndClearLog();
     window.field(3) = "1";
-    Bytes grown = original;
-    grown.push_back(0);
+    GameFile grown = original;
+    grown.resize(grown.size() + 1);
     writeFile(exe(), grown);
 
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The file has changed since it was opened; open it again");
@@ -300,37 +297,55 @@ TEST_P(PatcherOnDisk, AnOpenAfterASaveReadsEveryFieldAfresh) {
 }
 
 // Failures in the middle of a command, on a file system that fails on demand.
-class PatcherOnFake : public ::testing::Test {
-protected:
+// Each failure point is found in the calls that the same command makes when
+// nothing fails, so the tests need not know how many calls lead up to it.
+struct OpenedScene {
     FakeFileSystem fileSystem;
     RecordingWindow window;
     Patcher patcher{window, fileSystem};
-    const SparseFile original{kSizeOf246000Build, 99};
+    const GameFile original{0x246000, 99};
 
-    void SetUp() override {
+    OpenedScene() {
         fileSystem.files["game/gta3.exe"] = original;
+        fileSystem.files["other/gta3.exe"] = GameFile(0x246000, 100);
         window.choice = "game/gta3.exe";
-        window.choices = {true, true};
+        window.choices = FieldGroups::both();
         patcher.open();
         for (const Field& field : kFields)
             window.field(field.number) = field.group() == FieldGroup::Limits ? "-1" : "";
         window.messages.clear();
         fileSystem.calls.clear();
     }
-
-    // The index of the platform call that writes field `n` during a Save.
-    std::size_t writeCallOf(int n) {
-        // close, open, size, then a seek and a write per field.
-        return 3 + 2 * static_cast<std::size_t>(n - 1) + 1;
-    }
 };
 
+// The calls that `command` makes in a scene where nothing fails.
+template <typename Command> std::vector<std::string> callsWhenNothingFails(Command command) {
+    OpenedScene scene;
+    command(scene);
+    return scene.fileSystem.calls;
+}
+
+// The index of the first `call` at or after `from` in `calls`.
+std::size_t indexOf(const std::vector<std::string>& calls, const std::string& call, std::size_t from = 0) {
+    const auto found = std::find(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end(), call);
+    if (found == calls.end()) throw std::logic_error("no call " + call);
+    return static_cast<std::size_t>(found - calls.begin());
+}
+
+std::string seekTo(int field) {
+    return "seek " + std::to_string(fieldByNumber(field).offset246000);
+}
+
+class PatcherOnFake : public ::testing::Test, protected OpenedScene {};
+
 TEST_F(PatcherOnFake, AShortWriteStopsSaveAfterTheFieldsBeforeIt) {
-    fileSystem.fault = FakeFileSystem::Fault{writeCallOf(20), std::nullopt};
+    const auto calls = callsWhenNothingFails([](OpenedScene& scene) { scene.patcher.save(); });
+    fileSystem.fault = FakeFileSystem::Fault{indexOf(calls, seekTo(20)) + 1, std::nullopt};
 
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "Disk full");
 
-    const SparseFile& content = fileSystem.files["game/gta3.exe"];
+    EXPECT_EQ(fileSystem.calls.back().rfind("write", 0), 0u) << "the write failed: " << fileSystem.calls.back();
+    const GameFile& content = fileSystem.files["game/gta3.exe"];
     for (const Field& field : kFields) {
         const std::uint32_t at = field.offset246000;
         const Bytes written = saveBytes(field, window.field(field.number));
@@ -346,20 +361,30 @@ TEST_F(PatcherOnFake, AShortWriteStopsSaveAfterTheFieldsBeforeIt) {
 }
 
 TEST_F(PatcherOnFake, AFailedCloseIsReportedAfterTheSavedMessage) {
-    fileSystem.fault = FakeFileSystem::Fault{writeCallOf(38) + 1, 6};
+    const auto calls = callsWhenNothingFails([](OpenedScene& scene) { scene.patcher.save(); });
+    ASSERT_EQ(calls.back(), "close");
+    fileSystem.fault = FakeFileSystem::Fault{calls.size() - 1, 6};
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "I/O error 6");
     EXPECT_EQ(window.messages, std::vector<std::string>{std::string(texts::kAllSaved)});
     EXPECT_FALSE(patcher.workingFile().isOpen());
 }
 
+// An Open of another file of the same build that fails at the read of field
+// 10, after the seek to it: the boxes from field 10 on still show the first
+// file's texts.
+const auto openOtherFile = [](OpenedScene& scene) {
+    scene.window.choice = "other/gta3.exe";
+    scene.patcher.open();
+};
+
+std::size_t readOfField10(const std::vector<std::string>& calls) {
+    return indexOf(calls, seekTo(10)) + 1;
+}
+
 TEST_F(PatcherOnFake, ASaveAfterAnOpenThatFailedHalfwayWritesNeitherFile) {
-    // Another file of the same build, whose Open fails at the read of field 10:
-    // the boxes from field 10 on still show the first file's texts.
-    const SparseFile other(kSizeOf246000Build, 100);
-    fileSystem.files["other/gta3.exe"] = other;
-    window.choice = "other/gta3.exe";
-    fileSystem.fault = FakeFileSystem::Fault{1 + 2 + 2 * 9 + 1, 23};
-    EXPECT_EQ(errorMessage([&] { patcher.open(); }), "I/O error 23");
+    const GameFile other = fileSystem.files["other/gta3.exe"];
+    fileSystem.fault = FakeFileSystem::Fault{readOfField10(callsWhenNothingFails(openOtherFile)), 23};
+    EXPECT_EQ(errorMessage([&] { openOtherFile(*this); }), "I/O error 23");
     ASSERT_TRUE(window.saveEnabled) << "still enabled by the first Open";
     fileSystem.fault.reset();
     window.messages.clear();
@@ -375,12 +400,17 @@ TEST_F(PatcherOnFake, ASaveAfterAnOpenThatFailedHalfwayWritesNeitherFile) {
 }
 
 TEST_F(PatcherOnFake, AReadErrorStopsOpenAfterTheFieldsBeforeIt) {
-    RecordingWindow fresh;
-    fresh.choice = "game/gta3.exe";
-    Patcher freshPatcher(fresh, fileSystem);
+    // The first Open of a program, which has no working file to close yet.
+    RecordingWindow clean;
+    clean.choice = "other/gta3.exe";
+    Patcher(clean, fileSystem).open();
+    const std::size_t failing = readOfField10(fileSystem.calls);
     fileSystem.calls.clear();
-    // open, size, then a seek and a read per field: fail the read of field 10.
-    fileSystem.fault = FakeFileSystem::Fault{2 + 2 * 9 + 1, 23};
+
+    RecordingWindow fresh;
+    fresh.choice = "other/gta3.exe";
+    Patcher freshPatcher(fresh, fileSystem);
+    fileSystem.fault = FakeFileSystem::Fault{failing, 23};
 
     EXPECT_EQ(errorMessage([&] { freshPatcher.open(); }), "I/O error 23");
     EXPECT_EQ(fresh.log.back(), "setFieldText 9");

@@ -26,21 +26,18 @@ TEST(IoError, CarriesItsCodeAndTheMessageOfItsCode) {
     }
 }
 
-TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterSortingAfterIt) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"File not found", "File not found."},
-        {"I/O error 32", "I/O error 32."},
-        {"'   ' is not a valid integer value", "'   ' is not a valid integer value."},
-        {"Done.", "Done."},
-        {"Done!", "Done!"},
-        {"(done)", "(done)"},
-        {"ends in a slash/", "ends in a slash/."},
-        {"ends in a comma,", "ends in a comma,"},
-        {"Готово", "Готово."},
-        {"", ""},
-    };
-    for (const auto& [message, text] : cases)
-        EXPECT_EQ(errorBoxText(message), text) << message;
+TEST(IoError, OfAnotherPlatformNumberKeepsTheSystemsWordsBesideItsNumber) {
+    const IoError error(28, "No space left on device");
+    EXPECT_EQ(error.code(), 28);
+    EXPECT_EQ(error.systemWords(), "No space left on device");
+    EXPECT_STREQ(error.what(), "I/O error 28: No space left on device");
+    EXPECT_EQ(IoError(IoError::kDiskFull).systemWords(), "");
+}
+
+TEST(UnsupportedSizeError, CarriesTheSizeThatNoBuildHas) {
+    const UnsupportedSizeError error(0x246001);
+    EXPECT_EQ(error.size(), 0x246001u);
+    EXPECT_STREQ(error.what(), "no supported build of the game has a size of 2383873 bytes");
 }
 
 } // namespace

@@ -20,10 +20,10 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::GameFile;
 using testing::RecordingWindow;
 using testing::sameContent;
 using testing::sizeOf;
-using testing::SparseFile;
 
 const std::string kPath = "game/gta3.exe";
 const std::string kOtherPath = "other/gta3.exe";
@@ -58,7 +58,7 @@ template <typename Command> void expectIoError(Command command, const ExpectedEr
     }
 }
 
-SparseFile gameContent(Layout layout) {
+GameFile gameContent(Layout layout) {
     return {sizeOf(layout), layout == Layout::Size246000 ? 246u : 245u};
 }
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(AllStarts, OpenFaults,
 
 TEST_P(OpenFaults, StopsAtTheFailingCallShowingOnlyWhatItRead) {
     const auto [layout, earlierOpen] = GetParam();
-    const SparseFile content = gameContent(layout);
+    const GameFile content = gameContent(layout);
     std::array<std::string, kFieldCount> fileTexts;
     for (const Field& field : kFields)
         fileTexts[static_cast<std::size_t>(field.number - 1)] =
@@ -193,7 +193,7 @@ std::string newText(const Field& field) {
 }
 
 struct SaveCase {
-    SaveChoices choices;
+    FieldGroups choices;
     bool earlierSave; // the working file is closed by a Save that ran through
 };
 
@@ -202,7 +202,7 @@ struct SaveScene {
     FakeFileSystem fileSystem;
     RecordingWindow window;
     Patcher patcher{window, fileSystem};
-    SparseFile before;
+    GameFile before;
 
     SaveScene(Layout layout, const SaveCase& c) {
         fileSystem.files[kPath] = gameContent(layout);
@@ -224,7 +224,7 @@ struct SaveScene {
 
 class SaveFaults : public ::testing::TestWithParam<std::tuple<Layout, int, bool>> {
 protected:
-    static SaveChoices choicesFor(int index) { return {(index & 1) != 0, (index & 2) != 0}; }
+    static FieldGroups choicesFor(int index) { return {(index & 1) != 0, (index & 2) != 0}; }
 };
 
 std::string saveCaseName(const ::testing::TestParamInfo<SaveFaults::ParamType>& info) {
@@ -245,7 +245,7 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
     std::vector<std::string> calls;
     std::vector<std::string> windowLog;
     std::vector<std::pair<std::uint32_t, Bytes>> writes;
-    SparseFile before, after;
+    GameFile before, after;
     {
         SaveScene scene(layout, c);
         before = scene.before;
@@ -267,7 +267,7 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
     const auto logBeforeTheFile = firstOf(windowLog, windowLog.size() - 1);
 
     auto withWrites = [&](std::size_t count, std::size_t partBytes) {
-        SparseFile content = before;
+        GameFile content = before;
         for (std::size_t i = 0; i < count; ++i)
             content.write(writes[i].first, writes[i].second);
         if (partBytes > 0) content.write(writes[count].first, writes[count].second.data(), partBytes);
@@ -286,7 +286,7 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
 
             EXPECT_EQ(scene.fileSystem.calls, firstOf(calls, k + 1));
             const bool closeAtEnd = k == calls.size() - 1;
-            SparseFile expected = before;
+            GameFile expected = before;
             if (closeAtEnd) {
                 expected = after;
             } else if (k >= firstSeekAt) {

@@ -18,35 +18,44 @@ TEST(FieldTable, NumbersRunOneToThirtyEightInOrder) {
     EXPECT_THROW(fieldByNumber(39), std::out_of_range);
 }
 
-TEST(FieldTable, LimitsAreFieldsOneToSeventeenAndNamesTheRest) {
-    for (const Field& field : kFields) {
-        EXPECT_EQ(field.group(), field.number <= 17 ? FieldGroup::Limits : FieldGroup::Names) << field.number;
-        const bool oneByte = field.number == 6 || field.number == 12 || field.number == 13;
-        if (field.number <= 17) {
-            EXPECT_EQ(field.kind, oneByte ? FieldKind::Int8 : FieldKind::Int32) << field.number;
-        }
+// A few rows spelled out as the game has them: one of each kind, and the
+// names whose read and write widths differ or fall short of 16.
+TEST(FieldTable, HoldsTheseRowsExactly) {
+    const Field rows[] = {
+        {1, "Unknown Limits", FieldKind::Int32, 0x460c, 0x460c, 4, 4, "512"},
+        {6, "Vehicles", FieldKind::Int8, 0xa17d6, 0xa18c6, 1, 1, "110"},
+        {13, "Adding Unknown Limits", FieldKind::Int8, 0xf54be, 0xf556e, 1, 1, "17"},
+        {21, "TXD.IMG", FieldKind::Name, 0x217c80, 0x217440, 16, 16, "models\\txd.dir"},
+        {23, "CARCOLS.DAT", FieldKind::Name, 0x1ffa0c, 0x1ff7f4, 12, 12, "CARCOLS.DAT"},
+        {25, "GTA3.DAT", FieldKind::Name, 0x1f57c4, 0x1f55ac, 16, 14, "DATA\\GTA3.DAT"},
+        {28, "WEAPON.DAT", FieldKind::Name, 0x2033fc, 0x202cc4, 10, 10, "WEAPON.DAT"},
+        {38, "GTA3 USER FILES", FieldKind::Name, 0x20f495, 0x20ed5d, 16, 16, "GTA3 User Files"},
+    };
+    for (const Field& row : rows) {
+        SCOPED_TRACE(row.number);
+        const Field& field = fieldByNumber(row.number);
+        EXPECT_EQ(field.name, row.name);
+        EXPECT_EQ(field.kind, row.kind);
+        EXPECT_EQ(field.offset246000, row.offset246000);
+        EXPECT_EQ(field.offset245000, row.offset245000);
+        EXPECT_EQ(field.readWidth, row.readWidth);
+        EXPECT_EQ(field.writeWidth, row.writeWidth);
+        EXPECT_EQ(field.defaultText, row.defaultText);
     }
 }
 
-TEST(FieldTable, WidthsFollowTheKindWithTheFourNamedExceptions) {
+TEST(FieldTable, LimitsAreIntegersAndNamesTheRestWithWidthsTheirKindAllows) {
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.number);
-        switch (field.kind) {
-        case FieldKind::Int32:
-            EXPECT_EQ(field.readWidth, 4);
-            EXPECT_EQ(field.writeWidth, 4);
-            break;
-        case FieldKind::Int8:
-            EXPECT_EQ(field.readWidth, 1);
-            EXPECT_EQ(field.writeWidth, 1);
-            break;
-        case FieldKind::Name: {
-            const int read = field.number == 23 ? 12 : field.number == 28 ? 10 : 16;
-            const int write = field.number == 25 || field.number == 27 ? 14 : read;
-            EXPECT_EQ(field.readWidth, read);
-            EXPECT_EQ(field.writeWidth, write);
-            break;
-        }
+        EXPECT_EQ(field.group(), field.number <= 17 ? FieldGroup::Limits : FieldGroup::Names);
+        EXPECT_EQ(field.kind == FieldKind::Name, field.group() == FieldGroup::Names);
+        EXPECT_LE(field.writeWidth, field.readWidth);
+        if (field.kind == FieldKind::Name) {
+            EXPECT_LE(field.readWidth, 16);
+        } else {
+            const int width = field.kind == FieldKind::Int8 ? 1 : 4;
+            EXPECT_EQ(field.readWidth, width);
+            EXPECT_EQ(field.writeWidth, width);
         }
     }
 }
@@ -64,7 +73,7 @@ TEST(FieldTable, FieldsNeverOverlapAndLieInsideBothBuilds) {
         for (const Field& field : kFields) {
             const std::uint32_t begin = field.offset(layout);
             const std::uint32_t end = begin + std::max(field.readWidth, field.writeWidth);
-            EXPECT_LE(end, kSizeOf245000Build) << field.number;
+            EXPECT_LE(end, 0x245000u) << field.number; // the smaller build
             ranges.emplace_back(begin, end);
         }
         std::sort(ranges.begin(), ranges.end());
@@ -95,22 +104,26 @@ TEST(FieldTable, DefaultTextsThatFillTheirSlotAreExactlyTheThreeKnownOnes) {
     EXPECT_EQ(filling, (std::set<int>{18, 24, 28}));
 }
 
-TEST(FieldTable, KeepsTheExactTextsOfItsCaptionsAndDefaults) {
-    EXPECT_EQ(fieldByNumber(21).defaultText, "models\\txd.dir");
-    EXPECT_EQ(fieldByNumber(18).defaultText, "MODELS/FONTS.TXD");
-    EXPECT_EQ(fieldByNumber(26).groupCaption, " HANDLING.CFG ");
-    EXPECT_EQ(fieldByNumber(26).defaultText, "HANDLING.DAT");
+TEST(FieldTable, NamesArePlainWordsWithoutSurroundingBlanks) {
     for (const Field& field : kFields) {
-        EXPECT_EQ(field.groupCaption.front(), ' ');
-        EXPECT_EQ(field.groupCaption.back(), ' ');
+        ASSERT_FALSE(field.name.empty()) << field.number;
+        EXPECT_NE(field.name.front(), ' ') << field.number;
+        EXPECT_NE(field.name.back(), ' ') << field.number;
     }
 }
 
-TEST(Layouts, AreChosenByTheExactSizeOfTheBuild) {
-    EXPECT_EQ(layoutForSize(0x246000), Layout::Size246000);
-    EXPECT_EQ(layoutForSize(0x245000), Layout::Size245000);
-    for (const std::uint64_t size : {0ull, 0x245FFFull, 0x246001ull, 0x244FFFull, 0x245001ull, 0x100246000ull})
-        EXPECT_EQ(layoutForSize(size), std::nullopt) << size;
+TEST(FieldGroups, IncludeExactlyTheGroupsChosen) {
+    const struct {
+        FieldGroups groups;
+        bool limits, names;
+    } cases[] = {{{}, false, false},
+                 {{true, false}, true, false},
+                 {{false, true}, false, true},
+                 {FieldGroups::both(), true, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.groups.includes(FieldGroup::Limits), c.limits);
+        EXPECT_EQ(c.groups.includes(FieldGroup::Names), c.names);
+    }
 }
 
 } // namespace

@@ -6,89 +6,93 @@
 
 #include "core/errors.h"
 #include "tests/support/fake_file_system.h"
-#include "tests/support/sparse_file.h"
+#include "tests/support/game_file.h"
 
 namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::GameFile;
 using testing::patched;
 using testing::sameContent;
-using testing::SparseFile;
 
-class SaveFieldTexts : public ::testing::Test {
+FieldTextSource texts(std::map<int, std::string> byNumber) {
+    return [byNumber](const Field& field) -> std::optional<std::string> {
+        const auto text = byNumber.find(field.number);
+        if (text == byNumber.end()) return std::nullopt;
+        return text->second;
+    };
+}
+
+TEST(WritePlan, HoldsTheGivenFieldsInFieldNumberOrderAtTheirOffsetsInTheLayout) {
+    const FieldTextSource source = texts({{38, ""}, {6, "300"}, {22, "models\\txd.img"}, {3, "-1"}});
+    EXPECT_EQ(planWrites(Layout::Size245000, source),
+              (WritePlan{{0xa186f, {0xFF, 0xFF, 0xFF, 0xFF}},
+                         {0xa18c6, {0x2C}},
+                         {0x217410, saveBytes(fieldByNumber(22), "models\\txd.img")},
+                         {0x20ed5d, Bytes(16, 0)}}));
+    EXPECT_EQ(planWrites(Layout::Size246000, source).front().offset, 0xa177fu);
+    EXPECT_TRUE(planWrites(Layout::Size246000, texts({})).empty());
+}
+
+TEST(WritePlan, AsksForEveryTextInFieldNumberOrderAndConvertsThemAllBeforeAnyWrite) {
+    std::vector<int> asked;
+    EXPECT_THROW(planWrites(Layout::Size246000,
+                            [&](const Field& field) -> std::optional<std::string> {
+                                asked.push_back(field.number);
+                                return field.number == 5 ? "abc" : "1";
+                            }),
+                 ConvertError);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(WritePlan, TakesTheTextsOfTheChosenGroupsOnly) {
+    const FieldTextSource everyText = [](const Field& field) { return std::optional<std::string>(field.name); };
+    for (const FieldGroups groups : {FieldGroups{}, FieldGroups{true, false}, FieldGroups{false, true}}) {
+        const FieldTextSource chosen = textsOfGroups(groups, everyText);
+        for (const Field& field : kFields)
+            EXPECT_EQ(chosen(field).has_value(), groups.includes(field.group())) << field.number;
+    }
+}
+
+class ApplyPlan : public ::testing::Test {
 protected:
     FakeFileSystem fileSystem;
     WorkingFile file{fileSystem};
-    const SparseFile original{kSizeOf245000Build, 5};
+    const GameFile original{0x245000, 5};
+    const WritePlan plan{{0x200, {1, 2, 3}}, {0x100, {4}}, {0x200, {5}}};
 
     void SetUp() override {
         fileSystem.files["game/gta3.exe"] = original;
         file.open("game/gta3.exe");
         fileSystem.calls.clear();
     }
-
-    void save(const FieldTextSource& textOf, std::optional<std::uint64_t> recordedSize = kSizeOf245000Build) {
-        saveFieldTexts(file, recordedSize, textOf, [&] { fileSystem.calls.push_back("beforeClose"); });
-    }
-    const SparseFile& content() { return fileSystem.files["game/gta3.exe"]; }
+    const GameFile& content() { return fileSystem.files["game/gta3.exe"]; }
 };
 
-std::string seekTo(int field) {
-    return "seek " + std::to_string(fieldByNumber(field).offset245000);
-}
-
-TEST_F(SaveFieldTexts, WritesOnlyTheGivenFieldsInFieldNumberOrderThenClosesAfterTheHook) {
-    save([](const Field& field) -> std::optional<std::string> {
-        if (field.number == 22 || field.number == 6) return "7";
-        if (field.number == 38) return "";
-        return std::nullopt;
-    });
+TEST_F(ApplyPlan, PositionsAndWritesEachStepInTheOrderGivenAndLeavesTheFileOpen) {
+    applyPlan(file, plan);
 
     EXPECT_EQ(fileSystem.calls,
-              (std::vector<std::string>{"close", "open game/gta3.exe", "size", seekTo(6), "write 1", seekTo(22),
-                                        "write 16", seekTo(38), "write 16", "beforeClose", "close"}));
-    SparseFile expected = patched(original, fieldByNumber(6).offset245000, {7});
-    expected = patched(expected, fieldByNumber(22).offset245000, saveBytes(fieldByNumber(22), "7"));
-    expected = patched(expected, fieldByNumber(38).offset245000, Bytes(16, 0));
-    EXPECT_TRUE(sameContent(content(), expected));
-    EXPECT_FALSE(file.isOpen());
+              (std::vector<std::string>{"seek 512", "write 3", "seek 256", "write 1", "seek 512", "write 1"}));
+    EXPECT_TRUE(sameContent(content(), patched(patched(original, 0x200, {5, 2, 3}), 0x100, {4})));
+    EXPECT_TRUE(file.isOpen());
 }
 
-TEST_F(SaveFieldTexts, ARefusedTextEndsItBeforeTheFileIsTouched) {
-    std::vector<int> asked;
-    EXPECT_THROW(save([&](const Field& field) -> std::optional<std::string> {
-                     asked.push_back(field.number);
-                     return field.number == 5 ? "abc" : "1";
-                 }),
-                 ConvertError);
-    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4, 5})) << "texts are asked for in field-number order";
-    EXPECT_TRUE(fileSystem.calls.empty());
-    EXPECT_TRUE(sameContent(content(), original));
-}
+TEST_F(ApplyPlan, StopsAtTheFirstFailingStep) {
+    // The second write, the first of one byte, as an undisturbed run makes it.
+    applyPlan(file, plan);
+    const auto secondWrite = std::find(fileSystem.calls.begin(), fileSystem.calls.end(), "write 1");
+    ASSERT_NE(secondWrite, fileSystem.calls.end());
+    const auto failing = static_cast<std::size_t>(secondWrite - fileSystem.calls.begin());
+    fileSystem.files["game/gta3.exe"] = original;
+    fileSystem.calls.clear();
+    fileSystem.fault = FakeFileSystem::Fault{failing, std::nullopt}; // it moves nothing
 
-TEST_F(SaveFieldTexts, AFileWithoutTheRecordedSupportedSizeIsRefusedAndClosed) {
-    EXPECT_THROW(save([](const Field&) { return std::optional<std::string>("1"); }, kSizeOf246000Build),
-                 FileChangedError);
-    EXPECT_TRUE(sameContent(content(), original));
-    EXPECT_FALSE(file.isOpen());
-    EXPECT_EQ(fileSystem.calls.back(), "close");
-    EXPECT_EQ(std::count(fileSystem.calls.begin(), fileSystem.calls.end(), "beforeClose"), 0);
-}
+    EXPECT_THROW(applyPlan(file, plan), IoError);
 
-TEST_F(SaveFieldTexts, NoRecordedSizeTouchesNeitherTheTextsNorTheFile) {
-    bool asked = false;
-    EXPECT_THROW(save(
-                     [&](const Field&) {
-                         asked = true;
-                         return std::optional<std::string>("1");
-                     },
-                     std::nullopt),
-                 OpenUnfinishedError);
-    EXPECT_FALSE(asked);
-    EXPECT_TRUE(fileSystem.calls.empty());
-    EXPECT_TRUE(sameContent(content(), original));
-    EXPECT_TRUE(file.isOpen()) << "the file stays as the Open left it";
+    EXPECT_EQ(fileSystem.calls.size(), failing + 1);
+    EXPECT_TRUE(sameContent(content(), patched(original, 0x200, {1, 2, 3})));
 }
 
 } // namespace

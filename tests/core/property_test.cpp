@@ -22,10 +22,10 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::GameFile;
 using testing::RecordingWindow;
 using testing::sameContent;
 using testing::sizeOf;
-using testing::SparseFile;
 using testing::TempFolder;
 
 // mt19937's output is fixed by the standard, so every platform runs the same rounds.
@@ -111,8 +111,8 @@ std::string shownText(const Field& field, const std::uint8_t* slot) {
     return std::string(slot, std::find(slot, slot + field.readWidth, 0));
 }
 
-SparseFile randomFile(Random& random, Layout layout) {
-    SparseFile content(sizeOf(layout), random.bits());
+GameFile randomFile(Random& random, Layout layout) {
+    GameFile content(sizeOf(layout), random.bits());
     // Slots that end early, are empty or are full, beside random ones.
     for (const Field& field : kFields) {
         const std::uint32_t slot = field.offset(layout);
@@ -130,13 +130,13 @@ SparseFile randomFile(Random& random, Layout layout) {
 struct Storage {
     FileSystem& fileSystem;
     std::string path;
-    std::function<void(const SparseFile&)> store;
-    std::function<SparseFile()> load;
+    std::function<void(const GameFile&)> store;
+    std::function<GameFile()> load;
 };
 
 void checkOneRound(Random& random, const Storage& storage) {
     const Layout layout = random.oneIn(2) ? Layout::Size246000 : Layout::Size245000;
-    const SparseFile original = randomFile(random, layout);
+    const GameFile original = randomFile(random, layout);
     storage.store(original);
     RecordingWindow window;
     window.choice = storage.path;
@@ -146,7 +146,7 @@ void checkOneRound(Random& random, const Storage& storage) {
 
     ASSERT_TRUE(window.saveEnabled);
     window.choices = {random.oneIn(2), random.oneIn(2)};
-    SparseFile expected = original;
+    GameFile expected = original;
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.number);
         const std::uint32_t offset = field.offset(layout);
@@ -178,7 +178,7 @@ void checkOneRound(Random& random, const Storage& storage) {
 
     patcher.save();
 
-    const SparseFile saved = storage.load();
+    const GameFile saved = storage.load();
     for (const Field& field : kFields) {
         const std::uint32_t at = field.offset(layout);
         EXPECT_EQ(saved.read(at, field.readWidth), expected.read(at, field.readWidth))
@@ -192,7 +192,7 @@ TEST(RandomRounds, OpenEditAndSaveChangeOnlyTheChosenSlotsInMemory) {
     Random random(20240611);
     FakeFileSystem fileSystem;
     const std::string path = "game/gta3.exe";
-    const Storage storage{fileSystem, path, [&](const SparseFile& content) { fileSystem.files[path] = content; },
+    const Storage storage{fileSystem, path, [&](const GameFile& content) { fileSystem.files[path] = content; },
                           [&] { return fileSystem.files[path]; }};
     for (int round = 0; round < 300 && !HasFailure(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -205,8 +205,8 @@ TEST(RandomRounds, OpenEditAndSaveChangeOnlyTheChosenSlotsOnDisk) {
     TempFolder folder;
     const auto file = folder.path() / "gta3.exe";
     const Storage storage{platformFileSystem(), folder.file("gta3.exe"),
-                          [&](const SparseFile& content) { testing::writeFile(file, content.bytes()); },
-                          [&] { return SparseFile(testing::readFile(file)); }};
+                          [&](const GameFile& content) { testing::writeFile(file, content.bytes()); },
+                          [&] { return GameFile(testing::readFile(file)); }};
     for (int round = 0; round < 12 && !HasFailure(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         checkOneRound(random, storage);

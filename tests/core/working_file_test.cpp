@@ -13,9 +13,9 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
+using testing::GameFile;
 using testing::readFile;
 using testing::sameContent;
-using testing::SparseFile;
 using testing::TempFolder;
 using testing::writeFile;
 
@@ -39,7 +39,7 @@ class WorkingFileOnDisk : public ::testing::Test {
 protected:
     TempFolder folder;
     WorkingFile file{platformFileSystem()};
-    const Bytes content = testing::makeRandomContent(4096, 7);
+    const GameFile content{4096, 7};
 
     void SetUp() override { writeFile(folder.path() / "gta3.exe", content); }
 };
@@ -56,7 +56,7 @@ TEST_F(WorkingFileOnDisk, AReadOnlyOpenReadsButWritesNothingUntilAReopen) {
     EXPECT_EQ(file.path(), folder.file("gta3.exe"));
     EXPECT_EQ(file.size(), content.size());
     file.position(100);
-    EXPECT_EQ(file.read(4), Bytes(content.begin() + 100, content.begin() + 104));
+    EXPECT_EQ(file.read(4), content.read(100, 4));
     file.position(0);
     EXPECT_NE(ioErrorCode([&] { file.write({1}); }), 0);
     EXPECT_EQ(readFile(folder.path() / "gta3.exe"), content);
@@ -65,8 +65,7 @@ TEST_F(WorkingFileOnDisk, AReadOnlyOpenReadsButWritesNothingUntilAReopen) {
     file.position(0);
     file.write({1});
     file.close();
-    Bytes expected = content;
-    expected[0] = 1;
+    const GameFile expected = testing::patched(content, 0, {1});
     EXPECT_EQ(readFile(folder.path() / "gta3.exe"), expected);
 }
 
@@ -80,15 +79,14 @@ TEST_F(WorkingFileOnDisk, AReadOnlyOpenOfAMissingFileFailsAndNeverCreatesIt) {
 TEST_F(WorkingFileOnDisk, ReadsAndWritesExactlyAtAbsolutePositions) {
     file.open(folder.file("gta3.exe"));
     file.position(100);
-    EXPECT_EQ(file.read(4), Bytes(content.begin() + 100, content.begin() + 104));
+    EXPECT_EQ(file.read(4), content.read(100, 4));
     file.position(10);
     file.write({1, 2, 3});
     file.position(4095);
     file.write({9});
     file.close();
 
-    Bytes expected = content;
-    expected[10] = 1, expected[11] = 2, expected[12] = 3, expected[4095] = 9;
+    const GameFile expected = testing::patched(testing::patched(content, 10, {1, 2, 3}), 4095, {9});
     EXPECT_EQ(readFile(folder.path() / "gta3.exe"), expected);
 }
 
@@ -149,7 +147,7 @@ class WorkingFileOnFake : public ::testing::Test {
 protected:
     FakeFileSystem fileSystem;
     WorkingFile file{fileSystem};
-    const SparseFile content{Bytes(64, 0xAB)};
+    const GameFile content{Bytes(64, 0xAB)};
 
     void SetUp() override {
         fileSystem.files["game/gta3.exe"] = content;

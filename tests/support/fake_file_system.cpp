@@ -8,7 +8,7 @@ namespace quelltide::testing {
 
 class FakeFileSystem::File final : public PlatformFile {
 public:
-    File(FakeFileSystem& fileSystem, SparseFile& content, Access access)
+    File(FakeFileSystem& fileSystem, GameFile& content, Access access)
         : fileSystem_(fileSystem), content_(content), access_(access) {
         ++fileSystem_.openFiles;
     }
@@ -52,7 +52,7 @@ public:
 
 private:
     FakeFileSystem& fileSystem_;
-    SparseFile& content_;
+    GameFile& content_;
     const Access access_;
     std::uint64_t position_ = 0;
     bool open_ = true;

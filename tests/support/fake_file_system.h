@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/file_system.h"
-#include "tests/support/sparse_file.h"
+#include "tests/support/game_file.h"
 
 namespace quelltide::testing {
 
@@ -20,7 +20,7 @@ public:
         std::optional<int> code; // throw IoError(code); none: move one byte less than asked
     };
 
-    std::map<std::string, SparseFile> files;
+    std::map<std::string, GameFile> files;
     // "list <path>", "open <path>" (for reading and writing or for reading only), "size", "seek <offset>",
     // "read <n>", "write <n>", "close"
     std::vector<std::string> calls;

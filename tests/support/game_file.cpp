@@ -3,50 +3,184 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/game_builds.h"
 
 namespace quelltide::testing {
 
-Bytes makeRandomContent(std::uint64_t size, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes content(size);
-    // Four bytes of each 32-bit draw: a game file takes a quarter of the draws.
-    for (std::size_t i = 0; i < content.size(); i += 4) {
-        const std::uint32_t bits = random();
-        for (std::size_t k = 0; k < 4 && i + k < content.size(); ++k)
-            content[i + k] = static_cast<std::uint8_t>(bits >> (8 * k));
-    }
-    return content;
+namespace {
+
+// SplitMix64's finalizer: every bit of the input reaches every bit of the
+// output, so neighbouring words of the base look unrelated.
+std::uint64_t mixed(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
 }
 
-void writeFile(const std::filesystem::path& path, const Bytes& content) {
+using Span = std::pair<std::uint64_t, std::uint64_t>; // [first, end)
+
+} // namespace
+
+GameFile::GameFile(std::uint64_t size, std::uint32_t seed) : size_(size), baseSize_(size), seed_(seed) {}
+
+GameFile::GameFile(const Bytes& content) {
+    write(0, content);
+}
+
+// One hash gives the eight bytes of a word; the seed and the word's index do
+// not overlap for any file below 32 GiB.
+std::uint64_t GameFile::baseWord(std::uint64_t index) const {
+    return mixed((std::uint64_t{seed_} << 32) ^ index);
+}
+
+std::uint8_t GameFile::at(std::uint64_t offset) const {
+    std::uint8_t byte;
+    read(offset, 1, &byte);
+    return byte;
+}
+
+Bytes GameFile::read(std::uint64_t offset, std::size_t count) const {
+    Bytes bytes(count);
+    read(offset, count, bytes.data());
+    return bytes;
+}
+
+void GameFile::read(std::uint64_t offset, std::size_t count, std::uint8_t* out) const {
+    if (offset > size_ || count > size_ - offset)
+        throw std::out_of_range("reading " + std::to_string(count) + " bytes at " + std::to_string(offset) +
+                                " of a file of " + std::to_string(size_));
+    const std::uint64_t end = offset + count;
+    // A word's hash at a time: reading the whole base of a large file is the
+    // slow part of comparing it with one of another base.
+    const std::uint64_t baseEnd = std::min(end, baseSize_);
+    std::uint64_t at = offset;
+    while (at < baseEnd) {
+        const std::uint64_t word = baseWord(at >> 3);
+        for (const std::uint64_t wordEnd = std::min(baseEnd, (at | 7) + 1); at < wordEnd; ++at)
+            out[at - offset] = static_cast<std::uint8_t>(word >> (8 * (at & 7)));
+    }
+    std::fill(out + (at - offset), out + count, std::uint8_t{0});
+    auto run = written_.upper_bound(offset);
+    if (run != written_.begin()) --run;
+    for (; run != written_.end() && run->first < end; ++run) {
+        const std::uint64_t from = std::max(offset, run->first);
+        const std::uint64_t to = std::min(end, run->first + run->second.size());
+        if (from < to)
+            std::copy(run->second.begin() + static_cast<std::ptrdiff_t>(from - run->first),
+                      run->second.begin() + static_cast<std::ptrdiff_t>(to - run->first), out + (from - offset));
+    }
+}
+
+Bytes GameFile::bytes() const {
+    return read(0, static_cast<std::size_t>(size_));
+}
+
+void GameFile::write(std::uint64_t offset, const std::uint8_t* data, std::size_t count) {
+    if (count == 0) return; // as on a real file, even past the end
+    const std::uint64_t end = offset + count;
+    size_ = std::max(size_, end);
+
+    // The runs that overlap or touch [offset, end) merge with it into one.
+    auto first = written_.upper_bound(offset);
+    if (first != written_.begin()) {
+        const auto before = std::prev(first);
+        if (before->first + before->second.size() >= offset) first = before;
+    }
+    const auto last = written_.upper_bound(end);
+    std::uint64_t start = offset;
+    std::uint64_t stop = end;
+    if (first != last) {
+        start = std::min(start, first->first);
+        const auto back = std::prev(last);
+        stop = std::max(stop, back->first + back->second.size());
+    }
+    Bytes run(static_cast<std::size_t>(stop - start));
+    for (auto old = first; old != last; ++old)
+        std::copy(old->second.begin(), old->second.end(),
+                  run.begin() + static_cast<std::ptrdiff_t>(old->first - start));
+    std::copy_n(data, count, run.begin() + static_cast<std::ptrdiff_t>(offset - start));
+    written_.erase(first, last);
+    written_.emplace(start, std::move(run));
+}
+
+void GameFile::resize(std::uint64_t size) {
+    if (size > size_) {
+        baseSize_ = std::min(baseSize_, size_); // what lies past the old end reads as zeros
+        size_ = size;
+        return;
+    }
+    size_ = size;
+    baseSize_ = std::min(baseSize_, size);
+    // Runs past the new end go; a run across it is cut.
+    written_.erase(written_.lower_bound(size), written_.end());
+    if (!written_.empty()) {
+        auto& [first, bytes] = *std::prev(written_.end());
+        if (first + bytes.size() > size) bytes.resize(static_cast<std::size_t>(size - first));
+    }
+}
+
+::testing::AssertionResult sameContent(const GameFile& actual, const GameFile& expected) {
+    if (actual.size_ != expected.size_)
+        return ::testing::AssertionFailure() << "size " << actual.size_ << ", expected " << expected.size_;
+
+    // Files of one base can differ only where either was written; any other
+    // pair is compared over its whole length.
+    std::vector<Span> spans;
+    if (actual.seed_ == expected.seed_ && actual.baseSize_ == expected.baseSize_) {
+        for (const GameFile* file : {&actual, &expected})
+            for (const auto& [first, bytes] : file->written_)
+                spans.emplace_back(first, first + bytes.size());
+        std::sort(spans.begin(), spans.end());
+    } else {
+        spans.emplace_back(0, actual.size_);
+    }
+
+    constexpr std::uint64_t kChunk = 64 * 1024;
+    std::uint64_t checkedTo = 0;
+    for (const auto& [first, end] : spans) {
+        for (std::uint64_t at = std::max(first, checkedTo); at < end; at += kChunk) {
+            const auto count = static_cast<std::size_t>(std::min(kChunk, end - at));
+            const Bytes a = actual.read(at, count);
+            const Bytes e = expected.read(at, count);
+            const auto differing = std::mismatch(a.begin(), a.end(), e.begin());
+            if (differing.first != a.end())
+                return ::testing::AssertionFailure()
+                       << "the byte at offset " << at + static_cast<std::uint64_t>(differing.first - a.begin())
+                       << " is " << int{*differing.first} << ", expected " << int{*differing.second};
+        }
+        checkedTo = std::max(checkedTo, end);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+GameFile patched(GameFile file, std::uint64_t offset, const Bytes& bytes) {
+    file.write(offset, bytes);
+    return file;
+}
+
+void writeFile(const std::filesystem::path& path, const GameFile& content) {
+    const Bytes bytes = content.bytes();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path.u8string());
 }
 
-Bytes readFile(const std::filesystem::path& path) {
+GameFile readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.u8string());
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return GameFile(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 std::uint64_t sizeOf(Layout layout) {
-    return layout == Layout::Size246000 ? kSizeOf246000Build : kSizeOf245000Build;
-}
-
-Bytes patched(Bytes content, std::uint32_t offset, const Bytes& bytes) {
-    std::copy(bytes.begin(), bytes.end(), content.begin() + offset);
-    return content;
-}
-
-::testing::AssertionResult sameContent(const Bytes& actual, const Bytes& expected) {
-    if (actual == expected) return ::testing::AssertionSuccess();
-    if (actual.size() != expected.size())
-        return ::testing::AssertionFailure() << "size " << actual.size() << ", expected " << expected.size();
-    const auto differing = std::mismatch(actual.begin(), actual.end(), expected.begin()).first;
-    return ::testing::AssertionFailure() << "the byte at offset " << (differing - actual.begin()) << " differs";
+    for (const GameBuild& build : kGameBuilds)
+        if (build.layout == layout) return build.fileSize;
+    throw std::logic_error("no build has this layout");
 }
 
 } // namespace quelltide::testing

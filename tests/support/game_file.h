@@ -2,31 +2,81 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <ostream>
-#include <string>
 
 #include "core/conversions.h"
 #include "core/field_table.h"
 
 namespace quelltide::testing {
 
-// Whole files, for comparing a game executable before and after a command.
+// The one model of a whole file in the tests, a game executable above all:
+// made, patched and compared in memory, and written to or read from a disk.
+//
+// Its content is a seeded pseudo-random base, worked out from the offset
+// whenever it is read and never stored, plus the bytes written over it.
+// Copying or comparing a file of the game's 2.4 MB then costs what was
+// written to it rather than its size, which matters to the tests that build
+// a fresh file for every failure point.
+class GameFile {
+public:
+    // An empty file.
+    GameFile() = default;
+    // `size` bytes of pseudo-random content fixed by `seed`.
+    GameFile(std::uint64_t size, std::uint32_t seed);
+    // Exactly `content`, for small files whose bytes a test spells out.
+    GameFile(const Bytes& content); // not explicit: a file of spelled-out bytes is those bytes
 
-// Writes a file of `size` bytes of seeded pseudo-random content.
-Bytes makeRandomContent(std::uint64_t size, std::uint32_t seed);
-void writeFile(const std::filesystem::path& path, const Bytes& content);
-Bytes readFile(const std::filesystem::path& path);
+    std::uint64_t size() const { return size_; }
+    std::uint8_t at(std::uint64_t offset) const;
+    // Throws std::out_of_range for a range that does not lie inside the file.
+    Bytes read(std::uint64_t offset, std::size_t count) const;
+    void read(std::uint64_t offset, std::size_t count, std::uint8_t* out) const;
+    // The whole content, for a copy on disk.
+    Bytes bytes() const;
+
+    // Puts `data` at `offset` as a write to a real file does: a write that
+    // ends past the end grows the file, and the bytes between the old end and
+    // `offset` read as zeros.
+    void write(std::uint64_t offset, const std::uint8_t* data, std::size_t count);
+    void write(std::uint64_t offset, const Bytes& data) { write(offset, data.data(), data.size()); }
+
+    // Cuts the file to `size` bytes, or grows it with zeros, as truncating a real file does.
+    void resize(std::uint64_t size);
+
+    // Compares whole files byte for byte, naming the first differing byte.
+    friend ::testing::AssertionResult sameContent(const GameFile& actual, const GameFile& expected);
+    friend bool operator==(const GameFile& a, const GameFile& b) { return bool(sameContent(a, b)); }
+    friend bool operator!=(const GameFile& a, const GameFile& b) { return !(a == b); }
+
+private:
+    // The eight bytes of the base from offset 8 * `index` on, the first in the lowest bits.
+    std::uint64_t baseWord(std::uint64_t index) const;
+
+    std::uint64_t size_ = 0;
+    std::uint64_t baseSize_ = 0; // past it, and where nothing was written, the file holds zeros
+    std::uint32_t seed_ = 0;
+    std::map<std::uint64_t, Bytes> written_; // by first offset; runs neither overlap nor touch
+};
+
+::testing::AssertionResult sameContent(const GameFile& actual, const GameFile& expected);
+
+// `file` with `bytes` put at `offset`.
+GameFile patched(GameFile file, std::uint64_t offset, const Bytes& bytes);
+
+// Names the size of a file in test output, rather than printing megabytes.
+inline void PrintTo(const GameFile& file, std::ostream* out) {
+    *out << "a file of " << file.size() << " bytes";
+}
+
+void writeFile(const std::filesystem::path& path, const GameFile& content);
+GameFile readFile(const std::filesystem::path& path);
 
 // The size of the build that has this layout.
 std::uint64_t sizeOf(Layout layout);
-
-// `content` with `bytes` put at `offset`.
-Bytes patched(Bytes content, std::uint32_t offset, const Bytes& bytes);
-
-// Compares whole files, naming the first differing byte rather than printing megabytes.
-::testing::AssertionResult sameContent(const Bytes& actual, const Bytes& expected);
 
 } // namespace quelltide::testing
 

@@ -2,29 +2,35 @@
 
 namespace quelltide::testing {
 
+std::optional<std::string> RecordingWindow::chooseFile(const std::string& presetPath) {
+    log.push_back("chooseFile");
+    presetPaths.push_back(presetPath);
+    return choice;
+}
+
+void RecordingWindow::fileChosen(const std::string& path) {
+    log.push_back("fileChosen " + path);
+    pathLabel = path;
+}
+
 void RecordingWindow::setFieldText(int number, const std::string& text) {
     log.push_back("setFieldText " + std::to_string(number));
     field(number) = text;
 }
 
-std::string RecordingWindow::fieldText(int number) {
-    log.push_back("fieldText " + std::to_string(number));
-    return field(number);
-}
-
-void RecordingWindow::setPathLabel(const std::string& path) {
-    log.push_back("setPathLabel " + path);
-    pathLabel = path;
-}
-
-void RecordingWindow::enableSave() {
-    log.push_back("enableSave");
+void RecordingWindow::openFinished() {
+    log.push_back("openFinished");
     saveEnabled = true;
 }
 
-SaveChoices RecordingWindow::saveChoices() {
-    log.push_back("saveChoices");
+FieldGroups RecordingWindow::groupsToSave() {
+    log.push_back("groupsToSave");
     return choices;
+}
+
+std::string RecordingWindow::fieldText(int number) {
+    log.push_back("fieldText " + std::to_string(number));
+    return field(number);
 }
 
 void RecordingWindow::showMessage(const std::string& text) {
@@ -33,14 +39,8 @@ void RecordingWindow::showMessage(const std::string& text) {
     if (onMessage) onMessage(text);
 }
 
-std::optional<std::string> RecordingWindow::chooseFile(const FileChoiceSettings& settings) {
-    log.push_back("chooseFile");
-    fileChoices.push_back(settings);
-    return choice;
-}
-
-void RecordingWindow::requestQuit() {
-    log.push_back("requestQuit");
+void RecordingWindow::quit() {
+    log.push_back("quit");
     quitRequested = true;
 }
 

@@ -17,28 +17,28 @@ class RecordingWindow : public WindowOperations {
 public:
     // Script.
     std::optional<std::string> choice; // what the file choice returns
-    SaveChoices choices{true, false};  // the check boxes as the window starts
+    FieldGroups choices{true, false};  // the check boxes as the window starts
     std::array<std::string, kFieldCount> fields{};
     std::function<void(const std::string&)> onMessage; // runs while a message "is shown"
 
     // Record.
-    std::vector<std::string> log; // e.g. "chooseFile", "showMessage <text>", "setFieldText 3"
-    std::vector<FileChoiceSettings> fileChoices;
+    std::vector<std::string> log;         // e.g. "chooseFile", "showMessage <text>", "setFieldText 3"
+    std::vector<std::string> presetPaths; // of each file choice
     std::vector<std::string> messages;
-    std::string pathLabel;
-    bool saveEnabled = false;
+    std::string pathLabel;    // the last path chosen
+    bool saveEnabled = false; // an Open has finished
     bool quitRequested = false;
 
     std::string& field(int number) { return fields.at(static_cast<std::size_t>(number - 1)); }
 
+    std::optional<std::string> chooseFile(const std::string& presetPath) override;
+    void fileChosen(const std::string& path) override;
     void setFieldText(int field, const std::string& text) override;
+    void openFinished() override;
+    FieldGroups groupsToSave() override;
     std::string fieldText(int field) override;
-    void setPathLabel(const std::string& path) override;
-    void enableSave() override;
-    SaveChoices saveChoices() override;
     void showMessage(const std::string& text) override;
-    std::optional<std::string> chooseFile(const FileChoiceSettings& settings) override;
-    void requestQuit() override;
+    void quit() override;
 };
 
 } // namespace quelltide::testing

@@ -6,13 +6,14 @@
 
 namespace quelltide::testing {
 
-Bytes withLittleEndian(Bytes content, std::uint32_t offset, std::uint32_t value, int byteCount) {
+GameFile withLittleEndian(GameFile content, std::uint32_t offset, std::uint32_t value, int byteCount) {
+    Bytes bytes;
     for (int i = 0; i < byteCount; ++i)
-        content.at(offset + static_cast<std::uint32_t>(i)) = static_cast<std::uint8_t>(value >> (8 * i));
-    return content;
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    return patched(std::move(content), offset, bytes);
 }
 
-Bytes withPeHeader(Bytes content, std::uint32_t entryPoint) {
+GameFile withPeHeader(GameFile content, std::uint32_t entryPoint) {
     content = patched(std::move(content), 0, {'M', 'Z'});
     content = withLittleEndian(std::move(content), 0x3C, kSyntheticSignatureOffset, 4);
     content = patched(std::move(content), kSyntheticSignatureOffset, {'P', 'E', 0, 0});
@@ -26,29 +27,28 @@ Bytes withPeHeader(Bytes content, std::uint32_t entryPoint) {
     return withLittleEndian(std::move(content), optional + 28, kSyntheticImageBase, 4);
 }
 
-Bytes withPoolSites(Bytes content, Layout layout) {
+GameFile withPoolSites(GameFile content, Layout layout) {
     for (const PoolSizeSite& site : kPoolSizeSites) {
         const Field& field = fieldByNumber(site.field);
         const SiteExpectation expectation = *expectedSite(field, layout);
-        content.at(expectation.beforeOffset) = expectation.expected.before;
-        content = patched(std::move(content), field.offset(layout), saveBytes(field, field.defaultText));
-        content.at(expectation.afterOffset) = expectation.expected.after;
+        content.write(expectation.beforeOffset, {expectation.expected.before});
+        content.write(field.offset(layout), saveBytes(field, field.defaultText));
+        content.write(expectation.afterOffset, {expectation.expected.after});
     }
     return content;
 }
 
-Bytes makeSyntheticExecutable(const GameBuild& build, std::uint32_t seed) {
-    return withPoolSites(withPeHeader(makeRandomContent(build.fileSize, seed), build.entryPoint), build.layout);
+GameFile makeSyntheticExecutable(const GameBuild& build, std::uint32_t seed) {
+    return withPoolSites(withPeHeader(GameFile(build.fileSize, seed), build.entryPoint), build.layout);
 }
 
-Bytes headOf(const Bytes& content) {
-    return Bytes(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(std::min(content.size(), kPeHeadSize)));
+Bytes headOf(const GameFile& content) {
+    return content.read(0, static_cast<std::size_t>(std::min<std::uint64_t>(content.size(), kPeHeadSize)));
 }
 
-Bytes poolSiteBytes(const Bytes& content, Layout layout) {
+Bytes poolSiteBytes(const GameFile& content, Layout layout) {
     const ByteRange range = poolSiteRange(layout);
-    const auto begin = content.begin() + range.offset;
-    return Bytes(begin, begin + range.size);
+    return content.read(range.offset, range.size);
 }
 
 std::string_view nameOf(HeaderDamage damage) {
@@ -68,8 +68,11 @@ std::string_view nameOf(HeaderDamage damage) {
     return "?";
 }
 
-Bytes damaged(Bytes executable, HeaderDamage damage) {
-    const auto cut = [&](std::uint32_t size) { return Bytes(executable.begin(), executable.begin() + size); };
+GameFile damaged(GameFile executable, HeaderDamage damage) {
+    const auto cut = [&](std::uint32_t size) {
+        executable.resize(size);
+        return executable;
+    };
     const auto set = [&](std::uint32_t offset, std::uint32_t value, int byteCount) {
         return withLittleEndian(std::move(executable), offset, value, byteCount);
     };

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "core/conversions.h"
-#include "core/game_build.h"
+#include "core/game_builds.h"
+#include "tests/support/game_file.h"
 
 namespace quelltide::testing {
 
@@ -23,26 +24,26 @@ inline constexpr std::uint32_t kSyntheticHeadersEnd = kSyntheticOptionalHeaderOf
 inline constexpr std::uint32_t kSyntheticImageBase = 0x400000;
 
 // `content` with `value` put at `offset`, least significant byte first.
-Bytes withLittleEndian(Bytes content, std::uint32_t offset, std::uint32_t value, int byteCount);
+GameFile withLittleEndian(GameFile content, std::uint32_t offset, std::uint32_t value, int byteCount);
 
 // `content` with a minimal PE32 header over its first kSyntheticHeadersEnd
 // bytes: "MZ", e_lfanew, "PE\0\0", an i386 COFF header, and an optional
 // header with magic 0x10B, image base kSyntheticImageBase and the address of
 // entry point that gives `entryPoint`. The other header bytes keep their content.
-Bytes withPeHeader(Bytes content, std::uint32_t entryPoint);
+GameFile withPeHeader(GameFile content, std::uint32_t entryPoint);
 
 // `content` with the push opcode before and the call opcode after each of the
 // nine pool sizes of `layout`, and the field's default value as the operand.
-Bytes withPoolSites(Bytes content, Layout layout);
+GameFile withPoolSites(GameFile content, Layout layout);
 
 // A whole executable of the build's size and entry point, its pool sites in place.
-Bytes makeSyntheticExecutable(const GameBuild& build, std::uint32_t seed = 1);
+GameFile makeSyntheticExecutable(const GameBuild& build, std::uint32_t seed = 1);
 
 // The bytes of a file that build recognition is given: the first kPeHeadSize, or all.
-Bytes headOf(const Bytes& content);
+Bytes headOf(const GameFile& content);
 
 // The bytes of poolSiteRange(layout) in `content`.
-Bytes poolSiteBytes(const Bytes& content, Layout layout);
+Bytes poolSiteBytes(const GameFile& content, Layout layout);
 
 // Every way a header can fail to be a PE32 executable's, one at a time.
 enum class HeaderDamage {
@@ -71,7 +72,7 @@ inline constexpr std::array<HeaderDamage, 11> kHeaderDamages = {
 std::string_view nameOf(HeaderDamage damage);
 
 // `executable`, made by withPeHeader, with its header damaged (or cut short) in that one way.
-Bytes damaged(Bytes executable, HeaderDamage damage);
+GameFile damaged(GameFile executable, HeaderDamage damage);
 
 inline void PrintTo(HeaderDamage damage, std::ostream* out) {
     *out << nameOf(damage);

@@ -394,7 +394,7 @@ TEST_F(Keyboard, TabAndShiftTabFollowTheOrderOfTheLimitsPage) {
 }
 
 TEST_F(Keyboard, SaveJoinsTheOrderOnceEnabled) {
-    form.enableSave();
+    form.openFinished();
     auto order = patchsOrder;
     order.insert(order.end() - 3, "Button2");
     EXPECT_THAT(tabRound(false, order.size()), ElementsAreArray(order));

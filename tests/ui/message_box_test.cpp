@@ -60,6 +60,23 @@ TEST(MessageBoxDialog, WrapsLinesWiderThanHalfTheScreenAndCentresItselfAndItsBut
     EXPECT_GT(okPlace.top, textPlace.bottom - box.top - (box.bottom - box.top - client.bottom));
 }
 
+TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterSortingAfterIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"File not found", "File not found."},
+        {"I/O error 32", "I/O error 32."},
+        {"'   ' is not a valid integer value", "'   ' is not a valid integer value."},
+        {"Done.", "Done."},
+        {"Done!", "Done!"},
+        {"(done)", "(done)"},
+        {"ends in a slash/", "ends in a slash/."},
+        {"ends in a comma,", "ends in a comma,"},
+        {"Готово", "Готово."},
+        {"", ""},
+    };
+    for (const auto& [message, text] : cases)
+        EXPECT_EQ(ui::errorBoxText(message), text) << message;
+}
+
 TEST(ErrorBox, IsTheSystemBoxWithTheStopIcon) {
     BoxAnswerer boxes(WindowOwner::thisThread(), {Answer::ok()});
     ui::showErrorBox(nullptr, L"Caption", "File not found");

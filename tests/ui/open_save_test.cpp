@@ -21,7 +21,7 @@ class OpenAndSave : public MainWindow, public ::testing::WithParamInterface<Layo
 protected:
     TempFolder folder;
     const std::filesystem::path gameFile = folder.path() / "gta3.exe";
-    Bytes content = makeRandomContent(sizeOf(GetParam()), 7);
+    GameFile content{sizeOf(GetParam()), 7};
 
     void SetUp() override {
         MainWindow::SetUp();
@@ -33,12 +33,11 @@ protected:
         return clickAnswering("Button1", {Answer::chooseFile(chosen.wstring()), Answer::ok()});
     }
 
-    void expectFieldsShow(const Bytes& bytes) {
+    void expectFieldsShow(const GameFile& file) {
         std::vector<std::wstring> expected;
-        for (const Field& field : kFields) {
-            const auto at = bytes.begin() + field.offset(GetParam());
-            expected.push_back(ui::fieldTextToWide(displayText(field, Bytes(at, at + field.readWidth))));
-        }
+        for (const Field& field : kFields)
+            expected.push_back(
+                ui::fieldTextToWide(displayText(field, file.read(field.offset(GetParam()), field.readWidth))));
         EXPECT_THAT(fieldTexts(), ElementsAreArray(expected));
     }
 
@@ -85,25 +84,23 @@ TEST_P(OpenAndSave, AFileInAFolderOfAnyNameOpensAndSaves) {
 
         setText("Edit5", L"1234");
         EXPECT_EQ(save(true, false).size(), 1u);
-        Bytes expected = content;
+        GameFile expected = content;
         for (int field = 1; field <= 17; ++field) {
             const Field& limit = fieldByNumber(field);
             expected = patched(std::move(expected), limit.offset(GetParam()),
                                saveBytes(limit, ui::wideToFieldText(textOf(fieldBox(field)))));
         }
         EXPECT_TRUE(sameContent(readFile(file), expected));
-        EXPECT_EQ(Bytes(expected.begin() + fieldByNumber(5).offset(GetParam()),
-                        expected.begin() + fieldByNumber(5).offset(GetParam()) + 4),
-                  (Bytes{0xD2, 0x04, 0, 0}));
+        EXPECT_EQ(expected.read(fieldByNumber(5).offset(GetParam()), 4), (Bytes{0xD2, 0x04, 0, 0}));
     }
 }
 
 TEST_P(OpenAndSave, SaveWritesWhatTheCheckBoxesChooseAndNothingElse) {
     ASSERT_EQ(open(gameFile).size(), 2u);
-    Bytes expected = content;
+    GameFile expected = content;
     int round = 0;
-    for (const SaveChoices choice :
-         {SaveChoices{true, false}, SaveChoices{false, true}, SaveChoices{true, true}, SaveChoices{false, false}}) {
+    for (const FieldGroups choice :
+         {FieldGroups{true, false}, FieldGroups{false, true}, FieldGroups{true, true}, FieldGroups{false, false}}) {
         SCOPED_TRACE("round " + std::to_string(++round));
         for (const Field& field : kFields) {
             const std::string newText = field.group() == FieldGroup::Limits
@@ -177,7 +174,7 @@ TEST_F(MainWindow, ALongPathIsCutOffByTheTopBarAndTheWindowKeepsItsSize) {
     RECT before{};
     GetWindowRect(form.hwnd(), &before);
     const std::string path = "C:\\" + std::string(300, 'x') + "\\gta3.exe";
-    form.setPathLabel(path);
+    form.fileChosen(path);
     EXPECT_EQ(text("Label1"), win32::toUtf16(path));
     RECT label{}, bar{}, after{};
     GetWindowRect(control("Label1"), &label);

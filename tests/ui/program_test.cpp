@@ -146,7 +146,7 @@ TEST(Program, ARefusedFileChoiceSaysSoAndEndsWithZero) {
 TEST(Program, AnUnsupportedSizeSaysSoAndEndsWithZeroTouchingNothing) {
     TempFolder folder;
     const auto gameFile = folder.path() / "gta3.exe";
-    const Bytes content = makeRandomContent(kSizeOf246000Build + 1, 3);
+    const GameFile content{0x246000 + 1, 3};
     writeFile(gameFile, content);
     const auto [boxes, exitCode] = openAndWaitForTheEnd({Answer::chooseFile(gameFile.wstring()), Answer::ok()});
     ASSERT_EQ(boxes.size(), 3u);

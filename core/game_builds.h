@@ -1,42 +1,21 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "conversions.h"
+#include "errors.h"
 #include "field_table.h"
+#include "pe_header.h"
 
 namespace quelltide {
 
-// How many bytes from the start of the file readPeHeader looks at: the whole
-// file when it is shorter. Headers that do not end within them are refused.
-inline constexpr std::size_t kPeHeadSize = 4096;
-
-// What the build recognition needs of a 32-bit (PE32) executable's headers.
-struct PeHeader {
-    std::uint32_t signatureOffset;     // e_lfanew: where "PE\0\0" stands
-    std::uint32_t headersEnd;          // just past the optional header, at most the bytes given
-    std::uint32_t imageBase;           // optional header offset 28
-    std::uint32_t addressOfEntryPoint; // optional header offset 16, relative to the image base
-    // The address where the program starts. Never wraps: readPeHeader refuses
-    // an image base and entry address that add up past 4 GiB, as no 32-bit
-    // loader could map such an image.
-    std::uint32_t entryPoint() const { return imageBase + addressOfEntryPoint; }
-};
-
-// The headers of a PE32 executable given its first bytes (the first
-// kPeHeadSize of them, or the whole file; any more are ignored), or none when
-// they are not those of one: a missing "MZ" or "PE\0\0", headers that do not
-// end within those bytes, an optional header too short for the fields taken,
-// a magic other than 0x10B, or an entry point past 4 GiB. Reads only bytes
-// [0, 0x40) and [signatureOffset, headersEnd), so whatever follows the headers
-// does not change the answer.
-std::optional<PeHeader> readPeHeader(const Bytes& head);
-
+// The builds of the game executable that can be patched, each told apart by
+// its exact size, which fixes where the fields stand (its layout), and by its
+// entry point, which tells the build from a repacked copy of the same size.
 struct GameBuild {
     std::string_view id;   // "1.0"
     std::string_view name; // "GTA III 1.0"
@@ -46,6 +25,11 @@ struct GameBuild {
 };
 
 extern const std::array<GameBuild, 2> kGameBuilds;
+
+// The build of this size, whatever its entry point, or none.
+const GameBuild* buildWithSize(std::uint64_t fileSize);
+// The layout of a file of this size, or none when no build has the size.
+std::optional<Layout> layoutForSize(std::uint64_t fileSize);
 
 // The build with exactly this size and entry point, or none. A supported size
 // with another entry point (a repacked or cracked executable) is no build:
@@ -60,19 +44,42 @@ struct BuildRecognition {
 // What a file of `fileSize` bytes that begins with `head` is (see readPeHeader for `head`).
 BuildRecognition recognizeBuild(std::uint64_t fileSize, const Bytes& head);
 
+// A file of a supported size that is no known build: not a PE executable, or
+// one whose entry point is not that of the build of its size.
+class UnknownBuildError : public Error {
+public:
+    UnknownBuildError(const GameBuild& sameSize, std::optional<std::uint32_t> entryPoint);
+    // The build that has the file's size.
+    const GameBuild& sameSize() const noexcept { return *sameSize_; }
+    // The file's entry point; none when it is not a PE executable.
+    std::optional<std::uint32_t> entryPoint() const noexcept { return entryPoint_; }
+
+private:
+    const GameBuild* sameSize_;
+    std::optional<std::uint32_t> entryPoint_;
+};
+
+// Throws UnknownBuildError unless `recognition`, made for a file of
+// `fileSize` bytes, found a build. The size must be a supported one.
+void requireKnownBuild(std::uint64_t fileSize, const BuildRecognition& recognition);
+
 // x86 opcodes.
 inline constexpr std::uint8_t kPushImm32 = 0x68;
 inline constexpr std::uint8_t kPushImm8 = 0x6A;
 inline constexpr std::uint8_t kCallRel32 = 0xE8;
 
 // Fields 3 to 11 are the operands of the pushes that hand the nine pool sizes
-// to the pool constructor at start-up, each push followed by its call.
+// to the pool constructor at start-up, each push followed by its call; both
+// builds push them alike, at their own layout's offsets.
 struct PoolSizeSite {
     int field;
     std::uint8_t pushOpcode;
 };
 
 extern const std::array<PoolSizeSite, 9> kPoolSizeSites;
+
+// The site of a field whose value is a pool size, or none.
+const PoolSizeSite* poolSizeSite(const Field& field);
 
 // The two bytes around a field's operand: the opcode right before it, the
 // byte right after its write width.
@@ -118,15 +125,5 @@ SiteCheck checkSite(const Field& field, Layout layout, SiteBytes found);
 // The same with the site bytes taken from `rangeBytes`, the bytes of
 // poolSiteRange(layout); throws std::invalid_argument for another count.
 SiteCheck checkSite(const Field& field, Layout layout, const Bytes& rangeBytes);
-
-// How a message names a field: "field 6 (Vehicles)".
-std::string fieldLabel(const Field& field);
-
-// Why the game cannot take `text` for `field`, or none when it can: the
-// Vehicles pool is pushed as a signed byte (1 to 127), the other pools need a
-// positive size, the other 1-byte fields hold 0 to 255, and a name must fit
-// its write width. Integer texts go through parseInteger, so one that is not
-// an integer throws ConvertError.
-std::optional<std::string> valueProblem(const Field& field, std::string_view text);
 
 } // namespace quelltide

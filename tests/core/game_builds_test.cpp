@@ -1,4 +1,4 @@
-#include "core/game_build.h"
+#include "core/game_builds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/errors.h"
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
 
 namespace quelltide {
 namespace {
 
+using testing::GameFile;
 using testing::HeaderDamage;
 using testing::makeSyntheticExecutable;
 
@@ -33,10 +33,19 @@ TEST(GameBuilds, NameTheTwoSupportedBuildsWithTheirSizeAndEntryPoint) {
         EXPECT_EQ(layoutForSize(build.fileSize), build.layout) << build.name;
 }
 
+TEST(Layouts, AreChosenByTheExactSizeOfTheBuild) {
+    EXPECT_EQ(layoutForSize(0x246000), Layout::Size246000);
+    EXPECT_EQ(layoutForSize(0x245000), Layout::Size245000);
+    for (const std::uint64_t size : {0ull, 0x245FFFull, 0x246001ull, 0x244FFFull, 0x245001ull, 0x100246000ull}) {
+        EXPECT_EQ(layoutForSize(size), std::nullopt) << size;
+        EXPECT_EQ(buildWithSize(size), nullptr) << size;
+    }
+}
+
 TEST(BuildRecognition, RecognisesBothBuildsByTheirSizeAndEntryPoint) {
     for (const GameBuild& build : kGameBuilds) {
         SCOPED_TRACE(build.name);
-        const Bytes executable = makeSyntheticExecutable(build);
+        const GameFile executable = makeSyntheticExecutable(build);
         const BuildRecognition recognition = recognizeBuild(executable.size(), testing::headOf(executable));
         ASSERT_TRUE(recognition.header);
         EXPECT_EQ(recognition.header->signatureOffset, testing::kSyntheticSignatureOffset);
@@ -64,7 +73,7 @@ TEST(BuildRecognition, APeExecutableWithAnotherSizeOrEntryPointIsOfUnknownBuild)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bytes executable = testing::withPeHeader(testing::makeRandomContent(c.fileSize, 2), c.entryPoint);
+        const GameFile executable = testing::withPeHeader(GameFile(c.fileSize, 2), c.entryPoint);
         const BuildRecognition recognition = recognizeBuild(executable.size(), testing::headOf(executable));
         ASSERT_TRUE(recognition.header);
         EXPECT_EQ(recognition.header->entryPoint(), c.entryPoint);
@@ -73,13 +82,36 @@ TEST(BuildRecognition, APeExecutableWithAnotherSizeOrEntryPointIsOfUnknownBuild)
     }
 }
 
+TEST(BuildRecognition, AnUnknownBuildOfASupportedSizeIsATypedFailure) {
+    const GameFile other = testing::withPeHeader(GameFile(build11.fileSize, 2), build10.entryPoint);
+    try {
+        requireKnownBuild(other.size(), recognizeBuild(other.size(), testing::headOf(other)));
+        ADD_FAILURE() << "taken for a known build";
+    } catch (const UnknownBuildError& unknown) {
+        EXPECT_EQ(unknown.sameSize().id, "1.1");
+        EXPECT_EQ(unknown.entryPoint(), build10.entryPoint);
+    }
+
+    const GameFile notPe(build10.fileSize, 2);
+    try {
+        requireKnownBuild(notPe.size(), recognizeBuild(notPe.size(), testing::headOf(notPe)));
+        ADD_FAILURE() << "taken for a known build";
+    } catch (const UnknownBuildError& unknown) {
+        EXPECT_EQ(unknown.sameSize().id, "1.0");
+        EXPECT_EQ(unknown.entryPoint(), std::nullopt);
+    }
+
+    const GameFile known = makeSyntheticExecutable(build10);
+    EXPECT_NO_THROW(requireKnownBuild(known.size(), recognizeBuild(known.size(), testing::headOf(known))));
+}
+
 class DamagedHeader : public ::testing::TestWithParam<HeaderDamage> {};
 
 TEST_P(DamagedHeader, IsNotAPeExecutableOfAnyBuild) {
     for (const GameBuild& build : kGameBuilds) {
         SCOPED_TRACE(build.name);
-        const Bytes executable = testing::damaged(makeSyntheticExecutable(build), GetParam());
-        EXPECT_FALSE(readPeHeader(executable));
+        const GameFile executable = testing::damaged(makeSyntheticExecutable(build), GetParam());
+        EXPECT_FALSE(readPeHeader(executable.bytes()));
         const BuildRecognition recognition = recognizeBuild(executable.size(), testing::headOf(executable));
         EXPECT_FALSE(recognition.header);
         EXPECT_FALSE(recognition.build);
@@ -88,61 +120,6 @@ TEST_P(DamagedHeader, IsNotAPeExecutableOfAnyBuild) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedHeader, ::testing::ValuesIn(testing::kHeaderDamages),
                          [](const auto& info) { return std::string(testing::nameOf(info.param)); });
-
-TEST(PeHeader, IsRefusedWhenCutAnywhereBeforeItsEndAndReadWhenItEndsTheFile) {
-    const Bytes executable = makeSyntheticExecutable(build11);
-    for (std::uint32_t size = 0; size < testing::kSyntheticHeadersEnd; ++size)
-        EXPECT_FALSE(readPeHeader(Bytes(executable.begin(), executable.begin() + size))) << size;
-    const auto header = readPeHeader(Bytes(executable.begin(), executable.begin() + testing::kSyntheticHeadersEnd));
-    ASSERT_TRUE(header);
-    EXPECT_EQ(header->entryPoint(), build11.entryPoint);
-}
-
-TEST(PeHeader, IsReadTheSameWhateverFollowsItOrLiesBetweenTheDosHeaderAndTheSignature) {
-    const Bytes executable = makeSyntheticExecutable(build10);
-    const auto expected = readPeHeader(testing::headOf(executable));
-    ASSERT_TRUE(expected);
-    Bytes changed = testing::headOf(executable);
-    for (std::size_t i = 0x40; i < changed.size(); ++i)
-        if (i < testing::kSyntheticSignatureOffset || i >= testing::kSyntheticHeadersEnd) changed[i] ^= 0xFF;
-    for (const Bytes& head : {changed, executable}) {
-        const auto header = readPeHeader(head);
-        ASSERT_TRUE(header);
-        EXPECT_EQ(header->signatureOffset, expected->signatureOffset);
-        EXPECT_EQ(header->headersEnd, expected->headersEnd);
-        EXPECT_EQ(header->entryPoint(), expected->entryPoint());
-    }
-}
-
-// The reader looks at kPeHeadSize bytes only, so it gives the same answer
-// however much of the file a caller read.
-TEST(PeHeader, MustEndWithinTheHeadEvenWhenMoreIsGiven) {
-    const Bytes executable = makeSyntheticExecutable(build10);
-    const std::uint32_t lastFittingSignature = kPeHeadSize - 24 - testing::kSyntheticOptionalHeaderSize;
-    for (const std::uint32_t signature : {lastFittingSignature, lastFittingSignature + 1}) {
-        SCOPED_TRACE(signature);
-        Bytes moved = testing::withLittleEndian(executable, 0x3C, signature, 4);
-        std::copy(executable.begin() + testing::kSyntheticSignatureOffset,
-                  executable.begin() + testing::kSyntheticHeadersEnd, moved.begin() + signature);
-        const bool fits = signature == lastFittingSignature;
-        EXPECT_EQ(readPeHeader(moved).has_value(), fits);
-        EXPECT_EQ(readPeHeader(testing::headOf(moved)).has_value(), fits);
-        if (fits) {
-            EXPECT_EQ(readPeHeader(moved)->headersEnd, kPeHeadSize);
-        }
-    }
-}
-
-TEST(PeHeader, EntryPointMayReachTheLastAddressButNotPassIt) {
-    const std::uint32_t imageBaseField = testing::kSyntheticOptionalHeaderOffset + 28;
-    const std::uint32_t entryField = testing::kSyntheticOptionalHeaderOffset + 16;
-    const Bytes executable = testing::withLittleEndian(makeSyntheticExecutable(build10), imageBaseField, 0xFFC00000, 4);
-    const auto last = readPeHeader(testing::withLittleEndian(executable, entryField, 0x003FFFFF, 4));
-    ASSERT_TRUE(last);
-    EXPECT_EQ(last->entryPoint(), 0xFFFFFFFFu);
-    EXPECT_FALSE(readPeHeader(testing::withLittleEndian(executable, entryField, 0x00400000, 4)));
-    EXPECT_FALSE(readPeHeader(testing::withLittleEndian(executable, entryField, 0xFFFFFFFF, 4)));
-}
 
 TEST(PoolSites, LieInFieldOrderWithinOneRangeOfUnder256BytesInBothLayouts) {
     for (const Layout layout : {Layout::Size246000, Layout::Size245000}) {
@@ -161,21 +138,30 @@ TEST(PoolSites, LieInFieldOrderWithinOneRangeOfUnder256BytesInBothLayouts) {
     }
 }
 
-TEST(PoolSites, ExpectAPushBeforeAndACallAfterTheOperand) {
-    for (const Layout layout : {Layout::Size246000, Layout::Size245000}) {
-        for (const PoolSizeSite& poolSite : kPoolSizeSites) {
-            const Field& field = fieldByNumber(poolSite.field);
-            const auto site = expectedSite(field, layout);
-            ASSERT_TRUE(site);
-            EXPECT_EQ(site->beforeOffset, field.offset(layout) - 1);
-            EXPECT_EQ(site->afterOffset, field.offset(layout) + field.writeWidth);
-            EXPECT_EQ(site->expected.before, field.number == 6 ? 0x6A : 0x68) << field.number;
-            EXPECT_EQ(site->expected.after, 0xE8);
-        }
+// A few sites spelled out as the game's code has them: the signed byte push
+// of the Vehicles pool, and the first and last 32-bit pushes.
+TEST(PoolSites, StandAroundTheOperandsOfTheNinePoolPushes) {
+    const struct {
+        int field;
+        Layout layout;
+        std::uint32_t beforeOffset, afterOffset;
+        SiteBytes expected;
+    } rows[] = {
+        {3, Layout::Size246000, 0xa177e, 0xa1783, {0x68, 0xE8}},
+        {6, Layout::Size246000, 0xa17d5, 0xa17d7, {0x6A, 0xE8}},
+        {6, Layout::Size245000, 0xa18c5, 0xa18c7, {0x6A, 0xE8}},
+        {11, Layout::Size245000, 0xa1953, 0xa1958, {0x68, 0xE8}},
+    };
+    for (const auto& row : rows) {
+        const auto site = expectedSite(fieldByNumber(row.field), row.layout);
+        ASSERT_TRUE(site) << row.field;
+        EXPECT_EQ(site->beforeOffset, row.beforeOffset) << row.field;
+        EXPECT_EQ(site->afterOffset, row.afterOffset) << row.field;
+        EXPECT_EQ(site->expected, row.expected) << row.field;
     }
     std::set<int> checked;
-    for (const PoolSizeSite& poolSite : kPoolSizeSites)
-        checked.insert(poolSite.field);
+    for (const Field& field : kFields)
+        if (expectedSite(field, Layout::Size246000)) checked.insert(field.number);
     EXPECT_EQ(checked, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
@@ -200,7 +186,7 @@ TEST(SiteChecks, AreOkForThePoolSizesAndNotCheckedElsewhereInBothBuilds) {
 
 TEST(SiteChecks, ReportEachSingleChangedByteAsUnexpectedAtItsFieldOnly) {
     for (const GameBuild& build : kGameBuilds) {
-        const Bytes executable = makeSyntheticExecutable(build);
+        const GameFile executable = makeSyntheticExecutable(build);
         for (const PoolSizeSite& poolSite : kPoolSizeSites) {
             const Field& field = fieldByNumber(poolSite.field);
             const SiteExpectation site = *expectedSite(field, build.layout);
@@ -237,79 +223,6 @@ TEST(SiteChecks, RefuseSiteBytesOfAnotherCountThanTheRange) {
     const std::uint32_t size = poolSiteRange(Layout::Size245000).size;
     for (const std::uint32_t wrong : {0u, size - 1, size + 1})
         EXPECT_THROW(checkSite(fieldByNumber(3), Layout::Size245000, Bytes(wrong)), std::invalid_argument) << wrong;
-}
-
-TEST(ValueRules, HoldAtTheEdgesOfEachKindOfField) {
-    const struct {
-        int field;
-        const char* text;
-        bool allowed;
-    } cases[] = {
-        // Vehicles, pushed as a signed byte.
-        {6, "0", false},
-        {6, "1", true},
-        {6, "127", true},
-        {6, "$7F", true},
-        {6, "128", false},
-        {6, "255", false},
-        {6, "256", false},
-        {6, "-1", false},
-        // The other pools, pushed as 32 bits.
-        {3, "0", false},
-        {3, "1", true},
-        {3, "-1", false},
-        {3, "2147483647", true},
-        {3, "$FFFFFFFF", false},
-        {5, "128", true},
-        {11, "256", true},
-        {11, "-2147483648", false},
-        // The other 1-byte fields.
-        {12, "0", true},
-        {12, "255", true},
-        {12, "256", false},
-        {12, "-1", false},
-        {13, "127", true},
-        {13, "128", true},
-        {13, "-128", false},
-        // No rule is known for these.
-        {1, "-1", true},
-        {2, "0", true},
-        {14, "-2147483648", true},
-        {17, "0", true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(valueProblem(fieldByNumber(c.field), c.text).has_value(), !c.allowed)
-            << "field " << c.field << ", " << c.text;
-    for (const PoolSizeSite& poolSite : kPoolSizeSites) {
-        EXPECT_TRUE(valueProblem(fieldByNumber(poolSite.field), "0")) << poolSite.field;
-        EXPECT_FALSE(valueProblem(fieldByNumber(poolSite.field), "1")) << poolSite.field;
-    }
-}
-
-TEST(ValueRules, ANameMayFillItsWriteWidthButNotPassIt) {
-    for (const Field& field : kFields) {
-        if (field.kind != FieldKind::Name) continue;
-        EXPECT_FALSE(valueProblem(field, "")) << field.number;
-        EXPECT_FALSE(valueProblem(field, std::string(field.writeWidth, 'A'))) << field.number;
-        EXPECT_TRUE(valueProblem(field, std::string(field.writeWidth + 1u, 'A'))) << field.number;
-    }
-}
-
-TEST(ValueRules, NameTheFieldTheValueAndWhy) {
-    EXPECT_EQ(valueProblem(fieldByNumber(6), "200"),
-              "field 6 (Vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed");
-    EXPECT_EQ(valueProblem(fieldByNumber(3), "$FFFFFFFF"),
-              "field 3 (PtrNode): -1 is below 1; a pool needs at least one slot");
-    EXPECT_EQ(valueProblem(fieldByNumber(13), "256"),
-              "field 13 (Adding Unknown Limits): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits");
-    EXPECT_EQ(valueProblem(fieldByNumber(25), "DATA\\GTA3.DAT.X"),
-              "field 25 (GTA3.DAT): 15 bytes do not fit its 14-byte slot");
-}
-
-TEST(ValueRules, LetTheConversionErrorOfANonIntegerThrough) {
-    for (const int field : {1, 6, 12})
-        EXPECT_THROW(valueProblem(fieldByNumber(field), "12a"), ConvertError) << field;
-    EXPECT_FALSE(valueProblem(fieldByNumber(38), "12a"));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // byte vectors, checked against such vectors: reading, writing and comparing
 // one must be exactly reading, writing and comparing the other.
 
-#include "tests/support/sparse_file.h"
+#include "tests/support/game_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,15 @@
 namespace quelltide {
 namespace {
 
+using testing::GameFile;
 using testing::sameContent;
-using testing::SparseFile;
 
 // A sparse file beside the byte vector it stands for, written alike.
 struct Modelled {
-    SparseFile file;
+    GameFile file;
     Bytes bytes;
 
-    explicit Modelled(SparseFile start) : file(std::move(start)), bytes(file.bytes()) {}
+    explicit Modelled(GameFile start) : file(std::move(start)), bytes(file.bytes()) {}
 
     void write(std::uint64_t offset, const Bytes& data) {
         file.write(offset, data);
@@ -43,26 +43,26 @@ std::string verdictOf(const Bytes& actual, const Bytes& expected) {
            std::to_string(*differing.first) + ", expected " + std::to_string(*differing.second);
 }
 
-std::string verdictOf(const SparseFile& actual, const SparseFile& expected) {
+std::string verdictOf(const GameFile& actual, const GameFile& expected) {
     const ::testing::AssertionResult result = sameContent(actual, expected);
     return result ? "same" : result.message();
 }
 
-TEST(SparseFile, ABaseDependsOnTheSeedAndTheOffsetAndLooksRandom) {
-    const Bytes first = SparseFile(4096, 1).bytes();
-    EXPECT_EQ(first, SparseFile(4096, 1).bytes());
-    EXPECT_NE(first, SparseFile(4096, 2).bytes());
+TEST(GameFile, ABaseDependsOnTheSeedAndTheOffsetAndLooksRandom) {
+    const Bytes first = GameFile(4096, 1).bytes();
+    EXPECT_EQ(first, GameFile(4096, 1).bytes());
+    EXPECT_NE(first, GameFile(4096, 2).bytes());
     EXPECT_EQ(std::set<std::uint8_t>(first.begin(), first.end()).size(), 256u);
     // No repeat at the width of a hashed word or of a page.
     EXPECT_NE(Bytes(first.begin(), first.begin() + 8), Bytes(first.begin() + 8, first.begin() + 16));
     EXPECT_NE(Bytes(first.begin(), first.begin() + 2048), Bytes(first.begin() + 2048, first.end()));
 }
 
-TEST(SparseFile, ReadsAndGrowsExactlyAsItsBytesDo) {
+TEST(GameFile, ReadsAndGrowsExactlyAsItsBytesDo) {
     std::mt19937 random(7);
     for (const std::uint64_t size : {0u, 1u, 63u, 64u, 65u, 1000u}) {
         SCOPED_TRACE("size " + std::to_string(size));
-        Modelled model(SparseFile(size, static_cast<std::uint32_t>(size)));
+        Modelled model(GameFile(size, static_cast<std::uint32_t>(size)));
         for (int step = 0; step < 200; ++step) {
             // Writes that overlap, touch, fall inside or beyond earlier ones, or are empty.
             const std::uint64_t offset = random() % (model.bytes.size() + 8);
@@ -85,7 +85,7 @@ TEST(SparseFile, ReadsAndGrowsExactlyAsItsBytesDo) {
     }
 }
 
-TEST(SparseFile, ComparesAsItsBytesCompare) {
+TEST(GameFile, ComparesAsItsBytesCompare) {
     std::mt19937 random(11);
     for (int trial = 0; trial < 400; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
@@ -94,10 +94,10 @@ TEST(SparseFile, ComparesAsItsBytesCompare) {
         const std::uint64_t size = 32 + random() % 4;
         auto start = [&] {
             switch (random() % 6) {
-            case 0: return SparseFile(size + random() % 2, 1);
-            case 1: return SparseFile(size, 2);
-            case 2: return SparseFile(SparseFile(size, 1).bytes());
-            default: return SparseFile(size, 1);
+            case 0: return GameFile(size + random() % 2, 1);
+            case 1: return GameFile(size, 2);
+            case 2: return GameFile(GameFile(size, 1).bytes());
+            default: return GameFile(size, 1);
             }
         };
         Modelled actual(start());
@@ -119,12 +119,25 @@ TEST(SparseFile, ComparesAsItsBytesCompare) {
     }
 }
 
-TEST(SparseFile, EmptyFilesAreTheSameHoweverMade) {
-    const SparseFile empties[] = {SparseFile(), SparseFile(0, 9), SparseFile(Bytes{}), SparseFile(Bytes{})};
-    for (const SparseFile& actual : empties)
-        for (const SparseFile& expected : empties)
+TEST(GameFile, EmptyFilesAreTheSameHoweverMade) {
+    const GameFile empties[] = {GameFile(), GameFile(0, 9), GameFile(Bytes{}), GameFile(Bytes{})};
+    for (const GameFile& actual : empties)
+        for (const GameFile& expected : empties)
             EXPECT_TRUE(sameContent(actual, expected));
-    EXPECT_EQ(verdictOf(SparseFile(), SparseFile(1, 9)), "size 0, expected 1");
+    EXPECT_EQ(verdictOf(GameFile(), GameFile(1, 9)), "size 0, expected 1");
+}
+
+TEST(GameFile, ResizesAsTruncatingARealFileDoes) {
+    const GameFile base(64, 3);
+    GameFile cut = patched(patched(base, 10, {1, 2, 3, 4}), 40, {5});
+    cut.resize(12);
+    EXPECT_TRUE(sameContent(cut, patched(GameFile(base.read(0, 12)), 10, {1, 2})));
+
+    GameFile grown = cut;
+    grown.resize(16);
+    Bytes expected = cut.bytes();
+    expected.resize(16, 0);
+    EXPECT_TRUE(sameContent(grown, GameFile(expected))) << "what the cut left out comes back as zeros";
 }
 
 } // namespace

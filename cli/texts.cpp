@@ -1,0 +1,42 @@
+#include "texts.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "core/conversions.h"
+#include "output.h"
+
+namespace quelltide::cli::texts {
+
+std::string failureLine(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+    return message;
+}
+
+std::string fieldLabel(const Field& field) {
+    return "field " + std::to_string(field.number) + " (" + std::string(field.name) + ")";
+}
+
+std::string unknownBuildProblem(const UnknownBuildError& unknown) {
+    if (!unknown.entryPoint()) return "not a PE executable: its header is missing or broken";
+    return "unknown build: entry point " + hexNumber(*unknown.entryPoint()) + ", where " +
+           std::string(unknown.sameSize().name) + " has " + hexNumber(unknown.sameSize().entryPoint);
+}
+
+std::string valueProblemLine(const Field& field, const ValueProblem& problem) {
+    const std::string label = fieldLabel(field) + ": ";
+    if (problem.kind == ValueProblem::Kind::TooLong)
+        return label + std::to_string(problem.length) + " bytes do not fit its " + std::to_string(field.writeWidth) +
+               "-byte slot";
+    const std::string range = problem.max == std::numeric_limits<std::int32_t>::max()
+                                  ? " is below " + decimalText(problem.min)
+                                  : " is outside " + decimalText(problem.min) + " to " + decimalText(problem.max);
+    return label + decimalText(problem.value) + range + "; " + std::string(problem.reason);
+}
+
+std::string unexpectedSiteProblem(const Field& field, const SiteCheck& site) {
+    return fieldLabel(field) + ": unexpected code around it: found " + toHex(site.found) + ", expected " +
+           toHex(site.expected);
+}
+
+} // namespace quelltide::cli::texts
