@@ -7,11 +7,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="$ROOT/build"
 
 # Debian packages, by what needs them; each script asks for the groups it uses.
+# The windows preset configures its tests too, with GoogleTest's sources and
+# nlohmann-json's headers.
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build git g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-                        googletest)
+                        googletest nlohmann-json3-dev)
 # imagemagick's import takes the pictures of the window.
 WINE_PACKAGES=(wine wine64 xvfb imagemagick)
-NATIVE_TEST_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
+NATIVE_TEST_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev nlohmann-json3-dev)
 # clang and its runtimes: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev jq)
