@@ -99,7 +99,7 @@ std::map<int, std::string> defaultTexts(FieldGroups groups) {
 std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
                                      const std::map<int, std::string>& texts, bool force) {
     WorkingFile file(fileSystem);
-    file.open(executablePath(fileSystem, path));
+    file.open(executablePath(fileSystem, path), OtherWriters::Refused);
     const std::uint64_t size = file.size();
     const Layout layout = supportedLayout(size);
     const WritePlan plan = planWrites(layout, [&](const Field& field) -> std::optional<std::string> {
@@ -117,7 +117,7 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     }
     if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
 
-    applyPlan(file, plan);
+    applyPlan(file, plan, size);
     file.close();
     return problems;
 }

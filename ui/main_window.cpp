@@ -105,9 +105,18 @@ std::optional<std::string> MainWindow::chooseFile(const std::string& presetPath)
                                      texts::kChooseFileInitialFolder, presetPath});
 }
 
+void MainWindow::openCancelled() {
+    showMessage(std::string(texts::kChoiceRefused));
+    quit();
+}
+
 void MainWindow::fileChosen(const std::string& path) {
     win32::check(SetWindowTextW(pathLabel_, win32::toUtf16(path).c_str()), texts::kCannotSetText);
     controls_->fitLabel(pathLabel_);
+}
+
+void MainWindow::fileOpened() {
+    showMessage(std::string(texts::kFileOpened));
 }
 
 void MainWindow::openFinished() {
@@ -117,6 +126,10 @@ void MainWindow::openFinished() {
 FieldGroups MainWindow::groupsToSave() {
     const auto checked = [](HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; };
     return {checked(saveLimits_), checked(saveNames_)};
+}
+
+void MainWindow::saved() {
+    showMessage(std::string(texts::kAllSaved));
 }
 
 void MainWindow::showMessage(const std::string& text) {
