@@ -24,6 +24,13 @@ namespace {
 // The text height of the base font on the screen the form was designed on.
 constexpr int kDesignTextHeight = 13;
 
+// A folder named gta3.exe (the only thing but a file that the folder of a
+// chosen file can hold under that name) has always been shown as Windows
+// refuses to open it as a file: denied access.
+IoError asTheWindowSaysIt() {
+    return IoError(IoError::kAccessDenied);
+}
+
 } // namespace
 
 void showWelcomeMessage(const std::wstring& caption) {
@@ -147,9 +154,15 @@ void MainWindow::run(const ButtonCommand& command) {
             // No field can be found in such a file: say so and end, as a refused choice does.
             showMessage(std::string(texts::kUnsupportedSize));
             quit();
+        } catch (const NotARegularFileError&) {
+            throw asTheWindowSaysIt();
         }
         return;
-    case Command::Save: patcher_.save(); return;
+    case Command::Save: try { patcher_.save();
+        } catch (const NotARegularFileError&) {
+            throw asTheWindowSaysIt();
+        }
+        return;
     case Command::Defaults:
         for (const int field : command.fields)
             setFieldText(field, std::string(fieldByNumber(field).defaultText));
