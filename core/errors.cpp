@@ -1,5 +1,7 @@
 #include "errors.h"
 
+#include <iterator>
+
 #include "texts.h"
 
 namespace quelltide {
@@ -15,6 +17,19 @@ IoError::IoError(int platformNumber, const std::string& description)
       code_(platformNumber), systemWords_(description) {}
 
 FileChangedError::FileChangedError() : Error(std::string(texts::kFileChanged)) {}
+
+namespace {
+
+std::string_view kindName(FileKind kind) {
+    for (const auto& [known, name] : texts::kFileKindNames)
+        if (known == kind) return name;
+    return texts::kFileKindNames[std::size(texts::kFileKindNames) - 1].name;
+}
+
+} // namespace
+
+NotARegularFileError::NotARegularFileError(FileKind kind)
+    : Error(std::string(texts::kNotARegularFile) + std::string(kindName(kind))), kind_(kind) {}
 
 OpenUnfinishedError::OpenUnfinishedError() : Error(std::string(texts::kOpenUnfinished)) {}
 
