@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +18,11 @@
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
 #include "tests/support/temp_folder.h"
+
+#ifdef _WIN32
+#include "core/win32/unicode.h"
+#include "core/win32/unique_handle.h"
+#endif
 
 namespace quelltide {
 namespace {
@@ -697,6 +706,30 @@ TEST_P(CliOnDisk, AReadOnlyCopyIsNeverPatched) {
     EXPECT_TRUE(isLineWithSystemWords(run.err, "quelltide-cli: " + folder.file("gta3.exe") + ": File access denied (error 5", ")"));
     EXPECT_EQ(onDisk(), original);
 }
+
+#ifdef _WIN32
+TEST_P(CliOnDisk, AFileThatAnotherProgramHoldsIsNamedWithTheSystemsWordsAndWhatToDo) {
+    // As a running game holds its executable: others may read it, nobody may write.
+    const std::string path = folder.file("gta3.exe");
+    win32::KernelHandle holder(CreateFileW(win32::toUtf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+
+    EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{0, kShown, ""})) << "reading is shared";
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"set", "{PATH}", "5=200"},
+                                                      std::vector<std::string>{"set", "--force", "{PATH}", "5=200"},
+                                                      std::vector<std::string>{"reset", "{PATH}", "all"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const ProgramRun run = cli(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(isLineWithSystemWords(run.err, "quelltide-cli: " + path + ": I/O error 32",
+                                          "; close the game (or the program that holds it) and try again"));
+    }
+    holder.reset();
+    EXPECT_EQ(onDisk(), original);
+}
+#endif
 
 // The usage does not depend on the build: one is enough.
 class CliUsage : public CliOnDisk {};
