@@ -46,11 +46,12 @@ public:
     void setFieldText(int field, const std::string& text) override { texts_.at(field - 1) = text; }
     std::string fieldText(int field) override { return texts_.at(field - 1); }
     std::optional<std::string> chooseFile(const std::string&) override { return path_; }
+    void openCancelled() override {}
     void fileChosen(const std::string&) override {}
+    void fileOpened() override {}
     void openFinished() override {}
     FieldGroups groupsToSave() override { return FieldGroups::both(); }
-    void showMessage(const std::string&) override {}
-    void quit() override {}
+    void saved() override {}
 
 private:
     std::string path_;

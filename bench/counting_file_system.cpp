@@ -6,7 +6,8 @@ namespace {
 
 class CountingFile final : public PlatformFile {
 public:
-    CountingFile(std::unique_ptr<PlatformFile> inner, CallCounts& counts) : inner_(std::move(inner)), counts_(counts) {}
+    CountingFile(std::unique_ptr<PlatformFile> inner, CallCounts& counts, const bool& passFlushes)
+        : inner_(std::move(inner)), counts_(counts), passFlushes_(passFlushes) {}
 
     std::uint64_t size() override {
         ++counts_.size;
@@ -24,6 +25,10 @@ public:
         ++counts_.write;
         return inner_->write(data, count);
     }
+    void flush() override {
+        ++counts_.flush;
+        if (passFlushes_) inner_->flush();
+    }
     void close() override {
         ++counts_.close;
         inner_->close();
@@ -32,18 +37,19 @@ public:
 private:
     std::unique_ptr<PlatformFile> inner_;
     CallCounts& counts_;
+    const bool& passFlushes_;
 };
 
 } // namespace
 
-std::unique_ptr<PlatformFile> CountingFileSystem::openReadWrite(const std::string& path) {
+std::unique_ptr<PlatformFile> CountingFileSystem::openReadWrite(const std::string& path, OtherWriters others) {
     ++counts.open;
-    return std::make_unique<CountingFile>(inner_.openReadWrite(path), counts);
+    return std::make_unique<CountingFile>(inner_.openReadWrite(path, others), counts, passFlushes);
 }
 
 std::unique_ptr<PlatformFile> CountingFileSystem::openReadOnly(const std::string& path) {
     ++counts.open;
-    return std::make_unique<CountingFile>(inner_.openReadOnly(path), counts);
+    return std::make_unique<CountingFile>(inner_.openReadOnly(path), counts, passFlushes);
 }
 
 } // namespace quelltide::bench

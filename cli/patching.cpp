@@ -46,10 +46,17 @@ std::string bytesFromHex(const std::string& hex) {
 } // namespace
 
 std::string executablePath(FileSystem& fileSystem, const std::string& path) {
-    const auto entries = fileSystem.folderEntries(path);
+    const std::string_view name = kExecutableName;
+    std::optional<std::vector<std::string>> entries;
+    try {
+        entries = fileSystem.folderEntries(path);
+    } catch (const IoError&) {
+        // A folder that may be entered but not listed can still hold the
+        // file by its exact name; the open that follows says if it does not.
+        return fileSystem.childPath(path, name);
+    }
     if (!entries) return path;
 
-    const std::string_view name = kExecutableName;
     if (std::find(entries->begin(), entries->end(), name) != entries->end()) return fileSystem.childPath(path, name);
     std::vector<std::string> matches;
     std::copy_if(entries->begin(), entries->end(), std::back_inserter(matches),
@@ -100,7 +107,7 @@ std::map<int, std::string> defaultTexts(FieldGroups groups) {
 std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
                                      const std::map<int, std::string>& texts, bool force) {
     WorkingFile file(fileSystem);
-    file.open(executablePath(fileSystem, path));
+    file.open(executablePath(fileSystem, path), OtherWriters::Refused);
     const std::uint64_t size = file.size();
     const Layout layout = supportedLayout(size);
     const WritePlan plan = planWrites(layout, [&](const Field& field) -> std::optional<std::string> {
@@ -118,7 +125,7 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     }
     if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
 
-    applyPlan(file, plan);
+    applyPlan(file, plan, size);
     file.close();
     return problems;
 }

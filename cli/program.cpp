@@ -72,6 +72,13 @@ private:
     TextOutput& err_;
 };
 
+// `text`, and after it which fields were written when the failure came part of the way through the writes.
+std::string withProgress(std::string text, const Error& error) {
+    if (const auto* progress = dynamic_cast<const WritesInterrupted*>(&error))
+        text += "; " + texts::writeProgress(progress->writtenFields(), progress->unwrittenFields());
+    return text;
+}
+
 } // namespace
 
 int reportUsageError(const UsageError& error, TextOutput& err) {
@@ -95,7 +102,9 @@ int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem
     } catch (const UnsupportedSizeError&) {
         err.write(texts::failureLine(path, texts::kUnsupportedSize));
     } catch (const IoError& error) {
-        err.write(texts::failureLine(path, texts::ioErrorText(error)));
+        err.write(texts::failureLine(path, withProgress(texts::ioErrorText(error), error)));
+    } catch (const FileChangedError& error) {
+        err.write(texts::failureLine(path, withProgress(std::string(texts::kFileChanged), error)));
     } catch (const std::exception& error) {
         err.write(texts::failureLine(path, error.what()));
     }

@@ -133,6 +133,17 @@ std::string severalExecutables(std::string_view name) {
     return "holds several files named " + std::string(name) + ": name one";
 }
 
+std::string writeProgress(const std::vector<int>& written, const std::vector<int>& unwritten) {
+    const auto fields = [](const std::vector<int>& numbers) {
+        if (numbers.empty()) return std::string("none");
+        std::string text = numbers.size() == 1 ? "field " : "fields ";
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            text += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+        return text;
+    };
+    return "written: " + fields(written) + "; not written: " + fields(unwritten);
+}
+
 std::string failureLine(std::string_view path, std::string_view message) {
     std::string line(kProgramPrefix);
     if (!path.empty()) line += shownSafely(path) + ": ";

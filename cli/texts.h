@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/field_table.h"
@@ -46,6 +47,13 @@ std::string notValidUtf8(std::string_view argument);
 std::string notInWindows1251(std::string_view argument);
 std::string notHexBytes(std::string_view hex);
 std::string holdsZeroByte(std::string_view hex);
+
+// The file changed size while the command wrote it.
+inline constexpr std::string_view kFileChanged = "the file changed size while it was being written; it was not extended";
+
+// After the failure of a command that had written some fields: which it had
+// written and which not, by number ("written: fields 5, 14; not written: field 38").
+std::string writeProgress(const std::vector<int>& written, const std::vector<int>& unwritten);
 
 // A folder that holds gta3.exe in more than one letter case.
 std::string severalExecutables(std::string_view name);

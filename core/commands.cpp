@@ -3,7 +3,6 @@
 #include "errors.h"
 #include "field_texts.h"
 #include "game_builds.h"
-#include "texts.h"
 
 namespace quelltide {
 
@@ -14,8 +13,7 @@ std::optional<Layout> Patcher::layout() const {
 void Patcher::open() {
     const auto chosen = window_.chooseFile(selectedPath_);
     if (!chosen) {
-        window_.showMessage(std::string(texts::kChoiceRefused));
-        window_.quit();
+        window_.openCancelled();
         return;
     }
     selectedPath_ = *chosen;
@@ -30,7 +28,7 @@ void Patcher::open() {
     const auto layout = layoutForSize(size);
     if (!layout) throw UnsupportedSizeError(size);
 
-    window_.showMessage(std::string(texts::kFileOpened));
+    window_.fileOpened();
     readFieldTexts(file_, *layout,
                    [&](const Field& field, std::string text) { window_.setFieldText(field.number, text); });
     recordedSize_ = size;
@@ -50,8 +48,8 @@ void Patcher::save() {
         file_.close();
         throw FileChangedError();
     }
-    applyPlan(file_, plan);
-    window_.showMessage(std::string(texts::kAllSaved));
+    applyPlan(file_, plan, *recordedSize_);
+    window_.saved();
     file_.close();
 }
 

@@ -30,7 +30,9 @@ public:
     //    touched (ConvertError);
     // 2. reopens the file and checks that it still has the size measured at
     //    Open (FileChangedError, with the file closed);
-    // 3. applies the plan, shows that all is saved, and closes the file.
+    // 3. applies the plan (applyPlan: each write checked against that size,
+    //    then a flush to the disk and the size once more), shows that all is
+    //    saved, and closes the file.
     // An I/O error ends it at the failing step and leaves the file as it stands.
     void save();
 

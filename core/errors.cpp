@@ -1,5 +1,6 @@
 #include "errors.h"
 
+#include <iterator>
 #include <utility>
 
 #include "texts.h"
@@ -23,6 +24,19 @@ IoError IoError::withSystemWords(int code, std::string systemWords) {
 }
 
 FileChangedError::FileChangedError() : Error(std::string(texts::kFileChanged)) {}
+
+namespace {
+
+std::string_view kindName(FileKind kind) {
+    for (const auto& [known, name] : texts::kFileKindNames)
+        if (known == kind) return name;
+    return texts::kFileKindNames[std::size(texts::kFileKindNames) - 1].name;
+}
+
+} // namespace
+
+NotARegularFileError::NotARegularFileError(FileKind kind)
+    : Error(std::string(texts::kNotARegularFile) + std::string(kindName(kind))), kind_(kind) {}
 
 OpenUnfinishedError::OpenUnfinishedError() : Error(std::string(texts::kOpenUnfinished)) {}
 

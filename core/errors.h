@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quelltide {
 
@@ -70,6 +72,51 @@ private:
 class FileChangedError : public Error {
 public:
     FileChangedError();
+};
+
+// What an executable path names when it is no regular file.
+enum class FileKind { Folder, Fifo, Device, Socket, Other };
+
+// The executable path names a folder, a pipe, a device or the like, which is
+// refused as soon as it is open: its reads could block, or mean nothing.
+class NotARegularFileError : public Error {
+public:
+    explicit NotARegularFileError(FileKind kind);
+    FileKind kind() const noexcept { return kind_; }
+
+private:
+    FileKind kind_;
+};
+
+// What a plan of writes had done when a failure stopped it after its first
+// write: the fields written whole, and those not written, in the plan's
+// order (the first of these may hold part of its bytes). After a failed flush
+// or a change of size found at the end, every field counts as written.
+class WritesInterrupted {
+public:
+    WritesInterrupted(std::vector<int> written, std::vector<int> unwritten)
+        : written_(std::move(written)), unwritten_(std::move(unwritten)) {}
+    virtual ~WritesInterrupted() = default;
+    const std::vector<int>& writtenFields() const noexcept { return written_; }
+    const std::vector<int>& unwrittenFields() const noexcept { return unwritten_; }
+
+private:
+    std::vector<int> written_;
+    std::vector<int> unwritten_;
+};
+
+// An I/O error that stopped a plan of writes part of the way: the same code
+// and message, and the progress.
+class PartialWriteIoError : public IoError, public WritesInterrupted {
+public:
+    PartialWriteIoError(const IoError& cause, WritesInterrupted progress)
+        : IoError(cause), WritesInterrupted(std::move(progress)) {}
+};
+
+// The file changed size while a plan of writes was under way.
+class PartialWriteFileChangedError : public FileChangedError, public WritesInterrupted {
+public:
+    explicit PartialWriteFileChangedError(WritesInterrupted progress) : WritesInterrupted(std::move(progress)) {}
 };
 
 // The last Open stopped before it had read every field, so the window may

@@ -25,12 +25,15 @@ using FieldTextSource = std::function<std::optional<std::string>(const Field&)>;
 // The texts of the fields of `groups`, from `textOf`, and none for the others.
 FieldTextSource textsOfGroups(FieldGroups groups, const FieldTextSource& textOf);
 
-// Bytes to put at an offset of the working file.
+// Bytes of a field to put at an offset of the working file.
 struct PlannedWrite {
+    int field; // its number
     std::uint32_t offset;
     Bytes bytes;
 
-    bool operator==(const PlannedWrite& other) const { return offset == other.offset && bytes == other.bytes; }
+    bool operator==(const PlannedWrite& other) const {
+        return field == other.field && offset == other.offset && bytes == other.bytes;
+    }
 };
 
 // What a command writes, in the order it writes it.
@@ -42,8 +45,15 @@ using WritePlan = std::vector<PlannedWrite>;
 // anything is written.
 WritePlan planWrites(Layout layout, const FieldTextSource& textOf);
 
-// Positions and writes each planned write, in the order given. An I/O error
-// ends it at the failing step. The file stays open.
-void applyPlan(WorkingFile& file, const WritePlan& plan);
+// Positions and writes each planned write, in the order given, into a file
+// that the caller found to have `checkedSize` bytes, then flushes the file to
+// the disk; an empty plan touches nothing. The file is never made longer:
+// before each write the file must still have that size, and the write must
+// end within it; after the flush the size is checked once more. A change is
+// FileChangedError. A failure ends it at the failing step; once a write has
+// been made, the failure is PartialWriteIoError or
+// PartialWriteFileChangedError, which say which fields were written. The
+// file stays open.
+void applyPlan(WorkingFile& file, const WritePlan& plan, std::uint64_t checkedSize);
 
 } // namespace quelltide

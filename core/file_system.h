@@ -21,20 +21,32 @@ public:
     // The number of bytes the platform moved, which may be fewer than asked.
     virtual std::size_t read(std::uint8_t* buffer, std::size_t count) = 0;
     virtual std::size_t write(const std::uint8_t* data, std::size_t count) = 0;
+    // Returns once everything written through this file is on the disk
+    // (fsync, FlushFileBuffers): a failure the system reports only now,
+    // such as a full or removed disk, ends up here.
+    virtual void flush() = 0;
     // Releases the file, reporting a failure; the file is released either way.
     virtual void close() = 0;
 };
 
+// Whether other programs may write a file while this one has it open for
+// writing; they may read it either way. Only Windows can keep them out.
+enum class OtherWriters { Allowed, Refused };
+
+// Both opens take only a regular file: anything else (a folder, a pipe, a
+// device) is refused with NotARegularFileError as soon as it is open, and
+// the open never waits for a pipe's other end.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
     // Opens an existing file for reading and writing while letting other
-    // programs read and write it too; never creates or truncates it.
-    virtual std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) = 0;
+    // programs read it, and write it too as `others` says; never creates or
+    // truncates it.
+    virtual std::unique_ptr<PlatformFile> openReadWrite(const std::string& path, OtherWriters others) = 0;
 
-    // Opens an existing file for reading only, sharing it as openReadWrite
-    // does, so that a file nobody may write can still be read. Writes fail.
+    // Opens an existing file for reading only, letting other programs read
+    // and write it, so that a file nobody may write can still be read. Writes fail.
     virtual std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) = 0;
 
     // The names of the entries of the folder `path`, in no particular order and

@@ -51,6 +51,10 @@ public:
         return static_cast<std::size_t>(done);
     }
 
+    void flush() override {
+        if (::fsync(fd_) != 0) throwLastError();
+    }
+
     void close() override {
         if (::close(std::exchange(fd_, -1)) != 0) throwLastError();
     }
@@ -66,7 +70,10 @@ using FolderStream = std::unique_ptr<DIR, FolderStreamCloser>;
 
 class PosixFileSystem final : public FileSystem {
 public:
-    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override { return open(path, O_RDWR); }
+    // Nothing keeps other writers out on POSIX: its locks bind only programs that ask for them.
+    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path, OtherWriters) override {
+        return open(path, O_RDWR);
+    }
 
     std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return open(path, O_RDONLY); }
 
@@ -101,9 +108,31 @@ public:
 private:
     static std::unique_ptr<PlatformFile> open(const std::string& path, int access) {
         // No O_CREAT and no O_TRUNC: the file must exist and keeps its length.
-        const int fd = ::open(path.c_str(), access | O_CLOEXEC);
-        if (fd < 0) throwLastError();
-        return std::make_unique<PosixFile>(fd);
+        // O_NONBLOCK lets a FIFO open without waiting for a writer; the kind
+        // is told from the open file itself, so nothing can be swapped in between.
+        const int fd = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            // A folder refuses to open for writing, a FIFO without a reader for writing alone.
+            struct stat status {};
+            if ((errno == EISDIR || errno == ENXIO) && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+                throw NotARegularFileError(kindOf(status.st_mode));
+            throwLastError();
+        }
+        auto file = std::make_unique<PosixFile>(fd);
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) throwLastError();
+        if (!S_ISREG(status.st_mode)) throw NotARegularFileError(kindOf(status.st_mode));
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throwLastError();
+        return file;
+    }
+
+    static FileKind kindOf(mode_t mode) {
+        if (S_ISDIR(mode)) return FileKind::Folder;
+        if (S_ISFIFO(mode)) return FileKind::Fifo;
+        if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
+        if (S_ISSOCK(mode)) return FileKind::Socket;
+        return FileKind::Other;
     }
 };
 

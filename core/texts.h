@@ -4,13 +4,8 @@
 
 #include "errors.h"
 
-// What the patching core shows or reports to the user, in UTF-8.
+// What the patching core reports to the user, in UTF-8.
 namespace quelltide::texts {
-
-// Messages of the Open and Save commands.
-inline constexpr std::string_view kChoiceRefused = "Сам подумал, что ты сейчас сделал?";
-inline constexpr std::string_view kFileOpened = "Исполняемый файл открыт!!!";
-inline constexpr std::string_view kAllSaved = "Все параметры записаны в EXE!!!";
 
 // Failures. A message ends without a full stop, which the front ends add as they each see fit.
 struct IoErrorMessage {
@@ -31,6 +26,20 @@ inline constexpr std::string_view kOtherIoError = "I/O error ";
 // Follows the quoted text of a limit.
 inline constexpr std::string_view kNotAnInteger = " is not a valid integer value";
 inline constexpr std::string_view kFileChanged = "The file has changed since it was opened; open it again";
+// Followed by what the path names instead, from the table below.
+inline constexpr std::string_view kNotARegularFile = "not a regular file but ";
+struct FileKindName {
+    FileKind kind;
+    std::string_view name;
+};
+// The last is also said of a kind that the table lacks.
+inline constexpr FileKindName kFileKindNames[] = {
+    {FileKind::Folder, "a folder"},
+    {FileKind::Fifo, "a pipe (FIFO)"},
+    {FileKind::Device, "a device"},
+    {FileKind::Socket, "a socket"},
+    {FileKind::Other, "a special file"},
+};
 inline constexpr std::string_view kOpenUnfinished = "The last Open did not finish; open the file again";
 // Followed by the name of the build that has the file's size.
 inline constexpr std::string_view kUnknownBuild = "not the code of a known build, though of the size of ";

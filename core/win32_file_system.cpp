@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <utility>
 
 #include "core/errors.h"
@@ -83,6 +84,8 @@ public:
         return done;
     }
 
+    void flush() override { check(FlushFileBuffers(handle_.get())); }
+
     void close() override { check(handle_.close()); }
 
 private:
@@ -91,11 +94,14 @@ private:
 
 class Win32FileSystem final : public FileSystem {
 public:
-    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override {
-        return open(path, GENERIC_READ | GENERIC_WRITE);
+    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path, OtherWriters others) override {
+        return open(path, GENERIC_READ | GENERIC_WRITE,
+                     others == OtherWriters::Allowed ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ);
     }
 
-    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return open(path, GENERIC_READ); }
+    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override {
+        return open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    }
 
     std::optional<std::vector<std::string>> folderEntries(const std::string& path) override {
         WIN32_FIND_DATAW entry;
@@ -136,11 +142,31 @@ public:
     }
 
 private:
-    static std::unique_ptr<PlatformFile> open(const std::string& path, DWORD access) {
-        KernelHandle handle(CreateFileW(win32::toUtf16(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    static std::unique_ptr<PlatformFile> open(const std::string& path, DWORD access, DWORD sharing) {
+        // Backup semantics let a folder open too, so that it is told by its kind
+        // rather than by a denied access; the kind is read from the open handle.
+        KernelHandle handle(CreateFileW(win32::toUtf16(path).c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         if (!handle) throwLastIoError();
+        if (const auto kind = specialKind(handle.get())) throw NotARegularFileError(*kind);
         return std::make_unique<Win32File>(std::move(handle));
+    }
+
+    // What the handle is when it is no regular file (CON is a character device), or none.
+    static std::optional<FileKind> specialKind(HANDLE handle) {
+        SetLastError(NO_ERROR);
+        switch (GetFileType(handle)) {
+        case FILE_TYPE_DISK: break;
+        case FILE_TYPE_CHAR: return FileKind::Device;
+        case FILE_TYPE_PIPE: return FileKind::Fifo;
+        default:
+            if (GetLastError() != NO_ERROR) throwLastIoError();
+            return FileKind::Other;
+        }
+        BY_HANDLE_FILE_INFORMATION information;
+        check(GetFileInformationByHandle(handle, &information));
+        if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Folder;
+        return std::nullopt;
     }
 };
 

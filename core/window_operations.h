@@ -19,8 +19,12 @@ public:
     // last choice, empty at first): the full path of the chosen file, or none
     // when the user refused.
     virtual std::optional<std::string> chooseFile(const std::string& presetPath) = 0;
+    // The user refused to choose a file: the program ends once Open has returned.
+    virtual void openCancelled() = 0;
     // Open took `path` as the file to work on; it may still fail to open it.
     virtual void fileChosen(const std::string& path) = 0;
+    // The chosen executable is open and has a supported size; its fields follow.
+    virtual void fileOpened() = 0;
     virtual void setFieldText(int field, const std::string& text) = 0;
     // Open has shown every field of the chosen file: it can now be saved.
     virtual void openFinished() = 0;
@@ -28,10 +32,9 @@ public:
     // The groups of fields that Save writes.
     virtual FieldGroups groupsToSave() = 0;
     virtual std::string fieldText(int field) = 0;
-
-    virtual void showMessage(const std::string& text) = 0;
-    // Ends the program once the running command has returned.
-    virtual void quit() = 0;
+    // Save has written every chosen field and flushed it to the disk; the
+    // file is closed once this returns.
+    virtual void saved() = 0;
 };
 
 } // namespace quelltide

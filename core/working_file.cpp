@@ -4,8 +4,9 @@
 
 namespace quelltide {
 
-void WorkingFile::open(const std::string& path) {
+void WorkingFile::open(const std::string& path, OtherWriters others) {
     path_ = path;
+    otherWriters_ = others;
     reopen();
 }
 
@@ -17,7 +18,7 @@ void WorkingFile::openReadOnly(const std::string& path) {
 
 void WorkingFile::reopen() {
     if (file_) close();
-    file_ = fileSystem_.openReadWrite(path_);
+    file_ = fileSystem_.openReadWrite(path_, otherWriters_);
 }
 
 std::uint64_t WorkingFile::size() {
@@ -36,6 +37,10 @@ Bytes WorkingFile::read(std::size_t count) {
 
 void WorkingFile::write(const Bytes& data) {
     if (openFile().write(data.data(), data.size()) != data.size()) throw IoError(IoError::kDiskFull);
+}
+
+void WorkingFile::flush() {
+    openFile().flush();
 }
 
 void WorkingFile::close() {

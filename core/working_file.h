@@ -16,13 +16,14 @@ class WorkingFile {
 public:
     explicit WorkingFile(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
 
-    // Closes the file if open, then opens `path` for reading and writing.
-    void open(const std::string& path);
+    // Closes the file if open, then opens `path` for reading and writing,
+    // letting other programs write it as `others` says.
+    void open(const std::string& path, OtherWriters others = OtherWriters::Allowed);
     // Closes the file if open, then opens `path` for reading only: enough to
     // read it, also when nobody may write it. Writes then fail.
     void openReadOnly(const std::string& path);
     // Closes the file if open, then opens the same path again for reading
-    // and writing.
+    // and writing, shared as the last open for writing was.
     void reopen();
     std::uint64_t size();
     void position(std::uint32_t offset);
@@ -30,6 +31,8 @@ public:
     Bytes read(std::size_t count);
     // All of `data`, or IoError 101.
     void write(const Bytes& data);
+    // Everything written is on the disk when this returns.
+    void flush();
     void close();
 
     bool isOpen() const { return file_ != nullptr; }
@@ -40,6 +43,7 @@ private:
 
     FileSystem& fileSystem_;
     std::string path_;
+    OtherWriters otherWriters_ = OtherWriters::Allowed;
     std::unique_ptr<PlatformFile> file_;
 };
 

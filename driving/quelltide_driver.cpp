@@ -41,8 +41,9 @@ void makeGameFile(const std::filesystem::path& path) {
     std::filesystem::resize_file(path, build.fileSize);
     WorkingFile file(platformFileSystem());
     file.open(path.u8string());
-    applyPlan(file, planWrites(build.layout,
-                               [](const Field& field) { return std::optional<std::string>(field.defaultText); }));
+    applyPlan(file,
+              planWrites(build.layout, [](const Field& field) { return std::optional<std::string>(field.defaultText); }),
+              build.fileSize);
     file.close();
 }
 

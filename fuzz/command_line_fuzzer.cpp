@@ -86,7 +86,9 @@ public:
         if (fault && !wrote && calls++ == fault->call) throw faultError(fault->code);
     }
 
-    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override { return open(path, true); }
+    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path, OtherWriters) override {
+        return open(path, true);
+    }
     std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return open(path, false); }
 
     std::optional<std::vector<std::string>> folderEntries(const std::string& path) override {
@@ -147,6 +149,7 @@ private:
             file_.size = std::max(file_.size, position_);
             return count;
         }
+        void flush() override {}
         void close() override {}
 
     private:
@@ -160,8 +163,8 @@ private:
         enter();
         const auto file = files.find(path);
         if (file == files.end()) {
-            const bool folder = folderEntries(path).has_value();
-            throw IoError::withSystemWords(folder ? IoError::kAccessDenied : IoError::kFileNotFound, "words");
+            if (folderEntries(path)) throw NotARegularFileError(FileKind::Folder);
+            throw IoError::withSystemWords(IoError::kFileNotFound, "No such file or directory");
         }
         return std::make_unique<File>(*this, file->second, writable);
     }

@@ -24,6 +24,13 @@ namespace {
 // The text height of the base font on the screen the form was designed on.
 constexpr int kDesignTextHeight = 13;
 
+// A folder named gta3.exe (the only thing but a file that the folder of a
+// chosen file can hold under that name) has always been shown as Windows
+// refuses to open it as a file: denied access.
+IoError asTheWindowSaysIt() {
+    return IoError(IoError::kAccessDenied);
+}
+
 } // namespace
 
 void showWelcomeMessage(const std::wstring& caption) {
@@ -105,9 +112,18 @@ std::optional<std::string> MainWindow::chooseFile(const std::string& presetPath)
                                      texts::kChooseFileInitialFolder, presetPath});
 }
 
+void MainWindow::openCancelled() {
+    showMessage(std::string(texts::kChoiceRefused));
+    quit();
+}
+
 void MainWindow::fileChosen(const std::string& path) {
     win32::check(SetWindowTextW(pathLabel_, win32::toUtf16(path).c_str()), texts::kCannotSetText);
     controls_->fitLabel(pathLabel_);
+}
+
+void MainWindow::fileOpened() {
+    showMessage(std::string(texts::kFileOpened));
 }
 
 void MainWindow::openFinished() {
@@ -117,6 +133,10 @@ void MainWindow::openFinished() {
 FieldGroups MainWindow::groupsToSave() {
     const auto checked = [](HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; };
     return {checked(saveLimits_), checked(saveNames_)};
+}
+
+void MainWindow::saved() {
+    showMessage(std::string(texts::kAllSaved));
 }
 
 void MainWindow::showMessage(const std::string& text) {
@@ -134,9 +154,15 @@ void MainWindow::run(const ButtonCommand& command) {
             // No field can be found in such a file: say so and end, as a refused choice does.
             showMessage(std::string(texts::kUnsupportedSize));
             quit();
+        } catch (const NotARegularFileError&) {
+            throw asTheWindowSaysIt();
         }
         return;
-    case Command::Save: patcher_.save(); return;
+    case Command::Save: try { patcher_.save();
+        } catch (const NotARegularFileError&) {
+            throw asTheWindowSaysIt();
+        }
+        return;
     case Command::Defaults:
         for (const int field : command.fields)
             setFieldText(field, std::string(fieldByNumber(field).defaultText));

@@ -48,16 +48,22 @@ public:
     HWND control(std::string_view name) const { return (*controls_)[name]; }
 
     std::optional<std::string> chooseFile(const std::string& presetPath) override;
+    // Says so, and ends the program.
+    void openCancelled() override;
     // The path label shows the path.
     void fileChosen(const std::string& path) override;
+    void fileOpened() override;
     void setFieldText(int field, const std::string& text) override;
     // The Save button can be clicked from now on.
     void openFinished() override;
     // What the two save choices choose.
     FieldGroups groupsToSave() override;
     std::string fieldText(int field) override;
-    void showMessage(const std::string& text) override;
-    void quit() override;
+    void saved() override;
+    // A message box owned by this window; returns once the user has closed it.
+    void showMessage(const std::string& text);
+    // Ends the program once the running command has returned.
+    void quit();
 
 private:
     friend class BaseWindow<MainWindow>;

@@ -17,6 +17,11 @@ inline constexpr std::string_view kWelcome = "Вас приветствует п
                                              "за GTA III KORRIDANE и\r\n"
                                              "ORVENTIS ЗА ТЕСТИРОВАНИЕ";
 
+// What the Open and Save commands tell of their progress.
+inline constexpr std::string_view kChoiceRefused = "Сам подумал, что ты сейчас сделал?";
+inline constexpr std::string_view kFileOpened = "Исполняемый файл открыт!!!";
+inline constexpr std::string_view kAllSaved = "Все параметры записаны в EXE!!!";
+
 // The file choice of the Open command.
 inline constexpr std::string_view kChooseFileTitle = "Выберите ваш проектный файл";
 inline constexpr std::string_view kChooseFileFilterName = " fuck the gta!!!";

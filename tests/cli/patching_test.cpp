@@ -36,9 +36,13 @@ Calls fieldCalls(Layout layout, const std::vector<int>& fields, bool write) {
     Calls calls;
     for (const int number : fields) {
         const Field& field = fieldByNumber(number);
+        // Each write first looks that the file still has the size checked.
+        if (write) calls.push_back("size");
         calls.push_back("seek " + std::to_string(field.offset(layout)));
         calls.push_back((write ? "write " : "read ") + std::to_string(write ? field.writeWidth : field.readWidth));
     }
+    // The writes reach the disk, and the size is checked once more.
+    if (write && !fields.empty()) calls.insert(calls.end(), {"flush", "size"});
     return calls;
 }
 

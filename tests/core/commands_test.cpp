@@ -71,7 +71,7 @@ protected:
     void openAndClearLog() {
         patcher.open();
         window.log.clear();
-        window.messages.clear();
+        window.notices.clear();
     }
 };
 
@@ -88,7 +88,7 @@ TEST_P(PatcherOnDisk, OpenShowsEveryFieldOfTheFileAfterTheOpenedMessage) {
                   displayText(field, slice(original, offset(field.number), field.readWidth)))
             << field.number;
     EXPECT_EQ(window.log, concat({{"chooseFile", "fileChosen " + folder.file("gta3.exe"),
-                                   "showMessage " + std::string(texts::kFileOpened)},
+                                   "fileOpened"},
                                   fieldCalls("setFieldText", 1, 38),
                                   {"openFinished"}}));
     EXPECT_TRUE(window.saveEnabled);
@@ -118,7 +118,8 @@ TEST_P(PatcherOnDisk, ARefusedChoiceSaysSoAndEndsTheProgramTouchingNothing) {
     patcher.open();
 
     EXPECT_EQ(window.log,
-              (std::vector<std::string>{"chooseFile", "showMessage Сам подумал, что ты сейчас сделал?", "quit"}));
+              (std::vector<std::string>{"chooseFile", "openCancelled"}));
+    EXPECT_TRUE(window.quitRequested);
     EXPECT_EQ(patcher.selectedPath(), folder.file("gta3.exe"));
     EXPECT_EQ(onDisk(), original);
 }
@@ -189,7 +190,7 @@ TEST_P(PatcherOnDisk, SaveWritesExactlyTheChosenGroupsAndNothingElse) {
 
     EXPECT_EQ(
         window.log,
-        concat({{"groupsToSave"}, fieldCalls("fieldText", 1, 38), {"showMessage " + std::string(texts::kAllSaved)}}));
+        concat({{"groupsToSave"}, fieldCalls("fieldText", 1, 38), {"saved"}}));
     EXPECT_FALSE(patcher.workingFile().isOpen());
 }
 
@@ -214,7 +215,7 @@ TEST_P(PatcherOnDisk, SaveWritesOnlyTheCheckedGroup) {
         for (int n = c.first; n <= c.last; ++n)
             expected = patched(expected, offset(n), saveBytes(fieldByNumber(n), window.field(n)));
         EXPECT_EQ(onDisk(), expected);
-        EXPECT_EQ(window.messages, std::vector<std::string>{std::string(texts::kAllSaved)});
+        EXPECT_EQ(window.notices, std::vector<std::string>{"saved"});
         EXPECT_FALSE(patcher.workingFile().isOpen());
     }
 }
@@ -227,7 +228,7 @@ TEST_P(PatcherOnDisk, ATextThatIsNotAnIntegerStopsSaveBeforeAnyByteIsWritten) {
 
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "'abc' is not a valid integer value");
     EXPECT_EQ(onDisk(), original);
-    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(window.notices.empty());
 
     window.field(5) = "140";
     patcher.save();
@@ -243,7 +244,7 @@ TEST_P(PatcherOnDisk, TwoSavesInARowWriteTheSameBytesAgain) {
     writeFile(exe(), original);
     patcher.save();
     EXPECT_EQ(onDisk(), afterFirst);
-    EXPECT_EQ(window.messages.size(), 2u);
+    EXPECT_EQ(window.notices.size(), 2u);
 }
 
 TEST_P(PatcherOnDisk, ASaveWhoseReopenFailsWritesNothingAndTheNextTriesTheSamePath) {
@@ -253,11 +254,11 @@ TEST_P(PatcherOnDisk, ASaveWhoseReopenFailsWritesNothingAndTheNextTriesTheSamePa
 
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "File not found");
     EXPECT_FALSE(patcher.workingFile().isOpen());
-    EXPECT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.notices.size(), 1u);
 
     std::filesystem::rename(folder.path() / "moved.exe", exe());
     patcher.save();
-    EXPECT_EQ(window.messages.size(), 2u);
+    EXPECT_EQ(window.notices.size(), 2u);
 }
 
 TEST_P(PatcherOnDisk, SaveRefusesAFileWhoseSizeChangedSinceOpen) {
@@ -270,7 +271,7 @@ TEST_P(PatcherOnDisk, SaveRefusesAFileWhoseSizeChangedSinceOpen) {
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The file has changed since it was opened; open it again");
     EXPECT_EQ(onDisk(), grown);
     EXPECT_FALSE(patcher.workingFile().isOpen());
-    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(window.notices.empty());
 }
 
 TEST_P(PatcherOnDisk, SaveAfterAnOpenThatDidNotFinishWritesNothingAndSaysSo) {
@@ -313,7 +314,7 @@ struct OpenedScene {
         patcher.open();
         for (const Field& field : kFields)
             window.field(field.number) = field.group() == FieldGroup::Limits ? "-1" : "";
-        window.messages.clear();
+        window.notices.clear();
         fileSystem.calls.clear();
     }
 };
@@ -356,7 +357,7 @@ TEST_F(PatcherOnFake, AShortWriteStopsSaveAfterTheFieldsBeforeIt) {
             EXPECT_EQ(now, original.read(at, field.writeWidth)) << field.number;
         }
     }
-    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(window.notices.empty());
     EXPECT_TRUE(patcher.workingFile().isOpen());
 }
 
@@ -365,7 +366,7 @@ TEST_F(PatcherOnFake, AFailedCloseIsReportedAfterTheSavedMessage) {
     ASSERT_EQ(calls.back(), "close");
     fileSystem.fault = FakeFileSystem::Fault{calls.size() - 1, 6};
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "I/O error 6");
-    EXPECT_EQ(window.messages, std::vector<std::string>{std::string(texts::kAllSaved)});
+    EXPECT_EQ(window.notices, std::vector<std::string>{"saved"});
     EXPECT_FALSE(patcher.workingFile().isOpen());
 }
 
@@ -387,10 +388,10 @@ TEST_F(PatcherOnFake, ASaveAfterAnOpenThatFailedHalfwayWritesNeitherFile) {
     EXPECT_EQ(errorMessage([&] { openOtherFile(*this); }), "I/O error 23");
     ASSERT_TRUE(window.saveEnabled) << "still enabled by the first Open";
     fileSystem.fault.reset();
-    window.messages.clear();
+    window.notices.clear();
 
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The last Open did not finish; open the file again");
-    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(window.notices.empty());
     EXPECT_TRUE(sameContent(fileSystem.files["other/gta3.exe"], other));
     EXPECT_TRUE(sameContent(fileSystem.files["game/gta3.exe"], original));
 

@@ -94,7 +94,7 @@ struct OpenScene {
         }
         window.choice = kPath;
         window.log.clear();
-        window.messages.clear();
+        window.notices.clear();
         fileSystem.calls.clear();
     }
 };
@@ -146,7 +146,7 @@ TEST_P(OpenFaults, StopsAtTheFailingCallShowingOnlyWhatItRead) {
             std::copy_n(fileTexts.begin(), fieldsRead, expectedTexts.begin());
             EXPECT_EQ(scene.window.fields, expectedTexts);
             EXPECT_EQ(scene.window.pathLabel, kPath);
-            EXPECT_EQ(scene.window.messages, measured ? std::vector<std::string>{std::string(texts::kFileOpened)}
+            EXPECT_EQ(scene.window.notices, measured ? std::vector<std::string>{"fileOpened"}
                                                       : std::vector<std::string>{});
             EXPECT_EQ(scene.window.saveEnabled, saveWasEnabled);
             EXPECT_FALSE(scene.window.quitRequested);
@@ -217,7 +217,7 @@ struct SaveScene {
         }
         before = fileSystem.files[kPath];
         window.log.clear();
-        window.messages.clear();
+        window.notices.clear();
         fileSystem.calls.clear();
     }
 };
@@ -258,12 +258,17 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
         windowLog = scene.window.log;
         after = scene.fileSystem.files[kPath];
     }
-    // The handle that Open left is closed first; then open, size, a seek and a write per field, close.
+    // The handle that Open left is closed first; then open, size, a size, a seek and a write per field, and
+    // after the last write a flush and a size; then close. A Save that writes nothing neither flushes nor looks again.
     const std::size_t openAt = earlierSave ? 0 : 1;
-    const std::size_t firstSeekAt = openAt + 2;
-    ASSERT_EQ(calls.size(), firstSeekAt + 2 * writes.size() + 1);
+    const std::size_t firstWriteAt = openAt + 2;
+    const std::size_t flushAt = firstWriteAt + 3 * writes.size();
+    ASSERT_EQ(calls.size(), flushAt + (writes.empty() ? 0 : 2) + 1);
     ASSERT_EQ(calls[openAt], "open " + kPath);
-    ASSERT_EQ(windowLog.back(), "showMessage " + std::string(texts::kAllSaved));
+    if (!writes.empty()) {
+        ASSERT_EQ(calls[flushAt], "flush");
+    }
+    ASSERT_EQ(windowLog.back(), "saved");
     const auto logBeforeTheFile = firstOf(windowLog, windowLog.size() - 1);
 
     auto withWrites = [&](std::size_t count, std::size_t partBytes) {
@@ -282,18 +287,37 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
             const auto texts = scene.window.fields;
             scene.fileSystem.fault = FakeFileSystem::Fault{k, fault.code};
 
-            expectIoError([&] { scene.patcher.save(); }, expectedError(fault, calls[k]));
-
-            EXPECT_EQ(scene.fileSystem.calls, firstOf(calls, k + 1));
+            std::size_t writesDone = 0;
             const bool closeAtEnd = k == calls.size() - 1;
             GameFile expected = before;
             if (closeAtEnd) {
                 expected = after;
-            } else if (k >= firstSeekAt) {
-                const std::size_t write = (k - firstSeekAt) / 2;
-                const bool atTheWrite = (k - firstSeekAt) % 2 == 1;
-                expected = withWrites(write, atTheWrite && !fault.code ? writes[write].second.size() - 1 : 0);
+                writesDone = writes.size();
+            } else if (k >= flushAt) {
+                expected = after; // the flush or the size after it
+                writesDone = writes.size();
+            } else if (k >= firstWriteAt) {
+                writesDone = (k - firstWriteAt) / 3;
+                const bool atTheWrite = (k - firstWriteAt) % 3 == 2;
+                expected = withWrites(writesDone, atTheWrite && !fault.code ? writes[writesDone].second.size() - 1 : 0);
             }
+            try {
+                scene.patcher.save();
+                ADD_FAILURE() << "the Save ran through";
+            } catch (const IoError& error) {
+                const ExpectedError wanted = expectedError(fault, calls[k]);
+                EXPECT_EQ(error.code(), wanted.code);
+                EXPECT_EQ(error.what(), wanted.message);
+                // Once a write is made, the failure tells how far the plan got; the final close is past the plan.
+                const auto* progress = dynamic_cast<const WritesInterrupted*>(&error);
+                EXPECT_EQ(progress != nullptr, writesDone > 0 && !closeAtEnd);
+                if (progress) {
+                    EXPECT_EQ(progress->writtenFields().size(), writesDone);
+                    EXPECT_EQ(progress->unwrittenFields().size(), writes.size() - writesDone);
+                }
+            }
+
+            EXPECT_EQ(scene.fileSystem.calls, firstOf(calls, k + 1));
             EXPECT_TRUE(sameContent(scene.fileSystem.files[kPath], expected));
             // Failing in the reopen or in the final close leaves the file closed; anywhere else open.
             const bool open = k > openAt && !closeAtEnd;

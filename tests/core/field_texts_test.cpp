@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/errors.h"
 #include "tests/support/fake_file_system.h"
@@ -27,10 +29,10 @@ FieldTextSource texts(std::map<int, std::string> byNumber) {
 TEST(WritePlan, HoldsTheGivenFieldsInFieldNumberOrderAtTheirOffsetsInTheLayout) {
     const FieldTextSource source = texts({{38, ""}, {6, "300"}, {22, "models\\txd.img"}, {3, "-1"}});
     EXPECT_EQ(planWrites(Layout::Size245000, source),
-              (WritePlan{{0xa186f, {0xFF, 0xFF, 0xFF, 0xFF}},
-                         {0xa18c6, {0x2C}},
-                         {0x217410, saveBytes(fieldByNumber(22), "models\\txd.img")},
-                         {0x20ed5d, Bytes(16, 0)}}));
+              (WritePlan{{3, 0xa186f, {0xFF, 0xFF, 0xFF, 0xFF}},
+                         {6, 0xa18c6, {0x2C}},
+                         {22, 0x217410, saveBytes(fieldByNumber(22), "models\\txd.img")},
+                         {38, 0x20ed5d, Bytes(16, 0)}}));
     EXPECT_EQ(planWrites(Layout::Size246000, source).front().offset, 0xa177fu);
     EXPECT_TRUE(planWrites(Layout::Size246000, texts({})).empty());
 }
@@ -60,7 +62,7 @@ protected:
     FakeFileSystem fileSystem;
     WorkingFile file{fileSystem};
     const GameFile original{0x245000, 5};
-    const WritePlan plan{{0x200, {1, 2, 3}}, {0x100, {4}}, {0x200, {5}}};
+    const WritePlan plan{{1, 0x200, {1, 2, 3}}, {2, 0x100, {4}}, {3, 0x200, {5}}};
 
     void SetUp() override {
         fileSystem.files["game/gta3.exe"] = original;
@@ -70,29 +72,95 @@ protected:
     const GameFile& content() { return fileSystem.files["game/gta3.exe"]; }
 };
 
-TEST_F(ApplyPlan, PositionsAndWritesEachStepInTheOrderGivenAndLeavesTheFileOpen) {
-    applyPlan(file, plan);
+TEST_F(ApplyPlan, ChecksTheSizeBeforeEachWriteThenFlushesAndChecksItAgainLeavingTheFileOpen) {
+    applyPlan(file, plan, original.size());
 
-    EXPECT_EQ(fileSystem.calls,
-              (std::vector<std::string>{"seek 512", "write 3", "seek 256", "write 1", "seek 512", "write 1"}));
+    EXPECT_EQ(fileSystem.calls, (std::vector<std::string>{"size", "seek 512", "write 3", "size", "seek 256", "write 1",
+                                                          "size", "seek 512", "write 1", "flush", "size"}));
     EXPECT_TRUE(sameContent(content(), patched(patched(original, 0x200, {5, 2, 3}), 0x100, {4})));
     EXPECT_TRUE(file.isOpen());
 }
 
-TEST_F(ApplyPlan, StopsAtTheFirstFailingStep) {
-    // The second write, the first of one byte, as an undisturbed run makes it.
-    applyPlan(file, plan);
-    const auto secondWrite = std::find(fileSystem.calls.begin(), fileSystem.calls.end(), "write 1");
-    ASSERT_NE(secondWrite, fileSystem.calls.end());
-    const auto failing = static_cast<std::size_t>(secondWrite - fileSystem.calls.begin());
-    fileSystem.files["game/gta3.exe"] = original;
-    fileSystem.calls.clear();
-    fileSystem.fault = FakeFileSystem::Fault{failing, std::nullopt}; // it moves nothing
+TEST_F(ApplyPlan, AnEmptyPlanTouchesNothingNotEvenAFlush) {
+    applyPlan(file, {}, original.size());
+    EXPECT_TRUE(fileSystem.calls.empty());
+}
 
-    EXPECT_THROW(applyPlan(file, plan), IoError);
+// The fields written whole and those not, as the failure tells them; none when it is not partial.
+std::optional<std::pair<std::vector<int>, std::vector<int>>> progressOf(const Error& error) {
+    const auto* progress = dynamic_cast<const WritesInterrupted*>(&error);
+    if (!progress) return std::nullopt;
+    return std::make_pair(progress->writtenFields(), progress->unwrittenFields());
+}
 
-    EXPECT_EQ(fileSystem.calls.size(), failing + 1);
-    EXPECT_TRUE(sameContent(content(), patched(original, 0x200, {1, 2, 3})));
+using Progress = std::pair<std::vector<int>, std::vector<int>>;
+
+TEST_F(ApplyPlan, AFailureAfterAWriteSaysWhichFieldsWereWritten) {
+    const struct {
+        const char* failingCall; // the first call of this name fails
+        int skip;                // after so many of them
+        std::optional<Progress> progress;
+    } cases[] = {
+        {"write 3", 0, std::nullopt},   // the first write: nothing written, a plain I/O error
+        {"write 1", 0, Progress{{1}, {2, 3}}},
+        {"seek 512", 1, Progress{{1, 2}, {3}}},
+        {"flush", 0, Progress{{1, 2, 3}, {}}}, // every byte written, none of it known to be on the disk
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.failingCall) + " after " + std::to_string(c.skip));
+        applyPlan(file, plan, original.size());
+        std::size_t failing = 0;
+        for (int seen = -1; seen < c.skip; ++failing)
+            if (fileSystem.calls.at(failing) == c.failingCall) ++seen;
+        --failing;
+        fileSystem.files["game/gta3.exe"] = original;
+        fileSystem.calls.clear();
+        fileSystem.fault = FakeFileSystem::Fault{failing, 28};
+
+        try {
+            applyPlan(file, plan, original.size());
+            ADD_FAILURE() << "the plan ran through";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.code(), 28);
+            EXPECT_STREQ(error.what(), IoError(28).what());
+            EXPECT_EQ(progressOf(error), c.progress);
+        }
+        EXPECT_EQ(fileSystem.calls.size(), failing + 1);
+        fileSystem.fault.reset();
+        fileSystem.calls.clear();
+    }
+}
+
+TEST_F(ApplyPlan, AFileCutByAnotherProgramIsNeverExtendedAndTheCutIsReported) {
+    // Each size check of the plan, the one after the flush included, with the
+    // fields written whole before it.
+    const std::pair<std::size_t, std::optional<Progress>> sizeChecks[] = {
+        {0, std::nullopt}, {3, Progress{{1}, {2, 3}}}, {6, Progress{{1, 2}, {3}}}, {10, Progress{{1, 2, 3}, {}}}};
+    constexpr std::uint64_t kCutSize = 0x150;
+    for (const auto& [check, progress] : sizeChecks) {
+        SCOPED_TRACE("cut before call " + std::to_string(check));
+        fileSystem.files["game/gta3.exe"] = original;
+        fileSystem.calls.clear();
+        fileSystem.beforeCall = [&, at = check](std::size_t call) {
+            if (call == at) fileSystem.files["game/gta3.exe"].resize(kCutSize);
+        };
+
+        try {
+            applyPlan(file, plan, original.size());
+            ADD_FAILURE() << "the plan ran through";
+        } catch (const FileChangedError& error) {
+            EXPECT_EQ(progressOf(error), progress);
+        }
+        EXPECT_EQ(fileSystem.calls.size(), check + 1);
+        EXPECT_EQ(fileSystem.calls.at(check), "size");
+        EXPECT_EQ(content().size(), kCutSize);
+    }
+}
+
+TEST_F(ApplyPlan, RefusesAWriteThatWouldEndPastTheCheckedSizeBeforeAnyCall) {
+    EXPECT_THROW(applyPlan(file, {{1, 0x1ff, {1, 2}}}, 0x200), FileChangedError);
+    EXPECT_TRUE(fileSystem.calls.empty());
+    EXPECT_TRUE(sameContent(content(), original));
 }
 
 } // namespace

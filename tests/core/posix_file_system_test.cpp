@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <functional>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,22 +80,63 @@ TEST(PosixFileSystem, AFolderThatCannotBeListedIsFileAccessDenied) {
     EXPECT_EQ(WEXITSTATUS(status), IoError::kAccessDenied);
 }
 
-TEST(PosixFileSystem, AFolderInPlaceOfTheFileIsReportedWithItsOwnNumber) {
-    testing::TempFolder folder;
-    std::filesystem::create_directory(folder.path() / "gta3.exe");
-    WorkingFile file(platformFileSystem());
-    try {
-        file.open(folder.file("gta3.exe"));
-        FAIL();
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.code(), EISDIR);
-        EXPECT_EQ(std::string(error.what()), "I/O error " + std::to_string(EISDIR) + ": Is a directory");
+// Runs `body` in a child process, which ends with the code it returns: -1 when
+// the child did not end within a minute (it is then killed), as a blocking open would.
+int exitCodeWithinAMinute(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 60000) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        ::usleep(1000);
     }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PosixFileSystem, BothOpensRefuseAnythingButARegularFileAtOnceByItsKind) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "folder");
+    ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    const std::pair<std::string, FileKind> cases[] = {
+        {folder.file("folder"), FileKind::Folder}, {folder.file("fifo"), FileKind::Fifo}, {"/dev/null", FileKind::Device}};
+    for (const auto& [path, kind] : cases) {
+        for (const bool forWriting : {false, true}) {
+            SCOPED_TRACE(path + (forWriting ? " for writing" : " for reading"));
+            // A FIFO with no writer would hold an open that waits for one for ever.
+            const int code = exitCodeWithinAMinute([&, path = path, kind = kind] {
+                WorkingFile file(platformFileSystem());
+                try {
+                    forWriting ? file.open(path) : file.openReadOnly(path);
+                } catch (const NotARegularFileError& error) {
+                    return error.kind() == kind && !file.isOpen() ? 0 : 2;
+                } catch (...) {
+                    return 3;
+                }
+                return 4;
+            });
+            EXPECT_EQ(code, 0) << "-1: it hung; 2: another kind; 3: another failure; 4: it opened";
+        }
+    }
+}
+
+TEST(PosixFileSystem, ARegularFileOpensAndTakesWritesAndAFlush) {
+    testing::TempFolder folder;
+    testing::writeFile(folder.path() / "gta3.exe", Bytes(8, 1));
+    WorkingFile file(platformFileSystem());
+    file.open(folder.file("gta3.exe"));
+    file.write(Bytes{2});
+    file.flush();
+    file.close();
+    EXPECT_TRUE(testing::sameContent(testing::readFile(folder.path() / "gta3.exe"), Bytes{2, 1, 1, 1, 1, 1, 1, 1}));
 }
 
 // The code of opening a read-only gta3.exe with `open`, as seen by a user without
 // the right to write it. Root may write anything, so a child process gives that up first.
-int openCodeForReadOnlyFile(void (WorkingFile::*open)(const std::string&)) {
+int openCodeForReadOnlyFile(const std::function<void(WorkingFile&, const std::string&)>& open) {
     testing::TempFolder folder;
     testing::writeFile(folder.path() / "gta3.exe", Bytes(8, 1));
     ::chmod(folder.file("gta3.exe").c_str(), 0444);
@@ -101,7 +145,7 @@ int openCodeForReadOnlyFile(void (WorkingFile::*open)(const std::string&)) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
         WorkingFile file(platformFileSystem());
         try {
-            (file.*open)(folder.file("gta3.exe"));
+            open(file, folder.file("gta3.exe"));
         } catch (const IoError& error) {
             ::_exit(error.code());
         }
@@ -113,11 +157,11 @@ int openCodeForReadOnlyFile(void (WorkingFile::*open)(const std::string&)) {
 }
 
 TEST(PosixFileSystem, AReadOnlyFileIsFileAccessDenied) {
-    EXPECT_EQ(openCodeForReadOnlyFile(&WorkingFile::open), IoError::kAccessDenied);
+    EXPECT_EQ(openCodeForReadOnlyFile([](WorkingFile& file, const std::string& path) { file.open(path); }), IoError::kAccessDenied);
 }
 
 TEST(PosixFileSystem, AReadOnlyFileOpensForReadingOnly) {
-    EXPECT_EQ(openCodeForReadOnlyFile(&WorkingFile::openReadOnly), 0);
+    EXPECT_EQ(openCodeForReadOnlyFile([](WorkingFile& file, const std::string& path) { file.openReadOnly(path); }), 0);
 }
 
 } // namespace

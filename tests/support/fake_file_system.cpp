@@ -44,6 +44,10 @@ public:
         return done;
     }
 
+    void flush() override {
+        if (fileSystem_.enter("flush")) throw IoError(IoError::kAccessDenied);
+    }
+
     void close() override {
         open_ = false;
         --fileSystem_.openFiles;
@@ -60,12 +64,14 @@ private:
 
 bool FakeFileSystem::enter(const std::string& call) {
     calls.push_back(call);
+    if (beforeCall) beforeCall(calls.size() - 1);
     if (!fault || fault->call != calls.size() - 1) return false;
     if (fault->code) throw IoError(*fault->code);
     return true;
 }
 
-std::unique_ptr<PlatformFile> FakeFileSystem::openReadWrite(const std::string& path) {
+std::unique_ptr<PlatformFile> FakeFileSystem::openReadWrite(const std::string& path, OtherWriters others) {
+    lastOtherWriters = others;
     return open(path, Access::ReadWrite);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,12 +23,17 @@ public:
 
     std::map<std::string, GameFile> files;
     // "list <path>", "open <path>" (for reading and writing or for reading only), "size", "seek <offset>",
-    // "read <n>", "write <n>", "close"
+    // "read <n>", "write <n>", "flush", "close"
     std::vector<std::string> calls;
     std::optional<Fault> fault;
+    // Runs as each call is logged, before the call does anything: what another
+    // program does to the files at that moment. Given the call's index.
+    std::function<void(std::size_t call)> beforeCall;
+    // How the last open for reading and writing shared the file.
+    std::optional<OtherWriters> lastOtherWriters;
     int openFiles = 0;
 
-    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path) override;
+    std::unique_ptr<PlatformFile> openReadWrite(const std::string& path, OtherWriters others) override;
     // Writes through the file it opens fail with IoError 5 and change nothing.
     std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override;
     // The folders are those that hold a file of `files`, at any depth.

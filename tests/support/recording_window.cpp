@@ -8,9 +8,18 @@ std::optional<std::string> RecordingWindow::chooseFile(const std::string& preset
     return choice;
 }
 
+void RecordingWindow::openCancelled() {
+    notice("openCancelled");
+    quitRequested = true;
+}
+
 void RecordingWindow::fileChosen(const std::string& path) {
     log.push_back("fileChosen " + path);
     pathLabel = path;
+}
+
+void RecordingWindow::fileOpened() {
+    notice("fileOpened");
 }
 
 void RecordingWindow::setFieldText(int number, const std::string& text) {
@@ -33,15 +42,14 @@ std::string RecordingWindow::fieldText(int number) {
     return field(number);
 }
 
-void RecordingWindow::showMessage(const std::string& text) {
-    log.push_back("showMessage " + text);
-    messages.push_back(text);
-    if (onMessage) onMessage(text);
+void RecordingWindow::saved() {
+    notice("saved");
 }
 
-void RecordingWindow::quit() {
-    log.push_back("quit");
-    quitRequested = true;
+void RecordingWindow::notice(const std::string& name) {
+    log.push_back(name);
+    notices.push_back(name);
+    if (onNotice) onNotice(name);
 }
 
 } // namespace quelltide::testing

@@ -19,12 +19,13 @@ public:
     std::optional<std::string> choice; // what the file choice returns
     FieldGroups choices{true, false};  // the check boxes as the window starts
     std::array<std::string, kFieldCount> fields{};
-    std::function<void(const std::string&)> onMessage; // runs while a message "is shown"
+    std::function<void(const std::string&)> onNotice; // runs while a notice "is shown", given its name
 
     // Record.
-    std::vector<std::string> log;         // e.g. "chooseFile", "showMessage <text>", "setFieldText 3"
+    std::vector<std::string> log;         // e.g. "chooseFile", "fileOpened", "setFieldText 3"
     std::vector<std::string> presetPaths; // of each file choice
-    std::vector<std::string> messages;
+    // The events that the window shows in a box: "openCancelled", "fileOpened", "saved".
+    std::vector<std::string> notices;
     std::string pathLabel;    // the last path chosen
     bool saveEnabled = false; // an Open has finished
     bool quitRequested = false;
@@ -32,13 +33,17 @@ public:
     std::string& field(int number) { return fields.at(static_cast<std::size_t>(number - 1)); }
 
     std::optional<std::string> chooseFile(const std::string& presetPath) override;
+    void openCancelled() override;
     void fileChosen(const std::string& path) override;
+    void fileOpened() override;
     void setFieldText(int field, const std::string& text) override;
     void openFinished() override;
     FieldGroups groupsToSave() override;
     std::string fieldText(int field) override;
-    void showMessage(const std::string& text) override;
-    void quit() override;
+    void saved() override;
+
+private:
+    void notice(const std::string& name);
 };
 
 } // namespace quelltide::testing
