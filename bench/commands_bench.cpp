@@ -2,11 +2,11 @@
 // game executable in a temporary folder, and the number of platform file calls
 // each makes, beside the least that any program doing the same work could
 // make: for Open one open, one size and a position and a read per field; for
-// Save one open, a position and a write per field and one close. The CLI is
+// Save one open, a position and a write per field, one flush and one close. The CLI is
 // given the folder: it lists it once to find gta3.exe, then opens the file,
-// measures it, reads or writes at a position per field and closes it; set and
-// reset also read the head and, at a position, the pool sites, which they
-// check before they write.
+// measures it, reads or writes at a position per field, flushes what it wrote
+// and closes it; set and reset also read the head and, at a position, the
+// pool sites, which they check before they write.
 
 #include <benchmark/benchmark.h>
 
@@ -26,16 +26,17 @@ namespace quelltide::bench {
 namespace {
 
 constexpr long kOpenFloor = 1 + 1 + 2 * kFieldCount;
-constexpr long kSaveFloor = 1 + 2 * kFieldCount + 1;
+constexpr long kSaveFloor = 1 + 2 * kFieldCount + 1 + 1;
 
 // A folder listing, an open, a size, a position and a read or write per field, a close.
 constexpr long cliFloor(long fields) {
     return 1 + 1 + 1 + 2 * fields + 1;
 }
 
-// The same with the checks before a write: a read of the head, a position and a read of the pool sites.
+// The same with the checks before a write (a read of the head, a position and
+// a read of the pool sites) and the flush after it.
 constexpr long checkedWriteFloor(long fields) {
-    return cliFloor(fields) + 1 + 2;
+    return cliFloor(fields) + 1 + 2 + 1;
 }
 
 // A main window that answers as a user who chose the file and checked both boxes.
@@ -119,6 +120,20 @@ void SaveAgainOnRealFile(benchmark::State& state) {
     reportCalls(state, scene.fileSystem.counts.total() - before, kSaveFloor);
 }
 BENCHMARK(SaveAgainOnRealFile);
+
+// The same with the flush left out, to tell what getting the bytes to the disk costs.
+void SaveAgainOnRealFileWithoutFlush(benchmark::State& state) {
+    Scene scene;
+    scene.fileSystem.passFlushes = false;
+    Patcher patcher(scene.window, scene.fileSystem);
+    patcher.open();
+    patcher.save();
+    const long before = scene.fileSystem.counts.total();
+    for (auto _ : state)
+        patcher.save();
+    reportCalls(state, scene.fileSystem.counts.total() - before, kSaveFloor);
+}
+BENCHMARK(SaveAgainOnRealFileWithoutFlush);
 
 // Runs `command` once an iteration, counting the platform calls it makes.
 template <class Command> void runCliCommand(benchmark::State& state, long floor, Command command) {

@@ -108,9 +108,10 @@ public:
 private:
     static std::unique_ptr<PlatformFile> open(const std::string& path, int access) {
         // No O_CREAT and no O_TRUNC: the file must exist and keeps its length.
-        // O_NONBLOCK lets a FIFO open without waiting for a writer; the kind
-        // is told from the open file itself, so nothing can be swapped in between.
-        const int fd = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK);
+        // O_NONBLOCK lets a FIFO open without waiting for a writer, O_NOCTTY
+        // keeps a terminal from becoming ours; the kind is told from the open
+        // file itself, so nothing can be swapped in between.
+        const int fd = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             // A folder refuses to open for writing, a FIFO without a reader for writing alone.
             struct stat status {};

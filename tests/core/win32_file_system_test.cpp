@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "core/errors.h"
 #include "core/win32/unique_handle.h"
 #include "core/working_file.h"
@@ -69,11 +71,34 @@ TEST_F(Win32FileOnDisk, AReadOnlyFileOpensForReadingOnlySharingItAsOpenDoes) {
     file.close();
 }
 
-TEST_F(Win32FileOnDisk, AFolderInPlaceOfTheFileIsFileAccessDenied) {
+TEST_F(Win32FileOnDisk, BothOpensRefuseAFolderOrADeviceByItsKind) {
     testing::TempFolder other;
     std::filesystem::create_directory(other.path() / "gta3.exe");
-    EXPECT_EQ(openCode(file, other.file("gta3.exe")), IoError::kAccessDenied);
-    EXPECT_FALSE(file.isOpen());
+    const std::pair<std::string, FileKind> cases[] = {{other.file("gta3.exe"), FileKind::Folder},
+                                                      {"NUL", FileKind::Device}};
+    for (const auto& [path, kind] : cases) {
+        for (const bool forWriting : {false, true}) {
+            SCOPED_TRACE(path + (forWriting ? " for writing" : " for reading"));
+            try {
+                forWriting ? file.open(path) : file.openReadOnly(path);
+                ADD_FAILURE() << "it opened";
+            } catch (const NotARegularFileError& error) {
+                EXPECT_EQ(error.kind(), kind);
+            }
+            EXPECT_FALSE(file.isOpen());
+        }
+    }
+}
+
+TEST_F(Win32FileOnDisk, AnOpenThatRefusesOtherWritersStillLetsOthersRead) {
+    file.open(folder.file("gta3.exe"), OtherWriters::Refused);
+    EXPECT_FALSE(otherHandle(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_TRUE(otherHandle(GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
+    file.write({9});
+    file.flush();
+    file.close();
+    EXPECT_EQ(testing::readFile(folder.path() / "gta3.exe").bytes().front(), 9);
 }
 
 TEST_F(Win32FileOnDisk, AFileHeldWithoutSharingIsASharingViolation) {
@@ -114,6 +139,7 @@ TEST_F(Win32FileOnDisk, AFolderOfAnyNameOpensReadsAndWrites) {
         file.open(testing::utf8Path(folderPath / "gta3.exe"));
         file.position(3);
         file.write({7, 8});
+        file.flush();
         file.position(0);
         EXPECT_EQ(file.read(6), (Bytes{1, 1, 1, 7, 8, 1}));
         file.close();

@@ -151,6 +151,18 @@ TEST_P(OpenAndSave, AFolderWithoutTheExecutableShowsFileNotFound) {
     EXPECT_FALSE(IsWindowEnabled(control("Button2")));
 }
 
+// Windows refuses to open a folder as a file; the window has always said so in those words.
+TEST_P(OpenAndSave, AFolderNamedLikeTheExecutableShowsFileAccessDenied) {
+    TempFolder game;
+    std::filesystem::create_directory(game.path() / "gta3.exe");
+    writeFile(game.path() / "readme.txt", Bytes{'x'});
+    const auto boxes = clickAnswering("Button1", {Answer::chooseFile((game.path() / "readme.txt").wstring())});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, L"File access denied.");
+    EXPECT_TRUE(boxes[1].hasIcon);
+    EXPECT_FALSE(IsWindowEnabled(control("Button2")));
+}
+
 TEST_P(OpenAndSave, NameSlotsOfHighBytesSurviveOpenThenSave) {
     // Every byte from 0x80 to 0xFF, none zero, across the name slots.
     int next = 0x80;
