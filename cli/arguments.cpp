@@ -6,29 +6,9 @@
 #include <limits>
 
 #include "core/field_table.h"
+#include "texts.h"
 
 namespace quelltide::cli {
-
-const std::string_view kUsage = R"(Usage:
-  quelltide-cli show [--json] PATH
-  quelltide-cli check [--json] PATH
-  quelltide-cli set [--hex] [--force] PATH N=TEXT [N=TEXT ...]
-  quelltide-cli reset [--force] PATH limits|names|all
-  quelltide-cli defaults [--json]
-  quelltide-cli --help | --version
-
-PATH is gta3.exe itself or the folder that holds it. N is a field number from
-1 to 38 (see "defaults"); TEXT is the field's new text, or with --hex the
-text's bytes in hexadecimal. Nothing is written unless every TEXT is accepted.
-
-set and reset also refuse, writing nothing, an executable that is not a known
-build of the game or whose code around a field to be written is not as
-expected, and a value that the game cannot take; --force writes anyway, as
-the window's Save does. check shows what they check.
-
-Exit status: 0 done; 1 the file could not be read, checked or patched, or
-check found a problem; 2 a usage error.
-)";
 
 namespace {
 
@@ -75,7 +55,7 @@ Assignment parseAssignment(const std::string& operand) {
             field = field * 10 + (digit - '0');
     }
     if (equals == std::string::npos || field < 1 || field > kFieldCount)
-        throw UsageError("'" + operand + "' is not N=TEXT with a field number N from 1 to 38");
+        throw UsageError(texts::notAnAssignment(operand));
     return {field, operand.substr(equals + 1)};
 }
 
@@ -92,7 +72,7 @@ void readOperands(Command& command, const std::vector<std::string>& operands) {
         const auto group = std::find_if(std::begin(kResetGroups), std::end(kResetGroups),
                                         [&](const auto& entry) { return entry.first == operands[1]; });
         if (group == std::end(kResetGroups))
-            throw UsageError("reset takes limits, names or all, not '" + operands[1] + "'");
+            throw UsageError(texts::notAResetGroup(operands[1]));
         command.groups = group->second;
     }
     if (command.action == Action::Set) {
@@ -100,7 +80,7 @@ void readOperands(Command& command, const std::vector<std::string>& operands) {
             const Assignment assignment = parseAssignment(*operand);
             for (const Assignment& earlier : command.assignments) {
                 if (earlier.field == assignment.field)
-                    throw UsageError("field " + std::to_string(assignment.field) + " is given more than once");
+                    throw UsageError(texts::givenMoreThanOnce(assignment.field));
             }
             command.assignments.push_back(assignment);
         }
@@ -110,15 +90,15 @@ void readOperands(Command& command, const std::vector<std::string>& operands) {
 } // namespace
 
 Command parseArguments(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) throw UsageError("no command given");
+    if (arguments.empty()) throw UsageError(std::string(texts::kNoCommand));
     const std::string& name = arguments[0];
     if (name == "--help" || name == "--version") {
-        if (arguments.size() > 1) throw UsageError(name + " takes nothing after it");
+        if (arguments.size() > 1) throw UsageError(texts::takesNothingAfter(name));
         return commandFor(name == "--help" ? Action::Help : Action::Version);
     }
     const auto form = std::find_if(std::begin(kCommandForms), std::end(kCommandForms),
                                    [&](const CommandForm& candidate) { return candidate.name == name; });
-    if (form == std::end(kCommandForms)) throw UsageError("unknown command '" + name + "'");
+    if (form == std::end(kCommandForms)) throw UsageError(texts::unknownCommand(name));
 
     Command command = commandFor(form->action);
     std::vector<std::string> operands;
@@ -133,12 +113,12 @@ Command parseArguments(const std::vector<std::string>& arguments) {
         } else {
             const auto option = std::find_if(form->options.begin(), form->options.end(),
                                              [&](const Option& candidate) { return candidate.name == *argument; });
-            if (option == form->options.end()) throw UsageError(name + " has no option " + *argument);
+            if (option == form->options.end()) throw UsageError(texts::noSuchOption(name, *argument));
             command.*(option->flag) = true;
         }
     }
     if (operands.size() < form->minOperands || operands.size() > form->maxOperands)
-        throw UsageError("wrong number of arguments for " + name);
+        throw UsageError(texts::wrongNumberOfArguments(name));
     readOperands(command, operands);
     return command;
 }

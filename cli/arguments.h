@@ -33,8 +33,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-extern const std::string_view kUsage;
-
 // Reads the arguments that follow the program name. Throws UsageError.
 Command parseArguments(const std::vector<std::string>& arguments);
 

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/win32/unicode.h"
 #include "core/win32/unique_handle.h"
+#include "texts.h"
 
 namespace quelltide::cli {
 
@@ -34,7 +35,7 @@ std::vector<std::string> utf8Arguments(int, char**) {
         try {
             arguments.push_back(win32::toUtf8(wide.get()[i]));
         } catch (const Error&) {
-            throw UsageError("argument " + std::to_string(i) + " holds a UTF-16 surrogate without its pair");
+            throw UsageError(texts::argumentWithoutUtf8Form(i));
         }
     }
     return arguments;

@@ -38,8 +38,8 @@ std::string bytesFromHex(const std::string& hex) {
         if (!high || !low) break;
         bytes += static_cast<char>(*high * 16 + *low);
     }
-    if (bytes.size() * 2 != hex.size()) throw ConvertError("'" + hex + "' is not a text's bytes in hexadecimal");
-    if (bytes.find('\0') != std::string::npos) throw ConvertError("'" + hex + "' holds a zero byte");
+    if (bytes.size() * 2 != hex.size()) throw ConvertError(texts::notHexBytes(hex));
+    if (bytes.find('\0') != std::string::npos) throw ConvertError(texts::holdsZeroByte(hex));
     return bytes;
 }
 
@@ -61,7 +61,7 @@ std::string executablePath(FileSystem& fileSystem, const std::string& path) {
     std::vector<std::string> matches;
     std::copy_if(entries->begin(), entries->end(), std::back_inserter(matches),
                  [&](const std::string& entry) { return equalIgnoringAsciiCase(entry, name); });
-    if (matches.size() > 1) throw Error("'" + path + "' holds several files named " + std::string(name) + ": name one");
+    if (matches.size() > 1) throw Error(texts::severalExecutables(name));
     // With no match the open that follows reports the missing file.
     return fileSystem.childPath(path, matches.empty() ? name : std::string_view(matches.front()));
 }
@@ -88,11 +88,12 @@ Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {
 
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex) {
     if (hex) return bytesFromHex(argument);
+    if (!texts::isValidUtf8(argument)) throw ConvertError(texts::notValidUtf8(argument));
     if (const auto encoded = utf8ToWindows1251(argument)) return *encoded;
     // An integer is plain ASCII: a limit's text that Windows-1251 cannot hold is no integer either.
     if (field.group() == FieldGroup::Limits)
         throw ConvertError("'" + argument + "'" + std::string(quelltide::texts::kNotAnInteger));
-    throw ConvertError("'" + argument + "' holds a character that Windows-1251 does not have");
+    throw ConvertError(texts::notInWindows1251(argument));
 }
 
 std::map<int, std::string> defaultTexts(FieldGroups groups) {

@@ -2,29 +2,77 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/errors.h"
 #include "core/field_table.h"
 #include "core/game_builds.h"
 #include "core/value_rules.h"
 
-// What the command line says of a failure or a problem, in UTF-8: its own
-// words for what the core reports.
+// Everything the command line says, in UTF-8: its usage, its own words for
+// what the core reports, and the form of its lines on standard error.
 namespace quelltide::cli::texts {
+
+extern const std::string_view kUsage;
 
 // Prefixes every line the program itself writes to standard error.
 inline constexpr std::string_view kProgramPrefix = "quelltide-cli: ";
 
-// For an executable of a size that no supported build has, on a line of its own, as the window says it.
+// For an executable of a size that no supported build has, as the window says it.
 inline constexpr std::string_view kUnsupportedSize = "Данный EXE не поддерживается в этой версии аджустера";
 
 // After the problems that refused a set or reset, and after those that --force wrote over.
 inline constexpr std::string_view kNothingWritten = "nothing written; --force writes anyway";
 inline constexpr std::string_view kWrittenAnyway = "written anyway, as --force asks";
 
-// The line for a failure of the core (I/O, conversion, a changed file): its
-// message with a full stop, unless it is empty or already ends in a character
-// sorting at or before '.' (such as '.', ')' or '!').
-std::string failureLine(const std::string& message);
+// After an I/O error on a file that another program holds open.
+inline constexpr std::string_view kHeldHint = "close the game (or the program that holds it) and try again";
+
+// Followed by the system's words for why standard output took not all that was printed.
+inline constexpr std::string_view kCannotWriteOutput = "cannot write the output: ";
+
+// Usage errors.
+inline constexpr std::string_view kNoCommand = "no command given";
+std::string takesNothingAfter(std::string_view option);
+std::string unknownCommand(std::string_view name);
+std::string noSuchOption(std::string_view command, std::string_view option);
+std::string wrongNumberOfArguments(std::string_view command);
+std::string notAnAssignment(std::string_view operand);
+std::string givenMoreThanOnce(int field);
+std::string notAResetGroup(std::string_view word);
+std::string argumentWithoutUtf8Form(int index);
+
+// Why a TEXT of set cannot be a field text.
+std::string notValidUtf8(std::string_view argument);
+std::string notInWindows1251(std::string_view argument);
+std::string notHexBytes(std::string_view hex);
+std::string holdsZeroByte(std::string_view hex);
+
+// The file changed size while the command wrote it.
+inline constexpr std::string_view kFileChanged = "the file changed size while it was being written; it was not extended";
+
+// After the failure of a command that had written some fields: which it had
+// written and which not, by number ("written: fields 5, 14; not written: field 38").
+std::string writeProgress(const std::vector<int>& written, const std::vector<int>& unwritten);
+
+// A folder that holds gta3.exe in more than one letter case.
+std::string severalExecutables(std::string_view name);
+
+// A line of standard error: the prefix, then `path` (when not empty), then
+// `message`, with every byte that a terminal could take for a command or
+// that is not UTF-8 shown as an escape.
+std::string failureLine(std::string_view path, std::string_view message);
+
+// `text` with each byte of a control character (C0, DEL, C1) and each byte
+// that is not part of valid UTF-8 shown as "\xHH"; the rest as it is.
+std::string shownSafely(std::string_view text);
+bool isValidUtf8(std::string_view text);
+
+// An I/O error in the command line's words: the window's message with the
+// code and the system's own words after it, and the hint for a file that
+// another program holds.
+std::string ioErrorText(const IoError& error);
+bool heldByAnotherProgram(const IoError& error);
 
 // How a problem names a field: "field 6 (Vehicles)".
 std::string fieldLabel(const Field& field);

@@ -1,6 +1,7 @@
 #include "errors.h"
 
 #include <iterator>
+#include <utility>
 
 #include "texts.h"
 
@@ -15,6 +16,12 @@ std::string IoError::messageFor(int code) {
 IoError::IoError(int platformNumber, const std::string& description)
     : Error(std::string(texts::kOtherIoError) + std::to_string(platformNumber) + ": " + description),
       code_(platformNumber), systemWords_(description) {}
+
+IoError IoError::withSystemWords(int code, std::string systemWords) {
+    IoError error(code);
+    error.systemWords_ = std::move(systemWords);
+    return error;
+}
 
 FileChangedError::FileChangedError() : Error(std::string(texts::kFileChanged)) {}
 

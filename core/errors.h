@@ -35,6 +35,10 @@ public:
     // A platform's error number that has no code of its own above, told by its
     // description so that it never passes for the code of the same number.
     IoError(int platformNumber, const std::string& description);
+    // A code of the table or a Windows error number, its message as without
+    // words, with the platform's own description kept beside it for the front
+    // ends that show it.
+    static IoError withSystemWords(int code, std::string systemWords);
     int code() const noexcept { return code_; }
     // The platform's own description of the failure; empty for a code of the table.
     const std::string& systemWords() const noexcept { return systemWords_; }

@@ -140,14 +140,15 @@ private:
 } // namespace
 
 IoError ioErrorForErrno(int number) {
+    const auto withWords = [&](int code) { return IoError::withSystemWords(code, std::strerror(number)); };
     switch (number) {
-    case ENOENT: return IoError(IoError::kFileNotFound);
-    case ENOTDIR: return IoError(IoError::kPathNotFound);
+    case ENOENT: return withWords(IoError::kFileNotFound);
+    case ENOTDIR: return withWords(IoError::kPathNotFound);
     case EMFILE:
-    case ENFILE: return IoError(IoError::kTooManyOpenFiles);
+    case ENFILE: return withWords(IoError::kTooManyOpenFiles);
     case EACCES:
     case EPERM:
-    case EROFS: return IoError(IoError::kAccessDenied);
+    case EROFS: return withWords(IoError::kAccessDenied);
     default: return IoError(number, std::strerror(number));
     }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +18,11 @@
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
 #include "tests/support/temp_folder.h"
+
+#ifdef _WIN32
+#include "core/win32/unicode.h"
+#include "core/win32/unique_handle.h"
+#endif
 
 namespace quelltide {
 namespace {
@@ -40,16 +49,42 @@ using testing::utf8Path;
 using testing::writeFile;
 
 const std::string kUsageStart = "Usage:\n  quelltide-cli show [--json] PATH\n";
-const std::string kUnsupported = "Данный EXE не поддерживается в этой версии аджустера\n";
-const std::string kNothingWritten = "quelltide-cli: nothing written; --force writes anyway\n";
+const std::string kUnsupported = "Данный EXE не поддерживается в этой версии аджустера";
+const std::string kNothingWritten = "nothing written; --force writes anyway";
 const std::string kWrittenAnyway = "quelltide-cli: written anyway, as --force asks\n";
 
-// Problems as the program reports them on standard error, then `conclusion`.
-std::string problemLines(const std::vector<std::string>& problems, const std::string& conclusion = "") {
+// A line of standard error on a failure: the program, the path as given, what happened.
+std::string failureLine(const std::string& path, const std::string& message) {
+    return "quelltide-cli: " + path + ": " + message + "\n";
+}
+
+// Problems that refused a command on `path`, one line each, then `conclusion` if given.
+std::string refusalLines(const std::string& path, const std::vector<std::string>& problems,
+                         const std::string& conclusion = "") {
+    std::string lines;
+    for (const std::string& problem : problems)
+        lines += failureLine(path, problem);
+    return conclusion.empty() ? lines : lines + failureLine(path, conclusion);
+}
+
+// Problems that --force wrote over: the command succeeded, and its lines name no path.
+std::string overriddenLines(const std::vector<std::string>& problems) {
     std::string lines;
     for (const std::string& problem : problems)
         lines += "quelltide-cli: " + problem + "\n";
-    return lines + conclusion;
+    return lines + kWrittenAnyway;
+}
+
+// Whether `err` is one line: `start`, then ": " and the system's own words,
+// which differ between systems, then `end` and the line end.
+::testing::AssertionResult isLineWithSystemWords(const std::string& err, const std::string& start,
+                                                 const std::string& end) {
+    const std::string head = start + ": ";
+    const std::string tail = end + "\n";
+    if (err.size() > head.size() + tail.size() && err.compare(0, head.size(), head) == 0 &&
+        err.compare(err.size() - tail.size(), tail.size(), tail) == 0 && err.find('\n') == err.size() - 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << err << "\" is not \"" << head << "(words)" << tail << "\"";
 }
 
 // The numbers these tests see printed in hexadecimal, spelled out.
@@ -290,7 +325,7 @@ TEST_P(CliOnDisk, SetWritesExactlyTheNamedFieldsAndNothingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         writeFile(exe(), original);
-        const std::string err = c.overridden.empty() ? "" : problemLines(c.overridden, kWrittenAnyway);
+        const std::string err = c.overridden.empty() ? "" : overriddenLines(c.overridden);
         EXPECT_EQ(cli(c.arguments), (ProgramRun{0, "", err}));
         EXPECT_EQ(onDisk(), originalWith(c.written));
     }
@@ -322,20 +357,28 @@ TEST_P(CliOnDisk, ARefusedTextWritesNothingAndSaysWhyAsTheWindowWould) {
         std::string message;
     };
     const Case cases[] = {
-        {{"set", "{PATH}", "1=7", "5=abc", "18=X"}, "'abc' is not a valid integer value.\n"},
-        {{"set", "{PATH}", "17=   "}, "'   ' is not a valid integer value.\n"},
-        {{"set", "{PATH}", "4="}, "'' is not a valid integer value.\n"},
-        {{"set", "{PATH}", "9=2147483648"}, "'2147483648' is not a valid integer value.\n"},
-        {{"set", "{PATH}", "5=٣"}, "'٣' is not a valid integer value.\n"},
-        {{"set", "{PATH}", "18=ok", "19=日本"}, "'日本' holds a character that Windows-1251 does not have.\n"},
-        {{"set", "--hex", "{PATH}", "18=4100"}, "'4100' holds a zero byte.\n"},
-        {{"set", "--hex", "{PATH}", "18=414"}, "'414' is not a text's bytes in hexadecimal.\n"},
-        {{"set", "--hex", "{PATH}", "18=zz"}, "'zz' is not a text's bytes in hexadecimal.\n"},
-        {{"set", "--hex", "{PATH}", "5=d0"}, "'Р' is not a valid integer value.\n"},
+        {{"set", "{PATH}", "1=7", "5=abc", "18=X"}, "'abc' is not a valid integer value"},
+        {{"set", "{PATH}", "17=   "}, "'   ' is not a valid integer value"},
+        {{"set", "{PATH}", "4="}, "'' is not a valid integer value"},
+        {{"set", "{PATH}", "9=2147483648"}, "'2147483648' is not a valid integer value"},
+        {{"set", "{PATH}", "5=٣"}, "'٣' is not a valid integer value"},
+        {{"set", "{PATH}", "18=ok", "19=日本"}, "'日本' holds a character that Windows-1251 does not have"},
+        {{"set", "--hex", "{PATH}", "18=4100"}, "'4100' holds a zero byte"},
+        {{"set", "--hex", "{PATH}", "18=414"}, "'414' is not a text's bytes in hexadecimal"},
+        {{"set", "--hex", "{PATH}", "18=zz"}, "'zz' is not a text's bytes in hexadecimal"},
+        {{"set", "--hex", "{PATH}", "5=d0"}, "'Р' is not a valid integer value"},
+        // Bytes that a terminal would take for a command are shown as escapes, never as themselves.
+        {{"set", "{PATH}", "5=\x1B[2J"}, "'\\x1B[2J' is not a valid integer value"},
+        {{"set", "--hex", "{PATH}", "5=1b5b324a07"}, "'\\x1B[2J\\x07' is not a valid integer value"},
+#ifndef _WIN32
+        // Windows passes arguments as UTF-16, which holds no invalid UTF-8.
+        {{"set", "{PATH}", "5=\xFF"}, "'\\xFF' is not valid UTF-8"},
+        {{"set", "{PATH}", "38=ok\xC3("}, "'ok\\xC3(' is not valid UTF-8"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
-        EXPECT_EQ(cli(c.arguments), (ProgramRun{1, "", c.message}));
+        EXPECT_EQ(cli(c.arguments), (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), c.message)}));
         EXPECT_EQ(onDisk(), original);
     }
 }
@@ -347,10 +390,11 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
         GameFile content = original;
         content.resize(wrongSize);
         writeFile(exe(), content);
-        EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{1, "", kUnsupported}));
-        EXPECT_EQ(cli({"set", "{PATH}", "3=1"}), (ProgramRun{1, "", kUnsupported}));
-        EXPECT_EQ(cli({"reset", "{PATH}", "all"}), (ProgramRun{1, "", kUnsupported}));
-        EXPECT_EQ(cli({"set", "--force", "{PATH}", "3=1"}), (ProgramRun{1, "", kUnsupported}))
+        const std::string unsupported = failureLine(folder.file("gta3.exe"), kUnsupported);
+        EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{1, "", unsupported}));
+        EXPECT_EQ(cli({"set", "{PATH}", "3=1"}), (ProgramRun{1, "", unsupported}));
+        EXPECT_EQ(cli({"reset", "{PATH}", "all"}), (ProgramRun{1, "", unsupported}));
+        EXPECT_EQ(cli({"set", "--force", "{PATH}", "3=1"}), (ProgramRun{1, "", unsupported}))
             << "no layout to write in";
         EXPECT_EQ(readFile(exe()), content);
 
@@ -360,7 +404,7 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
                                           : "build: unknown (entry point " + hexAddress(build().entryPoint) + ")";
         const ProgramRun check = cli({"check", "{PATH}"});
         EXPECT_EQ(check.exitCode, 1);
-        EXPECT_EQ(check.err, kUnsupported);
+        EXPECT_EQ(check.err, unsupported);
         const std::vector<std::string> lines = linesOf(check.out);
         ASSERT_EQ(lines.size(), 2 + kFields.size());
         EXPECT_EQ(lines[0], "size: " + std::to_string(wrongSize) + " bytes (" + hexAddress(wrongSize) + ")");
@@ -393,8 +437,18 @@ TEST_P(CliOnDisk, PathIsTheExecutableItselfOrAFolderHoldingGta3ExeInAnyCase) {
     EXPECT_EQ(cli({"show", utf8Path(upper.path())}).exitCode, 0);
 
     TempFolder empty;
-    EXPECT_EQ(cli({"show", utf8Path(empty.path())}), (ProgramRun{1, "", "File not found.\n"}));
-    EXPECT_EQ(cli({"set", empty.file("gta3.exe"), "5=2"}), (ProgramRun{1, "", "File not found.\n"}));
+    const std::vector<std::string> missing[] = {{"show", utf8Path(empty.path())},
+                                                {"set", empty.file("gta3.exe"), "5=2"},
+                                                {"set", "--force", empty.file("gta3.exe"), "5=2"}};
+    for (const auto& arguments : missing) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const std::string& path = arguments[arguments.size() == 2 ? 1 : arguments.size() - 2];
+        const ProgramRun run = cli(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(isLineWithSystemWords(run.err, "quelltide-cli: " + path + ": File not found (error 2", ")"))
+            << "the path as given, the window's words, then the code with the system's";
+    }
     EXPECT_FALSE(std::filesystem::exists(empty.path() / "gta3.exe"));
 }
 
@@ -424,7 +478,7 @@ TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesTakesTheExactNameOrNone) {
     std::filesystem::rename(exe(), folder.path() / "Gta3.exe");
     const ProgramRun run = cli({"set", utf8Path(folder.path()), "5=4"});
     EXPECT_EQ(run,
-              (ProgramRun{1, "", "'" + utf8Path(folder.path()) + "' holds several files named gta3.exe: name one.\n"}));
+              (ProgramRun{1, "", failureLine(utf8Path(folder.path()), "holds several files named gta3.exe: name one")}));
     EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
 }
 #endif
@@ -518,7 +572,8 @@ TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
-        EXPECT_EQ(cli(c.arguments), (ProgramRun{1, "", problemLines(c.problems, kNothingWritten)}));
+        EXPECT_EQ(cli(c.arguments),
+                  (ProgramRun{1, "", refusalLines(folder.file("gta3.exe"), c.problems, kNothingWritten)}));
         EXPECT_EQ(onDisk(), original);
     }
 }
@@ -542,12 +597,11 @@ TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
     std::map<int, Bytes> windowBytes;
     for (const auto& [number, text] : texts)
         windowBytes[number] = saveBytes(fieldByNumber(number), text);
-    const std::string overridden = problemLines(
+    const std::string overridden = overriddenLines(
         {"field 6 (Vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
          "field 11 (AudioScriptObj): -1 is below 1; a pool needs at least one slot",
          "field 12 (Adding Unknown Limits): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
-         "field 23 (CARCOLS.DAT): 16 bytes do not fit its 12-byte slot"},
-        kWrittenAnyway);
+         "field 23 (CARCOLS.DAT): 16 bytes do not fit its 12-byte slot"});
 
     for (const auto& arguments :
          {std::vector<std::string>{"set", "--force", "{PATH}", "6=200", "12=999", "23=ABCDEFGHIJKLMNOP", "11=-1"},
@@ -560,7 +614,7 @@ TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
     EXPECT_EQ(windowBytes[12], Bytes{0xE7}) << "the low byte of 999";
 
     writeFile(exe(), original);
-    EXPECT_EQ(cli({"set", "--force", "{PATH}", "6=abc"}), (ProgramRun{1, "", "'abc' is not a valid integer value.\n"}))
+    EXPECT_EQ(cli({"set", "--force", "{PATH}", "6=abc"}), (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), "'abc' is not a valid integer value")}))
         << "a text that is no integer has no bytes to force";
     EXPECT_EQ(onDisk(), original);
 }
@@ -603,7 +657,7 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
 
         const ProgramRun check = cli({"check", "{PATH}"});
         EXPECT_EQ(check.exitCode, 1);
-        EXPECT_EQ(check.err, problemLines({c.problem}));
+        EXPECT_EQ(check.err, refusalLines(folder.file("gta3.exe"), {c.problem}));
         std::vector<std::string> lines = linesOf(check.out);
         ASSERT_EQ(lines.size(), 2 + kFields.size());
         EXPECT_EQ(lines[1], c.buildLine);
@@ -622,12 +676,13 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
             EXPECT_TRUE(report.at("entryPoint").is_null());
         EXPECT_EQ(report.at("fields")[5].at("site"), c.unexpectedSites.count(6) > 0 ? "unexpected" : "ok");
 
-        EXPECT_EQ(cli({"set", "{PATH}", "6=100"}), (ProgramRun{1, "", problemLines({c.problem}, kNothingWritten)}));
-        EXPECT_EQ(cli({"reset", "{PATH}", "limits"}), (ProgramRun{1, "", problemLines({c.problem}, kNothingWritten)}));
+        const std::string refused = refusalLines(folder.file("gta3.exe"), {c.problem}, kNothingWritten);
+        EXPECT_EQ(cli({"set", "{PATH}", "6=100"}), (ProgramRun{1, "", refused}));
+        EXPECT_EQ(cli({"reset", "{PATH}", "limits"}), (ProgramRun{1, "", refused}));
         EXPECT_EQ(onDisk(), c.content);
 
         EXPECT_EQ(cli({"set", "{PATH}", "--force", "6=100"}),
-                  (ProgramRun{0, "", problemLines({c.problem}, kWrittenAnyway)}));
+                  (ProgramRun{0, "", overriddenLines({c.problem})}));
         EXPECT_EQ(onDisk(), patched(c.content, offset(6), {100}));
     }
 
@@ -646,10 +701,35 @@ TEST_P(CliOnDisk, AReadOnlyCopyIsNeverPatched) {
     makeReadOnly();
     ASSERT_TRUE(testing::readOnlyIsEnforced(exe()))
         << "this user may write read-only files; run this case as another (root under Wine writes anything)";
-    EXPECT_EQ(cli({"set", "{PATH}", "5=1"}, testing::Rights::NoWriteToReadOnly),
-              (ProgramRun{1, "", "File access denied.\n"}));
+    const ProgramRun run = cli({"set", "{PATH}", "5=1"}, testing::Rights::NoWriteToReadOnly);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(isLineWithSystemWords(run.err, "quelltide-cli: " + folder.file("gta3.exe") + ": File access denied (error 5", ")"));
     EXPECT_EQ(onDisk(), original);
 }
+
+#ifdef _WIN32
+TEST_P(CliOnDisk, AFileThatAnotherProgramHoldsIsNamedWithTheSystemsWordsAndWhatToDo) {
+    // As a running game holds its executable: others may read it, nobody may write.
+    const std::string path = folder.file("gta3.exe");
+    win32::KernelHandle holder(CreateFileW(win32::toUtf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+
+    EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{0, kShown, ""})) << "reading is shared";
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"set", "{PATH}", "5=200"},
+                                                      std::vector<std::string>{"set", "--force", "{PATH}", "5=200"},
+                                                      std::vector<std::string>{"reset", "{PATH}", "all"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const ProgramRun run = cli(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(isLineWithSystemWords(run.err, "quelltide-cli: " + path + ": I/O error 32",
+                                          "; close the game (or the program that holds it) and try again"));
+    }
+    holder.reset();
+    EXPECT_EQ(onDisk(), original);
+}
+#endif
 
 // The usage does not depend on the build: one is enough.
 class CliUsage : public CliOnDisk {};
@@ -664,6 +744,7 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
     const Case cases[] = {
         {{}, "no command given"},
         {{"patch", "{PATH}"}, "unknown command 'patch'"},
+        {{"\x1B[2J", "{PATH}"}, "unknown command '\\x1B[2J'"},
         {{"show"}, "wrong number of arguments for show"},
         {{"show", "{PATH}", "{PATH}"}, "wrong number of arguments for show"},
         {{"show", "--hex", "{PATH}"}, "show has no option --hex"},

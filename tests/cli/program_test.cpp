@@ -1,0 +1,94 @@
+// The whole program on an in-memory file system: the lines it prints when a
+// failure comes part of the way through its writes.
+
+#include "cli/program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game_builds.h"
+#include "tests/support/fake_file_system.h"
+#include "tests/support/synthetic_executable.h"
+
+namespace quelltide {
+namespace {
+
+using testing::FakeFileSystem;
+
+class StringOutput final : public cli::TextOutput {
+public:
+    std::string text;
+    void write(std::string_view more) override { text += more; }
+};
+
+const std::string kFolder = "games/gta3";
+const std::string kExecutable = "games/gta3/gta3.exe";
+const std::vector<std::string> kSet = {"set", kFolder, "5=200", "14=999", "38=newname"};
+
+struct ProgramRun {
+    int status;
+    std::string err;
+};
+
+ProgramRun run(FakeFileSystem& fileSystem, const std::vector<std::string>& arguments) {
+    StringOutput out, err;
+    const int status = cli::runProgram(arguments, fileSystem, out, err);
+    EXPECT_EQ(out.text, "");
+    return {status, err.text};
+}
+
+// The index of the `n`th call (from 0) that starts with `prefix`, in a run that fails nowhere.
+std::size_t callIndex(const std::string& prefix, int n) {
+    FakeFileSystem fileSystem;
+    fileSystem.files[kExecutable] = testing::makeSyntheticExecutable(kGameBuilds[0], 3);
+    EXPECT_EQ(run(fileSystem, kSet).status, 0);
+    for (std::size_t i = 0; i < fileSystem.calls.size(); ++i) {
+        if (fileSystem.calls[i].rfind(prefix, 0) == 0 && n-- == 0) return i;
+    }
+    ADD_FAILURE() << "no call " << prefix;
+    return 0;
+}
+
+TEST(CliProgram, AFailureAmongTheWritesSaysWhichFieldsWereWrittenAndWhichNot) {
+    struct Case {
+        const char* name;
+        std::size_t call;
+        std::optional<int> code;  // the failure of that call
+        bool truncate;            // or another program cuts the file there
+        std::string line;
+    };
+    const std::string path = "quelltide-cli: " + kFolder + ": ";
+    const Case cases[] = {
+        {"second write", callIndex("write", 1), 28, false,
+         path + "I/O error 28; written: field 5; not written: fields 14, 38\n"},
+        {"first write", callIndex("write", 0), 101, false, path + "Disk full (error 101)\n"},
+        {"flush", callIndex("flush", 0), 101, false,
+         path + "Disk full (error 101); written: fields 5, 14, 38; not written: none\n"},
+        // The size is measured once after the open, then again before each write.
+        {"cut before the third write", callIndex("size", 3), std::nullopt, true,
+         path + "the file changed size while it was being written; it was not extended; written: fields 5, 14; "
+                "not written: field 38\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFileSystem fileSystem;
+        fileSystem.files[kExecutable] = testing::makeSyntheticExecutable(kGameBuilds[0], 3);
+        if (c.truncate) {
+            fileSystem.beforeCall = [&, at = c.call](std::size_t call) {
+                if (call == at) fileSystem.files[kExecutable].resize(4096);
+            };
+        } else {
+            fileSystem.fault = FakeFileSystem::Fault{c.call, c.code};
+        }
+        const ProgramRun failed = run(fileSystem, kSet);
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_EQ(failed.err, c.line);
+        if (c.truncate) {
+            EXPECT_EQ(fileSystem.files[kExecutable].size(), 4096u) << "never extended";
+        }
+    }
+}
+
+} // namespace
+} // namespace quelltide
