@@ -108,9 +108,11 @@ void SaveAfterOpenOnRealFile(benchmark::State& state) {
 }
 BENCHMARK(SaveAfterOpenOnRealFile);
 
-// A further Save: the working file is closed already.
+// A further Save: the working file is closed already. With the argument 0
+// the flush is left out, to tell what getting the bytes to the disk costs.
 void SaveAgainOnRealFile(benchmark::State& state) {
     Scene scene;
+    scene.fileSystem.passFlushes = state.range(0) != 0;
     Patcher patcher(scene.window, scene.fileSystem);
     patcher.open();
     patcher.save();
@@ -119,21 +121,7 @@ void SaveAgainOnRealFile(benchmark::State& state) {
         patcher.save();
     reportCalls(state, scene.fileSystem.counts.total() - before, kSaveFloor);
 }
-BENCHMARK(SaveAgainOnRealFile);
-
-// The same with the flush left out, to tell what getting the bytes to the disk costs.
-void SaveAgainOnRealFileWithoutFlush(benchmark::State& state) {
-    Scene scene;
-    scene.fileSystem.passFlushes = false;
-    Patcher patcher(scene.window, scene.fileSystem);
-    patcher.open();
-    patcher.save();
-    const long before = scene.fileSystem.counts.total();
-    for (auto _ : state)
-        patcher.save();
-    reportCalls(state, scene.fileSystem.counts.total() - before, kSaveFloor);
-}
-BENCHMARK(SaveAgainOnRealFileWithoutFlush);
+BENCHMARK(SaveAgainOnRealFile)->ArgName("flush")->Arg(1)->Arg(0);
 
 // Runs `command` once an iteration, counting the platform calls it makes.
 template <class Command> void runCliCommand(benchmark::State& state, long floor, Command command) {
