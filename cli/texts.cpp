@@ -7,6 +7,7 @@
 
 #include "core/conversions.h"
 #include "core/texts.h"
+#include "core/windows1251.h"
 #include "output.h"
 
 namespace quelltide::cli::texts {
@@ -38,32 +39,13 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-// The length of the valid UTF-8 sequence at the start of `text`, or 0 when
-// its first byte starts none: overlong forms, surrogates and code points
-// beyond U+10FFFF are not UTF-8.
+// The length of the valid UTF-8 sequence at the start of `text`, with its
+// code point, or 0 when the first byte starts none.
 std::size_t utf8SequenceLength(std::string_view text, char32_t& codePoint) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
     std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
+    const auto decoded = nextUtf8(text, length);
+    if (!decoded) return 0;
+    codePoint = *decoded;
     return length;
 }
 

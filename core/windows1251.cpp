@@ -140,7 +140,8 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x044F,
 };
 
-// Decodes one UTF-8 sequence at `pos`, advancing it; none on malformed input.
+} // namespace
+
 std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80) return lead;
@@ -168,8 +169,6 @@ std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& pos) {
     if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
     return cp;
 }
-
-} // namespace
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
