@@ -15,13 +15,15 @@ namespace quelltide {
 
 namespace {
 
+using win32::check;
 using win32::FindHandle;
 using win32::KernelHandle;
+using win32::throwLastError;
 
 // The system's own words for an error code, in the user's language, without
 // the full stop and line end that FormatMessageW puts after them; empty when
 // the system has none.
-std::string systemWords(DWORD code) {
+std::string wordsFor(DWORD code) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                             FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
@@ -29,8 +31,8 @@ std::string systemWords(DWORD code) {
     const win32::LocalMemory<wchar_t*> owned(text);
     if (length == 0 || !text) return {};
     std::wstring_view words(text, length);
-    while (!words.empty() && (words.back() == L' ' || words.back() == L'.' || words.back() == L'\r' ||
-                              words.back() == L'\n'))
+    while (!words.empty() &&
+           (words.back() == L' ' || words.back() == L'.' || words.back() == L'\r' || words.back() == L'\n'))
         words.remove_suffix(1);
     try {
         return win32::toUtf8(words);
@@ -39,19 +41,12 @@ std::string systemWords(DWORD code) {
     }
 }
 
-[[noreturn]] void throwIoError(DWORD code) {
-    throw IoError::withSystemWords(static_cast<int>(code), systemWords(code));
-}
-
-// Right after the call that failed, before anything else can change the last error.
-[[noreturn]] void throwLastIoError() {
-    throwIoError(GetLastError());
-}
-
-template <class Result> Result check(Result result) {
-    if (!result) throwLastIoError();
-    return result;
-}
+// An I/O error of a Windows code with the system's words for it, made by the
+// shared check and throwLastError.
+class SystemIoError : public IoError {
+public:
+    explicit SystemIoError(int code) : IoError(IoError::withSystemWords(code, wordsFor(static_cast<DWORD>(code)))) {}
+};
 
 class Win32File final : public PlatformFile {
 public:
@@ -62,31 +57,31 @@ public:
         // pass for one of the supported sizes.
         DWORD high = 0;
         const DWORD low = GetFileSize(handle_.get(), &high);
-        if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) throwLastIoError();
+        if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) throwLastError<SystemIoError>();
         return (std::uint64_t{high} << 32) | low;
     }
 
     void seek(std::uint32_t offset) override {
         // Offsets stay far below 2 GiB, so INVALID_SET_FILE_POINTER is never a real position.
         if (SetFilePointer(handle_.get(), static_cast<LONG>(offset), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
-            throwLastIoError();
+            throwLastError<SystemIoError>();
     }
 
     std::size_t read(std::uint8_t* buffer, std::size_t count) override {
         DWORD done = 0;
-        check(ReadFile(handle_.get(), buffer, static_cast<DWORD>(count), &done, nullptr));
+        check<SystemIoError>(ReadFile(handle_.get(), buffer, static_cast<DWORD>(count), &done, nullptr));
         return done;
     }
 
     std::size_t write(const std::uint8_t* data, std::size_t count) override {
         DWORD done = 0;
-        check(WriteFile(handle_.get(), data, static_cast<DWORD>(count), &done, nullptr));
+        check<SystemIoError>(WriteFile(handle_.get(), data, static_cast<DWORD>(count), &done, nullptr));
         return done;
     }
 
-    void flush() override { check(FlushFileBuffers(handle_.get())); }
+    void flush() override { check<SystemIoError>(FlushFileBuffers(handle_.get())); }
 
-    void close() override { check(handle_.close()); }
+    void close() override { check<SystemIoError>(handle_.close()); }
 
 private:
     KernelHandle handle_;
@@ -96,7 +91,7 @@ class Win32FileSystem final : public FileSystem {
 public:
     std::unique_ptr<PlatformFile> openReadWrite(const std::string& path, OtherWriters others) override {
         return open(path, GENERIC_READ | GENERIC_WRITE,
-                     others == OtherWriters::Allowed ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ);
+                    others == OtherWriters::Allowed ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ);
     }
 
     std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override {
@@ -112,7 +107,7 @@ public:
             if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_DIRECTORY ||
                 code == ERROR_INVALID_NAME)
                 return std::nullopt;
-            throwIoError(code);
+            throw SystemIoError(static_cast<int>(code));
         }
         std::vector<std::string> names;
         do {
@@ -124,7 +119,7 @@ public:
             } catch (const Error&) {
             }
         } while (FindNextFileW(search.get(), &entry));
-        if (GetLastError() != ERROR_NO_MORE_FILES) throwLastIoError();
+        if (GetLastError() != ERROR_NO_MORE_FILES) throwLastError<SystemIoError>();
         return names;
     }
 
@@ -147,7 +142,7 @@ private:
         // rather than by a denied access; the kind is read from the open handle.
         KernelHandle handle(CreateFileW(win32::toUtf16(path).c_str(), access, sharing, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-        if (!handle) throwLastIoError();
+        if (!handle) throwLastError<SystemIoError>();
         if (const auto kind = specialKind(handle.get())) throw NotARegularFileError(*kind);
         return std::make_unique<Win32File>(std::move(handle));
     }
@@ -160,11 +155,11 @@ private:
         case FILE_TYPE_CHAR: return FileKind::Device;
         case FILE_TYPE_PIPE: return FileKind::Fifo;
         default:
-            if (GetLastError() != NO_ERROR) throwLastIoError();
+            if (GetLastError() != NO_ERROR) throwLastError<SystemIoError>();
             return FileKind::Other;
         }
         BY_HANDLE_FILE_INFORMATION information;
-        check(GetFileInformationByHandle(handle, &information));
+        check<SystemIoError>(GetFileInformationByHandle(handle, &information));
         if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Folder;
         return std::nullopt;
     }
