@@ -149,16 +149,18 @@ void MainWindow::quit() {
 
 void MainWindow::run(const ButtonCommand& command) {
     switch (command.kind) {
-    case Command::Open: try { patcher_.open();
+    case Command::Open:
+    case Command::Save:
+        try {
+            if (command.kind == Command::Open)
+                patcher_.open();
+            else
+                patcher_.save();
         } catch (const UnsupportedSizeError&) {
-            // No field can be found in such a file: say so and end, as a refused choice does.
+            // Only Open meets it. No field can be found in such a file: say so
+            // and end, as a refused choice does.
             showMessage(std::string(texts::kUnsupportedSize));
             quit();
-        } catch (const NotARegularFileError&) {
-            throw asTheWindowSaysIt();
-        }
-        return;
-    case Command::Save: try { patcher_.save();
         } catch (const NotARegularFileError&) {
             throw asTheWindowSaysIt();
         }
