@@ -6,6 +6,15 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="$ROOT/build"
 
+# Wine turns Unix file names and arguments into Windows ones through the Unix
+# locale: under the POSIX locale that a fresh machine or a container starts
+# with, a folder named in Cyrillic can be neither made nor opened. Whatever
+# the caller's locale, everything these scripts start gets a UTF-8 one
+# (C.UTF-8 is part of Debian's libc).
+if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then
+    export LC_ALL=C.UTF-8
+fi
+
 # Debian packages, by what needs them; each script asks for the groups it uses.
 # The windows preset configures its tests too, with GoogleTest's sources and
 # nlohmann-json's headers.
