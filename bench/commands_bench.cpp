@@ -16,8 +16,8 @@
 
 #include "bench/counting_file_system.h"
 #include "cli/patching.h"
-#include "core/commands.h"
 #include "core/game_builds.h"
+#include "core/patcher.h"
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
 #include "tests/support/temp_folder.h"

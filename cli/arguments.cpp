@@ -13,8 +13,8 @@ namespace quelltide::cli {
 namespace {
 
 struct Option {
-    std::string_view name; // empty: no option
-    bool Command::*flag;   // set when the option is given
+    std::string_view name;   // empty: no option
+    bool CommandLine::*flag; // set when the option is given
 };
 
 struct CommandForm {
@@ -26,9 +26,9 @@ struct CommandForm {
 };
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
-constexpr Option kJson = {"--json", &Command::json};
-constexpr Option kHex = {"--hex", &Command::hex};
-constexpr Option kForce = {"--force", &Command::force};
+constexpr Option kJson = {"--json", &CommandLine::json};
+constexpr Option kHex = {"--hex", &CommandLine::hex};
+constexpr Option kForce = {"--force", &CommandLine::force};
 constexpr Option kNone = {"", nullptr};
 
 const CommandForm kCommandForms[] = {
@@ -59,28 +59,26 @@ Assignment parseAssignment(const std::string& operand) {
     return {field, operand.substr(equals + 1)};
 }
 
-Command commandFor(Action action) {
-    Command command;
+CommandLine commandFor(Action action) {
+    CommandLine command;
     command.action = action;
     return command;
 }
 
-void readOperands(Command& command, const std::vector<std::string>& operands) {
+void readOperands(CommandLine& command, const std::vector<std::string>& operands) {
     if (command.action == Action::Defaults) return;
     command.path = operands[0];
     if (command.action == Action::Reset) {
         const auto group = std::find_if(std::begin(kResetGroups), std::end(kResetGroups),
                                         [&](const auto& entry) { return entry.first == operands[1]; });
-        if (group == std::end(kResetGroups))
-            throw UsageError(texts::notAResetGroup(operands[1]));
+        if (group == std::end(kResetGroups)) throw UsageError(texts::notAResetGroup(operands[1]));
         command.groups = group->second;
     }
     if (command.action == Action::Set) {
         for (auto operand = operands.begin() + 1; operand != operands.end(); ++operand) {
             const Assignment assignment = parseAssignment(*operand);
             for (const Assignment& earlier : command.assignments) {
-                if (earlier.field == assignment.field)
-                    throw UsageError(texts::givenMoreThanOnce(assignment.field));
+                if (earlier.field == assignment.field) throw UsageError(texts::givenMoreThanOnce(assignment.field));
             }
             command.assignments.push_back(assignment);
         }
@@ -89,7 +87,7 @@ void readOperands(Command& command, const std::vector<std::string>& operands) {
 
 } // namespace
 
-Command parseArguments(const std::vector<std::string>& arguments) {
+CommandLine parseArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty()) throw UsageError(std::string(texts::kNoCommand));
     const std::string& name = arguments[0];
     if (name == "--help" || name == "--version") {
@@ -100,7 +98,7 @@ Command parseArguments(const std::vector<std::string>& arguments) {
                                    [&](const CommandForm& candidate) { return candidate.name == name; });
     if (form == std::end(kCommandForms)) throw UsageError(texts::unknownCommand(name));
 
-    Command command = commandFor(form->action);
+    CommandLine command = commandFor(form->action);
     std::vector<std::string> operands;
     bool optionsEnded = false; // after "--" everything is an operand, such as a path that starts with "--"
     for (auto argument = arguments.begin() + 1; argument != arguments.end(); ++argument) {

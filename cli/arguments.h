@@ -17,7 +17,7 @@ struct Assignment {
     std::string text;
 };
 
-struct Command {
+struct CommandLine {
     Action action = Action::Help;
     bool json = false;                   // show, check, defaults
     bool hex = false;                    // set
@@ -34,6 +34,6 @@ public:
 };
 
 // Reads the arguments that follow the program name. Throws UsageError.
-Command parseArguments(const std::vector<std::string>& arguments);
+CommandLine parseArguments(const std::vector<std::string>& arguments);
 
 } // namespace quelltide::cli

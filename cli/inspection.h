@@ -13,6 +13,13 @@
 
 namespace quelltide::cli {
 
+// One field as read from an executable.
+struct FieldValue {
+    const Field* field;
+    std::uint32_t offset; // in the layout of that executable
+    std::string text;     // the field text: bytes, Windows-1251
+};
+
 // What check shows of an executable, and what set and reset check before
 // they write: whether it is a known build of the game with its code where
 // the fields expect it.

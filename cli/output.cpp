@@ -248,10 +248,4 @@ std::string jsonString(std::string_view utf8) {
     return out + "\"";
 }
 
-std::string hexNumber(std::uint64_t number) {
-    char text[19];
-    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(number));
-    return text;
-}
-
 } // namespace quelltide::cli

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "patching.h"
+#include "inspection.h"
 
 namespace quelltide::cli {
 
@@ -32,7 +32,5 @@ std::string checkJson(const Inspection& inspection);
 
 // `utf8` as a JSON string, quotes included.
 std::string jsonString(std::string_view utf8);
-// A number in lower-case hexadecimal after "0x", without leading zeros.
-std::string hexNumber(std::uint64_t number);
 
 } // namespace quelltide::cli

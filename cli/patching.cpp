@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "core/conversions.h"
-#include "core/field_texts.h"
+#include "core/field_reading.h"
 #include "core/game_builds.h"
-#include "core/texts.h"
+#include "core/messages.h"
+#include "core/utf8.h"
 #include "core/value_rules.h"
 #include "core/windows1251.h"
 #include "core/working_file.h"
+#include "core/write_plan.h"
 #include "texts.h"
 
 namespace quelltide::cli {
@@ -21,13 +23,6 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-// The layout of a file of this size, which must be that of a supported build.
-Layout supportedLayout(std::uint64_t size) {
-    const auto layout = layoutForSize(size);
-    if (!layout) throw UnsupportedSizeError(size);
-    return *layout;
 }
 
 std::string bytesFromHex(const std::string& hex) {
@@ -69,7 +64,7 @@ std::string executablePath(FileSystem& fileSystem, const std::string& path) {
 std::vector<FieldValue> readFields(FileSystem& fileSystem, const std::string& path) {
     WorkingFile file(fileSystem);
     file.openReadOnly(executablePath(fileSystem, path));
-    const Layout layout = supportedLayout(file.size());
+    const Layout layout = requireLayout(file.size());
     std::vector<FieldValue> values;
     readFieldTexts(file, layout, [&](const Field& field, std::string text) {
         values.push_back({&field, field.offset(layout), text});
@@ -88,11 +83,10 @@ Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {
 
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex) {
     if (hex) return bytesFromHex(argument);
-    if (!texts::isValidUtf8(argument)) throw ConvertError(texts::notValidUtf8(argument));
+    if (!isValidUtf8(argument)) throw ConvertError(texts::notValidUtf8(argument));
     if (const auto encoded = utf8ToWindows1251(argument)) return *encoded;
     // An integer is plain ASCII: a limit's text that Windows-1251 cannot hold is no integer either.
-    if (field.group() == FieldGroup::Limits)
-        throw ConvertError("'" + argument + "'" + std::string(quelltide::texts::kNotAnInteger));
+    if (field.group() == FieldGroup::Limits) throw ConvertError(messages::notAnInteger(argument));
     throw ConvertError(texts::notInWindows1251(argument));
 }
 
@@ -109,7 +103,7 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     WorkingFile file(fileSystem);
     file.open(executablePath(fileSystem, path), OtherWriters::Refused);
     const std::uint64_t size = file.size();
-    const Layout layout = supportedLayout(size);
+    const Layout layout = requireLayout(size);
     const WritePlan plan = planWrites(layout, [&](const Field& field) -> std::optional<std::string> {
         const auto text = texts.find(field.number);
         if (text == texts.end()) return std::nullopt;

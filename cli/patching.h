@@ -24,13 +24,6 @@ private:
     std::vector<std::string> problems_;
 };
 
-// One field as read from an executable.
-struct FieldValue {
-    const Field* field;
-    std::uint32_t offset; // in the layout of that executable
-    std::string text;     // the field text: bytes, Windows-1251
-};
-
 // The executable that PATH names: PATH itself, or gta3.exe in the folder that
 // PATH names, its name matched without regard to case as Windows matches it.
 // One listing of the folder tells which.

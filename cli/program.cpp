@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/errors.h"
+#include "core/field_table.h"
 #include "output.h"
 #include "patching.h"
 #include "texts.h"
@@ -24,7 +25,7 @@ public:
     Runner(FileSystem& fileSystem, TextOutput& out, TextOutput& err) : fileSystem_(fileSystem), out_(out), err_(err) {}
 
     // The exit status of a command that ran to its end: 0, or 1 when check found a problem.
-    int run(const Command& command) {
+    int run(const CommandLine& command) {
         switch (command.action) {
         case Action::Help: out_.write(texts::kUsage); break;
         case Action::Version: out_.write("quelltide-cli " QUELLTIDE_VERSION "\n"); break;
@@ -58,8 +59,8 @@ public:
     }
 
 private:
-    // What --force wrote over goes on standard error as it always has: the command succeeded.
-    void write(const Command& command, const std::map<int, std::string>& texts) {
+    // What --force wrote over goes on standard error without a path: the command succeeded.
+    void write(const CommandLine& command, const std::map<int, std::string>& texts) {
         const auto overridden = writeFields(fileSystem_, command.path, texts, command.force);
         if (overridden.empty()) return;
         for (const std::string& problem : overridden)
@@ -72,13 +73,6 @@ private:
     TextOutput& err_;
 };
 
-// `text`, and after it which fields were written when the failure came part of the way through the writes.
-std::string withProgress(std::string text, const Error& error) {
-    if (const auto* progress = dynamic_cast<const WritesInterrupted*>(&error))
-        text += "; " + texts::writeProgress(progress->writtenFields(), progress->unwrittenFields());
-    return text;
-}
-
 } // namespace
 
 int reportUsageError(const UsageError& error, TextOutput& err) {
@@ -87,7 +81,7 @@ int reportUsageError(const UsageError& error, TextOutput& err) {
 }
 
 int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem, TextOutput& out, TextOutput& err) {
-    Command command;
+    CommandLine command;
     try {
         command = parseArguments(arguments);
     } catch (const UsageError& error) {
@@ -99,14 +93,8 @@ int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem
         return Runner(fileSystem, out, err).run(command);
     } catch (const WriteRefused& refused) {
         printProblems(err, path, refused.problems(), texts::kNothingWritten);
-    } catch (const UnsupportedSizeError&) {
-        err.write(texts::failureLine(path, texts::kUnsupportedSize));
-    } catch (const IoError& error) {
-        err.write(texts::failureLine(path, withProgress(texts::ioErrorText(error), error)));
-    } catch (const FileChangedError& error) {
-        err.write(texts::failureLine(path, withProgress(std::string(texts::kFileChanged), error)));
-    } catch (const std::exception& error) {
-        err.write(texts::failureLine(path, error.what()));
+    } catch (const std::exception& failure) {
+        err.write(texts::failureLine(path, texts::failureText(failure)));
     }
     return 1;
 }

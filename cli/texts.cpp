@@ -1,14 +1,11 @@
 #include "texts.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 #include "core/conversions.h"
-#include "core/texts.h"
-#include "core/windows1251.h"
-#include "output.h"
+#include "core/messages.h"
+#include "safe_text.h"
 
 namespace quelltide::cli::texts {
 
@@ -39,26 +36,46 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-// The length of the valid UTF-8 sequence at the start of `text`, with its
-// code point, or 0 when the first byte starts none.
-std::size_t utf8SequenceLength(std::string_view text, char32_t& codePoint) {
-    std::size_t length = 0;
-    const auto decoded = nextUtf8(text, length);
-    if (!decoded) return 0;
-    codePoint = *decoded;
-    return length;
-}
-
-bool isControl(char32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
-}
-
-void appendEscaped(std::string& out, std::string_view bytes) {
-    for (const char c : bytes) {
-        char escape[5];
-        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-        out += escape;
+std::string_view kindName(FileKind kind) {
+    switch (kind) {
+    case FileKind::Folder: return "a folder";
+    case FileKind::Fifo: return "a pipe (FIFO)";
+    case FileKind::Device: return "a device";
+    case FileKind::Socket: return "a socket";
+    case FileKind::Other: break;
     }
+    return "a special file";
+}
+
+// Which fields a command that failed part of the way had written, and how far
+// ("written: field 5; partly written: field 14; not written: field 38").
+std::string writeProgress(const WriteProgress& progress) {
+    const auto fields = [](std::string_view state, const std::vector<int>& numbers) {
+        if (numbers.empty()) return std::string();
+        std::string text = std::string(state) + (numbers.size() == 1 ? ": field " : ": fields ");
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            text += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+        return text;
+    };
+    if (progress.unflushed) return fields("written but not flushed", progress.written);
+    std::string text;
+    for (const std::string& part :
+         {fields("written", progress.written), fields("partly written", progress.partlyWritten),
+          fields("not written", progress.notWritten)})
+        if (!part.empty()) text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+// What happened, without the progress of the writes.
+std::string whatHappened(const std::exception& failure) {
+    if (const auto* error = dynamic_cast<const IoError*>(&failure)) return ioErrorText(*error);
+    if (dynamic_cast<const FileChangedError*>(&failure))
+        return "the file changed size while it was being written; it was not extended";
+    if (const auto* notRegular = dynamic_cast<const NotARegularFileError*>(&failure))
+        return "not a regular file but " + std::string(kindName(notRegular->kind()));
+    if (dynamic_cast<const UnsupportedSizeError*>(&failure)) return std::string(messages::kUnsupportedSize);
+    // A refused text, and the command line's own failures, carry their words.
+    return failure.what();
 }
 
 } // namespace
@@ -115,76 +132,29 @@ std::string severalExecutables(std::string_view name) {
     return "holds several files named " + std::string(name) + ": name one";
 }
 
-std::string writeProgress(const std::vector<int>& written, const std::vector<int>& unwritten) {
-    const auto fields = [](const std::vector<int>& numbers) {
-        if (numbers.empty()) return std::string("none");
-        std::string text = numbers.size() == 1 ? "field " : "fields ";
-        for (std::size_t i = 0; i < numbers.size(); ++i)
-            text += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
-        return text;
-    };
-    return "written: " + fields(written) + "; not written: " + fields(unwritten);
-}
-
 std::string failureLine(std::string_view path, std::string_view message) {
     std::string line(kProgramPrefix);
     if (!path.empty()) line += shownSafely(path) + ": ";
     return line + shownSafely(message) + '\n';
 }
 
-std::string shownSafely(std::string_view text) {
-    std::string out;
-    while (!text.empty()) {
-        char32_t codePoint = 0;
-        const std::size_t length = utf8SequenceLength(text, codePoint);
-        if (length == 0) {
-            appendEscaped(out, text.substr(0, 1));
-            text.remove_prefix(1);
-            continue;
-        }
-        if (isControl(codePoint))
-            appendEscaped(out, text.substr(0, length));
-        else
-            out += text.substr(0, length);
-        text.remove_prefix(length);
-    }
-    return out;
-}
-
-bool isValidUtf8(std::string_view text) {
-    while (!text.empty()) {
-        char32_t codePoint = 0;
-        const std::size_t length = utf8SequenceLength(text, codePoint);
-        if (length == 0) return false;
-        text.remove_prefix(length);
-    }
-    return true;
-}
-
-bool heldByAnotherProgram(const IoError& error) {
-    // A Windows error number stands in a message made from the code alone; a
-    // POSIX errno value that has no code of the table, in one with its words.
-    const bool windowsNumber = error.what() == IoError::messageFor(error.code());
-    constexpr int kLockViolation = 33;
-    if (windowsNumber) return error.code() == IoError::kSharingViolation || error.code() == kLockViolation;
-#ifdef _WIN32
-    return false;
-#else
-    return error.code() == ETXTBSY || error.code() == EBUSY;
-#endif
+std::string failureText(const std::exception& failure) {
+    std::string text = whatHappened(failure);
+    if (const auto* interrupted = dynamic_cast<const WritesInterrupted*>(&failure))
+        text += "; " + writeProgress(interrupted->progress());
+    return text;
 }
 
 std::string ioErrorText(const IoError& error) {
-    const std::string message = error.what();
+    const auto message = error.code() ? messages::ioErrorTableMessage(*error.code()) : std::nullopt;
     const std::string& words = error.systemWords();
     std::string text;
-    if (message != IoError::messageFor(error.code()))
-        text = message; // the code and the system's words are in it already
-    else if (message == std::string(quelltide::texts::kOtherIoError) + std::to_string(error.code()))
-        text = words.empty() ? message : message + ": " + words;
+    if (message)
+        text = std::string(*message) + " (error " + std::to_string(*error.code()) +
+               (words.empty() ? "" : ": " + words) + ")";
     else
-        text = message + " (error " + std::to_string(error.code()) + (words.empty() ? "" : ": " + words) + ")";
-    if (heldByAnotherProgram(error)) text += "; " + std::string(kHeldHint);
+        text = "I/O error " + std::to_string(error.number()) + (words.empty() ? "" : ": " + words);
+    if (error.heldByAnotherProgram()) text += "; " + std::string(kHeldHint);
     return text;
 }
 

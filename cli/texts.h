@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,6 @@ extern const std::string_view kUsage;
 
 // Prefixes every line the program itself writes to standard error.
 inline constexpr std::string_view kProgramPrefix = "quelltide-cli: ";
-
-// For an executable of a size that no supported build has, as the window says it.
-inline constexpr std::string_view kUnsupportedSize = "Данный EXE не поддерживается в этой версии аджустера";
 
 // After the problems that refused a set or reset, and after those that --force wrote over.
 inline constexpr std::string_view kNothingWritten = "nothing written; --force writes anyway";
@@ -48,13 +46,6 @@ std::string notInWindows1251(std::string_view argument);
 std::string notHexBytes(std::string_view hex);
 std::string holdsZeroByte(std::string_view hex);
 
-// The file changed size while the command wrote it.
-inline constexpr std::string_view kFileChanged = "the file changed size while it was being written; it was not extended";
-
-// After the failure of a command that had written some fields: which it had
-// written and which not, by number ("written: fields 5, 14; not written: field 38").
-std::string writeProgress(const std::vector<int>& written, const std::vector<int>& unwritten);
-
 // A folder that holds gta3.exe in more than one letter case.
 std::string severalExecutables(std::string_view name);
 
@@ -63,16 +54,15 @@ std::string severalExecutables(std::string_view name);
 // that is not UTF-8 shown as an escape.
 std::string failureLine(std::string_view path, std::string_view message);
 
-// `text` with each byte of a control character (C0, DEL, C1) and each byte
-// that is not part of valid UTF-8 shown as "\xHH"; the rest as it is.
-std::string shownSafely(std::string_view text);
-bool isValidUtf8(std::string_view text);
+// What happened, for a failure that ended a command: the command line's
+// words for each type of failure, and after a failure that came part of the
+// way through the writes, which fields were written and which not.
+std::string failureText(const std::exception& failure);
 
-// An I/O error in the command line's words: the window's message with the
-// code and the system's own words after it, and the hint for a file that
+// An I/O error in the command line's words: the message of the table with
+// the code and the system's own words after it, and the hint for a file that
 // another program holds.
 std::string ioErrorText(const IoError& error);
-bool heldByAnotherProgram(const IoError& error);
 
 // How a problem names a field: "field 6 (Vehicles)".
 std::string fieldLabel(const Field& field);

@@ -1,9 +1,10 @@
 #include "conversions.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "errors.h"
-#include "texts.h"
+#include "messages.h"
 #include "windows1251.h"
 
 namespace quelltide {
@@ -82,6 +83,12 @@ std::string hexText(std::string_view bytes) {
     return out;
 }
 
+std::string hexNumber(std::uint64_t number) {
+    char text[19];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(number));
+    return text;
+}
+
 std::string decimalText(std::int32_t value) {
     return std::to_string(value);
 }
@@ -107,7 +114,7 @@ std::string displayText(const Field& field, const Bytes& bytes) {
 
 std::int32_t parseInteger(std::string_view text) {
     if (const auto value = tryParseInteger(text)) return *value;
-    throw ConvertError("'" + windows1251ToUtf8(text) + "'" + std::string(texts::kNotAnInteger));
+    throw ConvertError(messages::notAnInteger(windows1251ToUtf8(text)));
 }
 
 Bytes saveBytes(const Field& field, std::string_view text) {

@@ -24,6 +24,9 @@ std::optional<int> hexDigitValue(char c);
 // Bytes in lower-case hexadecimal, two digits a byte.
 std::string hexText(std::string_view bytes);
 
+// A number in lower-case hexadecimal after "0x", without leading zeros: "0x5c1e70".
+std::string hexNumber(std::uint64_t number);
+
 // A 32-bit integer in decimal, with no leading zeros and no plus sign.
 std::string decimalText(std::int32_t value);
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -8,17 +10,28 @@
 
 namespace quelltide {
 
-// Every failure that ends a command, typed by what went wrong, so that each
-// front end can say it in its own words. Messages are UTF-8 and end without a
-// full stop.
+// Every failure that ends a command, typed by what went wrong and carrying
+// what the front ends need to say it, each in its own words. Where both say
+// the same (an I/O error's message, a text that is not an integer), what()
+// is that message; the other types' what() names the failure for developers
+// only. Messages are UTF-8 and end without a full stop.
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// A failed operation on the working file. The code is one of the codes below,
-// or a Windows error number, whose message names it; or a number of another
-// platform's that the table lacks, with the platform's own description.
+// Where the number of an I/O error comes from.
+enum class ErrorSource {
+    Program, // the program's own codes: a short read (100), a short write (101), a file not open (103)
+    Windows, // a Windows system error code
+    Posix,   // an errno value
+};
+
+// A failed operation on a file. Its code is the number that the shared
+// message table knows it by: the program's own codes, Windows codes, and the
+// Windows code of the same meaning for an errno value that has one (a
+// missing file is 2 whatever the system). The backend that raised it also
+// gives the system's own words and whether another program holds the file.
 class IoError : public Error {
 public:
     static constexpr int kFileNotFound = 2;
@@ -26,31 +39,50 @@ public:
     static constexpr int kTooManyOpenFiles = 4;
     static constexpr int kAccessDenied = 5;
     static constexpr int kSharingViolation = 32;
+    static constexpr int kLockViolation = 33;
     static constexpr int kReadBeyondEnd = 100;
     static constexpr int kDiskFull = 101;
     static constexpr int kFileNotOpen = 103;
-    static constexpr int kInvalidNumericInput = 106;
 
-    explicit IoError(int code) : Error(messageFor(code)), code_(code) {}
-    // A platform's error number that has no code of its own above, told by its
-    // description so that it never passes for the code of the same number.
-    IoError(int platformNumber, const std::string& description);
-    // A code of the table or a Windows error number, its message as without
-    // words, with the platform's own description kept beside it for the front
-    // ends that show it.
-    static IoError withSystemWords(int code, std::string systemWords);
-    int code() const noexcept { return code_; }
-    // The platform's own description of the failure; empty for a code of the table.
+    // One of the program's own codes, or a Windows code without the system's words.
+    explicit IoError(int code);
+    // A Windows system error code, as the Win32 backend meets it.
+    static IoError fromWindows(int code, std::string systemWords, bool heldByAnotherProgram);
+    // An errno value, with the Windows code of the same meaning when it has one.
+    static IoError fromPosix(int number, std::optional<int> code, std::string systemWords, bool heldByAnotherProgram);
+
+    ErrorSource source() const noexcept { return source_; }
+    // The number the platform gave: the code, or the errno value.
+    int number() const noexcept { return number_; }
+    // The number of the message table; none for an errno value without a Windows code of the same meaning.
+    std::optional<int> code() const noexcept { return code_; }
+    // The platform's own description of the failure; empty when there is none.
     const std::string& systemWords() const noexcept { return systemWords_; }
-
-    static std::string messageFor(int code);
+    // Another program has the file open in a way that keeps this one out.
+    bool heldByAnotherProgram() const noexcept { return held_; }
 
 private:
-    int code_;
+    IoError(ErrorSource source, int number, std::optional<int> code, std::string systemWords, bool held);
+
+    ErrorSource source_;
+    int number_;
+    std::optional<int> code_;
     std::string systemWords_;
+    bool held_;
 };
 
-// A field text that is not an integer.
+// A write that placed fewer bytes than it was given: IoError 101, with the
+// number of bytes that did reach the file.
+class ShortWriteError : public IoError {
+public:
+    explicit ShortWriteError(std::size_t bytesWritten) : IoError(kDiskFull), bytesWritten_(bytesWritten) {}
+    std::size_t bytesWritten() const noexcept { return bytesWritten_; }
+
+private:
+    std::size_t bytesWritten_;
+};
+
+// A field text that cannot be converted; the message names the text.
 class ConvertError : public Error {
 public:
     using Error::Error;
@@ -60,7 +92,7 @@ public:
 // a known place in it.
 class UnsupportedSizeError : public Error {
 public:
-    explicit UnsupportedSizeError(std::uint64_t size);
+    explicit UnsupportedSizeError(std::uint64_t size) : Error("unsupported size"), size_(size) {}
     std::uint64_t size() const noexcept { return size_; }
 
 private:
@@ -71,7 +103,7 @@ private:
 // recorded layout may not fit it any more.
 class FileChangedError : public Error {
 public:
-    FileChangedError();
+    FileChangedError() : Error("file changed") {}
 };
 
 // What an executable path names when it is no regular file.
@@ -81,49 +113,52 @@ enum class FileKind { Folder, Fifo, Device, Socket, Other };
 // refused as soon as it is open: its reads could block, or mean nothing.
 class NotARegularFileError : public Error {
 public:
-    explicit NotARegularFileError(FileKind kind);
+    explicit NotARegularFileError(FileKind kind) : Error("not a regular file"), kind_(kind) {}
     FileKind kind() const noexcept { return kind_; }
 
 private:
     FileKind kind_;
 };
 
-// What a plan of writes had done when a failure stopped it after its first
-// write: the fields written whole, and those not written, in the plan's
-// order (the first of these may hold part of its bytes). After a failed flush
-// or a change of size found at the end, every field counts as written.
-class WritesInterrupted {
+// The last Open stopped before it had read every field, so the window may
+// show texts of another file: nothing may be saved before a new Open.
+class OpenUnfinishedError : public Error {
 public:
-    WritesInterrupted(std::vector<int> written, std::vector<int> unwritten)
-        : written_(std::move(written)), unwritten_(std::move(unwritten)) {}
-    virtual ~WritesInterrupted() = default;
-    const std::vector<int>& writtenFields() const noexcept { return written_; }
-    const std::vector<int>& unwrittenFields() const noexcept { return unwritten_; }
-
-private:
-    std::vector<int> written_;
-    std::vector<int> unwritten_;
+    OpenUnfinishedError() : Error("open unfinished") {}
 };
 
-// An I/O error that stopped a plan of writes part of the way: the same code
-// and message, and the progress.
+// What a plan of writes had done to each of its fields when a failure
+// stopped it after its first byte reached the file, in the plan's order.
+struct WriteProgress {
+    std::vector<int> written;       // whole
+    std::vector<int> partlyWritten; // some of the bytes of its slot
+    std::vector<int> notWritten;
+    // Every field was written, but the flush to the disk failed.
+    bool unflushed = false;
+};
+
+// Raised together with a failure that came part of the way through a plan of writes.
+class WritesInterrupted {
+public:
+    explicit WritesInterrupted(WriteProgress progress) : progress_(std::move(progress)) {}
+    virtual ~WritesInterrupted() = default;
+    const WriteProgress& progress() const noexcept { return progress_; }
+
+private:
+    WriteProgress progress_;
+};
+
+// An I/O error that stopped a plan of writes part of the way: the same error, and the progress.
 class PartialWriteIoError : public IoError, public WritesInterrupted {
 public:
-    PartialWriteIoError(const IoError& cause, WritesInterrupted progress)
+    PartialWriteIoError(const IoError& cause, WriteProgress progress)
         : IoError(cause), WritesInterrupted(std::move(progress)) {}
 };
 
 // The file changed size while a plan of writes was under way.
 class PartialWriteFileChangedError : public FileChangedError, public WritesInterrupted {
 public:
-    explicit PartialWriteFileChangedError(WritesInterrupted progress) : WritesInterrupted(std::move(progress)) {}
-};
-
-// The last Open stopped before it had read every field, so the window may
-// show texts of another file: nothing may be saved before a new Open.
-class OpenUnfinishedError : public Error {
-public:
-    OpenUnfinishedError();
+    explicit PartialWriteFileChangedError(WriteProgress progress) : WritesInterrupted(std::move(progress)) {}
 };
 
 } // namespace quelltide

@@ -4,8 +4,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "texts.h"
-
 namespace quelltide {
 
 const std::array<GameBuild, 2> kGameBuilds = {{
@@ -24,6 +22,12 @@ std::optional<Layout> layoutForSize(std::uint64_t fileSize) {
     return std::nullopt;
 }
 
+Layout requireLayout(std::uint64_t fileSize) {
+    const auto layout = layoutForSize(fileSize);
+    if (!layout) throw UnsupportedSizeError(fileSize);
+    return *layout;
+}
+
 std::optional<GameBuild> buildFor(std::uint64_t fileSize, std::uint32_t entryPoint) {
     const GameBuild* build = buildWithSize(fileSize);
     if (build && build->entryPoint == entryPoint) return *build;
@@ -37,8 +41,7 @@ BuildRecognition recognizeBuild(std::uint64_t fileSize, const Bytes& head) {
 }
 
 UnknownBuildError::UnknownBuildError(const GameBuild& sameSize, std::optional<std::uint32_t> entryPoint)
-    : Error(std::string(texts::kUnknownBuild) + std::string(sameSize.name)), sameSize_(&sameSize),
-      entryPoint_(entryPoint) {}
+    : Error("unknown build"), sameSize_(&sameSize), entryPoint_(entryPoint) {}
 
 void requireKnownBuild(std::uint64_t fileSize, const BuildRecognition& recognition) {
     if (recognition.build) return;

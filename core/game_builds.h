@@ -30,6 +30,8 @@ extern const std::array<GameBuild, 2> kGameBuilds;
 const GameBuild* buildWithSize(std::uint64_t fileSize);
 // The layout of a file of this size, or none when no build has the size.
 std::optional<Layout> layoutForSize(std::uint64_t fileSize);
+// The same, or UnsupportedSizeError when no build has the size.
+Layout requireLayout(std::uint64_t fileSize);
 
 // The build with exactly this size and entry point, or none. A supported size
 // with another entry point (a repacked or cracked executable) is no build:

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "errors.h"
 #include "file_system.h"
 #include "posix_errors.h"
+#include "posix_paths.h"
 
 namespace quelltide {
 
@@ -95,14 +97,11 @@ public:
     }
 
     std::string siblingPath(const std::string& path, std::string_view name) const override {
-        const auto slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-        return folder + std::string(name);
+        return posixSiblingPath(path, name);
     }
 
     std::string childPath(const std::string& folder, std::string_view name) const override {
-        if (folder.empty() || folder.back() == '/') return folder + std::string(name);
-        return folder + '/' + std::string(name);
+        return posixChildPath(folder, name);
     }
 
 private:
@@ -140,17 +139,19 @@ private:
 } // namespace
 
 IoError ioErrorForErrno(int number) {
-    const auto withWords = [&](int code) { return IoError::withSystemWords(code, std::strerror(number)); };
-    switch (number) {
-    case ENOENT: return withWords(IoError::kFileNotFound);
-    case ENOTDIR: return withWords(IoError::kPathNotFound);
-    case EMFILE:
-    case ENFILE: return withWords(IoError::kTooManyOpenFiles);
-    case EACCES:
-    case EPERM:
-    case EROFS: return withWords(IoError::kAccessDenied);
-    default: return IoError(number, std::strerror(number));
-    }
+    const auto code = [&]() -> std::optional<int> {
+        switch (number) {
+        case ENOENT: return IoError::kFileNotFound;
+        case ENOTDIR: return IoError::kPathNotFound;
+        case EMFILE:
+        case ENFILE: return IoError::kTooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS: return IoError::kAccessDenied;
+        default: return std::nullopt;
+        }
+    }();
+    return IoError::fromPosix(number, code, std::strerror(number), number == ETXTBSY || number == EBUSY);
 }
 
 FileSystem& platformFileSystem() {

@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/file_system.h"
 #include "core/win32/failure.h"
+#include "core/win32/system_words.h"
 #include "core/win32/unicode.h"
 #include "core/win32/unique_handle.h"
 
@@ -20,32 +21,13 @@ using win32::FindHandle;
 using win32::KernelHandle;
 using win32::throwLastError;
 
-// The system's own words for an error code, in the user's language, without
-// the full stop and line end that FormatMessageW puts after them; empty when
-// the system has none.
-std::string wordsFor(DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    const win32::LocalMemory<wchar_t*> owned(text);
-    if (length == 0 || !text) return {};
-    std::wstring_view words(text, length);
-    while (!words.empty() &&
-           (words.back() == L' ' || words.back() == L'.' || words.back() == L'\r' || words.back() == L'\n'))
-        words.remove_suffix(1);
-    try {
-        return win32::toUtf8(words);
-    } catch (const Error&) {
-        return {};
-    }
-}
-
 // An I/O error of a Windows code with the system's words for it, made by the
 // shared check and throwLastError.
 class SystemIoError : public IoError {
 public:
-    explicit SystemIoError(int code) : IoError(IoError::withSystemWords(code, wordsFor(static_cast<DWORD>(code)))) {}
+    explicit SystemIoError(int code)
+        : IoError(IoError::fromWindows(code, win32::systemWords(static_cast<DWORD>(code)),
+                                       code == kSharingViolation || code == kLockViolation)) {}
 };
 
 class Win32File final : public PlatformFile {

@@ -18,14 +18,6 @@ std::optional<unsigned char> codePointToWindows1251(char32_t codePoint);
 
 std::string windows1251ToUtf8(std::string_view bytes);
 
-// Decodes the UTF-8 sequence at `pos` and moves `pos` past the bytes it
-// read; none when they are no UTF-8 (a stray or cut-short sequence, an
-// overlong form, a surrogate, a code point beyond U+10FFFF).
-std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& pos);
-
-// Appends the UTF-8 form of a Unicode scalar value.
-void appendUtf8(std::string& out, char32_t codePoint);
-
 // None when the text is not valid UTF-8 or holds a character that
 // Windows-1251 cannot encode.
 std::optional<std::string> utf8ToWindows1251(std::string_view utf8);

@@ -36,7 +36,8 @@ Bytes WorkingFile::read(std::size_t count) {
 }
 
 void WorkingFile::write(const Bytes& data) {
-    if (openFile().write(data.data(), data.size()) != data.size()) throw IoError(IoError::kDiskFull);
+    const std::size_t written = openFile().write(data.data(), data.size());
+    if (written != data.size()) throw ShortWriteError(written);
 }
 
 void WorkingFile::flush() {

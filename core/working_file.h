@@ -29,7 +29,8 @@ public:
     void position(std::uint32_t offset);
     // Exactly `count` bytes, or IoError 100.
     Bytes read(std::size_t count);
-    // All of `data`, or IoError 101.
+    // All of `data` in one platform call, or IoError 101 (ShortWriteError,
+    // which tells how much of it was written).
     void write(const Bytes& data);
     // Everything written is on the disk when this returns.
     void flush();

@@ -20,10 +20,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/field_texts.h"
 #include "core/file_system.h"
 #include "core/game_builds.h"
 #include "core/working_file.h"
+#include "core/write_plan.h"
 #include "driving/window_driving.h"
 #include "ui/main_window.h"
 
@@ -41,9 +41,10 @@ void makeGameFile(const std::filesystem::path& path) {
     std::filesystem::resize_file(path, build.fileSize);
     WorkingFile file(platformFileSystem());
     file.open(path.u8string());
-    applyPlan(file,
-              planWrites(build.layout, [](const Field& field) { return std::optional<std::string>(field.defaultText); }),
-              build.fileSize);
+    applyPlan(
+        file,
+        planWrites(build.layout, [](const Field& field) { return std::optional<std::string>(field.defaultText); }),
+        build.fileSize);
     file.close();
 }
 

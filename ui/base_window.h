@@ -7,6 +7,7 @@
 
 #include "core/win32/failure.h"
 #include "core/win32/unique_handle.h"
+#include "ui/failure_text.h"
 #include "ui/texts.h"
 
 namespace quelltide::ui {
@@ -28,8 +29,9 @@ inline void registerWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC
 // A top-level window owned by a C++ object: the object is stored with the
 // window at WM_NCCREATE, and every message goes to Derived::handleMessage.
 // This is the one place where raw messages become member calls, and so the
-// one place where a failure that a handler raises is caught: it goes to
-// Derived::reportFailure, and the message counts as handled.
+// one place where a failure that a handler raises is caught: its text in the
+// window's words (failureText) goes to Derived::reportFailure, and the
+// message counts as handled.
 template <class Derived> class BaseWindow {
 public:
     HWND hwnd() const noexcept { return window_.get(); }
@@ -73,7 +75,7 @@ private:
         try {
             return self->handleMessage(message, wParam, lParam);
         } catch (const std::exception& failure) {
-            self->reportFailure(failure.what());
+            self->reportFailure(failureText(failure));
         } catch (...) {
             self->reportFailure(texts::kUnexpectedFailure);
         }

@@ -97,11 +97,11 @@ RECT displayArea(HWND pageControl) {
 
 } // namespace
 
-std::string_view formDescriptionText(HINSTANCE instance, const wchar_t* name) {
-    const HRSRC resource = FindResourceW(instance, name, RT_RCDATA);
+std::string_view formDescriptionText(HINSTANCE instance) {
+    const HRSRC resource = FindResourceW(instance, kFormResourceName, RT_RCDATA);
     const HGLOBAL loaded = resource ? LoadResource(instance, resource) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data) win32::throwLastError(texts::kFormMissing);
+    if (!data) win32::throwLastError(std::string(texts::kFormMissing) + win32::toUtf8(kFormResourceName));
     return {static_cast<const char*>(data), SizeofResource(instance, resource)};
 }
 

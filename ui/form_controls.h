@@ -14,8 +14,11 @@
 
 namespace quelltide::ui {
 
-// The text of the form description stored as RCDATA `name` in the resources of `instance`.
-std::string_view formDescriptionText(HINSTANCE instance, const wchar_t* name);
+// The resource name of the form description, as the resource script gives it.
+inline constexpr wchar_t kFormResourceName[] = L"TFORM1";
+
+// The text of the form description stored as RCDATA kFormResourceName in the resources of `instance`.
+std::string_view formDescriptionText(HINSTANCE instance);
 
 // The window class and styles of a control of this kind, enabled.
 struct WindowKind {
@@ -59,8 +62,6 @@ public:
     void showPage(std::string_view pageControl, int index) const;
     // Sizes a label to its text, as labels are.
     void fitLabel(HWND label) const;
-
-    const Scale& scale() const { return scale_; }
 
 private:
     struct BuiltControl {

@@ -43,13 +43,15 @@ struct NamedCharset {
 constexpr NamedCharset kCharsets[] = {
     {"default", Charset::Default}, {"cyrillic", Charset::Cyrillic}, {"western", Charset::Western}};
 
-struct NamedCommand {
+struct NamedAction {
     std::string_view name;
-    Command command;
+    ButtonAction action;
 };
 
-constexpr NamedCommand kCommands[] = {
-    {"open", Command::Open}, {"save", Command::Save}, {"defaults", Command::Defaults}, {"info", Command::Info}};
+constexpr NamedAction kActions[] = {{"open", ButtonAction::Open},
+                                    {"save", ButtonAction::Save},
+                                    {"defaults", ButtonAction::Defaults},
+                                    {"info", ButtonAction::Info}};
 
 struct NamedRole {
     std::string_view name;
@@ -241,7 +243,7 @@ private:
         if (needsBounds && !hasBounds)
             throw FormError(lineNumber, control.kind == ControlKind::Form ? "the form needs client=" : "needs bounds=");
         if (control.kind == ControlKind::Form) checkCompleteFont(control.font, lineNumber);
-        checkCommand(control, lineNumber);
+        checkAction(control, lineNumber);
         form_.controls.push_back(std::move(control));
     }
 
@@ -260,12 +262,12 @@ private:
     }
 
     // What only some commands take.
-    static void checkCommand(const ControlDescription& control, int lineNumber) {
-        if (control.command == Command::Info && control.infoText.empty())
+    static void checkAction(const ControlDescription& control, int lineNumber) {
+        if (control.action == ButtonAction::Info && control.infoText.empty())
             throw FormError(lineNumber, "an Info button needs text=");
-        if (control.command != Command::Info && !control.infoText.empty())
+        if (control.action != ButtonAction::Info && !control.infoText.empty())
             throw FormError(lineNumber, "text= belongs to an Info button");
-        if (control.command != Command::Defaults && !control.fills.empty())
+        if (control.action != ButtonAction::Defaults && !control.fills.empty())
             throw FormError(lineNumber, "fills= belongs to a Default button");
     }
 
@@ -309,8 +311,8 @@ private:
         else if (key == "field" && control.kind == ControlKind::Edit) {
             control.field = parseNumber(value, lineNumber);
             if (control.field < 1) throw FormError(lineNumber, "field numbers start at 1");
-        } else if (key == "command" && control.kind == ControlKind::Button)
-            control.command = lookUp(kCommands, value, lineNumber, "command").command;
+        } else if (key == "action" && control.kind == ControlKind::Button)
+            control.action = lookUp(kActions, value, lineNumber, "action").action;
         else if (key == "text" && control.kind == ControlKind::Button)
             control.infoText = value;
         else if (key == "fills" && control.kind == ControlKind::Button)

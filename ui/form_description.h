@@ -61,7 +61,7 @@ struct FontChange {
 };
 
 // What a click on a button runs.
-enum class Command { None, Open, Save, Defaults, Info };
+enum class ButtonAction { None, Open, Save, Defaults, Info };
 
 // The controls that the window's code needs by what they are for, each named once in the form.
 enum class Role { None, SaveButton, PathLabel, SaveLimits, SaveNames };
@@ -74,11 +74,11 @@ struct ControlDescription {
     std::string caption; // UTF-8
     FontChange font;
     bool enabled = true;
-    bool checked = false;            // check boxes
-    std::string activePage;          // page controls: the page on show at start
-    int field = 0;                   // edit boxes: the number of the field shown, 0 for none
-    Command command = Command::None; // buttons
-    std::string infoText;            // Info buttons: the name of the text shown
+    bool checked = false;                     // check boxes
+    std::string activePage;                   // page controls: the page on show at start
+    int field = 0;                            // edit boxes: the number of the field shown, 0 for none
+    ButtonAction action = ButtonAction::None; // buttons
+    std::string infoText;                     // Info buttons: the name of the text shown
     // Default buttons: the edit boxes filled, or none for those inside the button's parent.
     std::vector<std::string> fills;
     Role role = Role::None;

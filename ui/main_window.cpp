@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/field_table.h"
+#include "core/messages.h"
 #include "core/win32/failure.h"
 #include "core/win32/unicode.h"
 #include "ui/file_dialog.h"
@@ -24,21 +25,10 @@ namespace {
 // The text height of the base font on the screen the form was designed on.
 constexpr int kDesignTextHeight = 13;
 
-// A folder named gta3.exe (the only thing but a file that the folder of a
-// chosen file can hold under that name) has always been shown as Windows
-// refuses to open it as a file: denied access.
-IoError asTheWindowSaysIt() {
-    return IoError(IoError::kAccessDenied);
-}
-
 } // namespace
 
-void showWelcomeMessage(const std::wstring& caption) {
-    showMessageBox(nullptr, caption, win32::toUtf16(texts::kWelcome));
-}
-
 MainWindow::MainWindow(HINSTANCE instance, std::wstring applicationTitle, FileSystem& fileSystem)
-    : title_(std::move(applicationTitle)), description_(parseFormDescription(formDescriptionText(instance, L"TFORM1"))),
+    : title_(std::move(applicationTitle)), description_(parseFormDescription(formDescriptionText(instance))),
       application_(instance, title_), patcher_(*this, fileSystem) {
     const Scale scale = screenScale(description_.fontOf(description_.form()), kDesignTextHeight);
     const ControlDescription& form = description_.form();
@@ -67,8 +57,8 @@ void MainWindow::bindControls() {
     for (const ControlDescription& control : description_.controls) {
         const HWND window = this->control(control.name);
         if (control.field) edits_[control.field] = window;
-        if (control.command != Command::None)
-            commands_.emplace(GetDlgCtrlID(window), buttonCommand(description_, control));
+        if (control.action != ButtonAction::None)
+            bindings_.emplace(GetDlgCtrlID(window), bindingOf(description_, control));
         const bool takesFocus = control.kind == ControlKind::Button || control.kind == ControlKind::Edit ||
                                 control.kind == ControlKind::CheckBox || control.kind == ControlKind::PageControl;
         if (!firstFocus_ && takesFocus && control.enabled) firstFocus_ = window;
@@ -147,37 +137,35 @@ void MainWindow::quit() {
     PostQuitMessage(0);
 }
 
-void MainWindow::run(const ButtonCommand& command) {
-    switch (command.kind) {
-    case Command::Open:
-    case Command::Save:
+void MainWindow::run(const ButtonBinding& binding) {
+    switch (binding.action) {
+    case ButtonAction::Open:
+    case ButtonAction::Save:
         try {
-            if (command.kind == Command::Open)
+            if (binding.action == ButtonAction::Open)
                 patcher_.open();
             else
                 patcher_.save();
         } catch (const UnsupportedSizeError&) {
             // Only Open meets it. No field can be found in such a file: say so
             // and end, as a refused choice does.
-            showMessage(std::string(texts::kUnsupportedSize));
+            showMessage(std::string(messages::kUnsupportedSize));
             quit();
-        } catch (const NotARegularFileError&) {
-            throw asTheWindowSaysIt();
         }
         return;
-    case Command::Defaults:
-        for (const int field : command.fields)
+    case ButtonAction::Defaults:
+        for (const int field : binding.fields)
             setFieldText(field, std::string(fieldByNumber(field).defaultText));
         return;
-    case Command::Info: showMessage(std::string(command.infoText)); return;
-    case Command::None: return;
+    case ButtonAction::Info: showMessage(std::string(binding.infoText)); return;
+    case ButtonAction::None: return;
     }
 }
 
-void MainWindow::reportFailure(std::string_view message) noexcept {
+void MainWindow::reportFailure(std::string_view text) noexcept {
     // A button may still hold the mouse from the click that failed.
     ReleaseCapture();
-    showErrorBox(hwnd(), title_, message);
+    showErrorBox(hwnd(), title_, text);
 }
 
 bool MainWindow::isButton(HWND window) const {
@@ -201,8 +189,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         // Enter and Escape also arrive here, as IDOK and IDCANCEL, which no control has: they start nothing.
         if (HIWORD(wParam) == BN_CLICKED) {
-            if (const auto command = commands_.find(LOWORD(wParam)); command != commands_.end()) {
-                run(command->second);
+            if (const auto binding = bindings_.find(LOWORD(wParam)); binding != bindings_.end()) {
+                run(binding->second);
                 return 0;
             }
         }

@@ -8,24 +8,21 @@
 #include <string>
 #include <string_view>
 
-#include "core/commands.h"
 #include "core/file_system.h"
+#include "core/patcher.h"
 #include "core/window_operations.h"
 #include "ui/application_window.h"
 #include "ui/base_window.h"
-#include "ui/button_commands.h"
+#include "ui/button_bindings.h"
 #include "ui/form_controls.h"
 #include "ui/form_description.h"
 
 namespace quelltide::ui {
 
-// Shown once at every start, before the main window exists.
-void showWelcomeMessage(const std::wstring& caption);
-
-// The main window, built from the form description TFORM1 in the resources
-// of `instance`, which also says what each control is for: a click runs the
-// command that the form binds to the button; what a command raises ends in the
-// error box. The taskbar entry is its application window's.
+// The main window, built from the form description in the resources of
+// `instance`, which also says what each control is for: a click runs what the
+// form binds the button to; what that raises ends in the error box. The
+// taskbar entry is its application window's.
 class MainWindow : public BaseWindow<MainWindow>, public WindowOperations {
 public:
     // The registered window class, by which outside tools find the window.
@@ -74,7 +71,7 @@ private:
     ApplicationWindow application_;
     std::unique_ptr<FormControls> controls_;
     // What each button runs, by its control id, as the form binds it.
-    std::map<int, ButtonCommand> commands_;
+    std::map<int, ButtonBinding> bindings_;
     // The edit box of each field, by field number.
     std::map<int, HWND> edits_;
     HWND saveButton_ = nullptr;
@@ -90,7 +87,7 @@ private:
     // Shows a failure that a command raised in the error box.
     void reportFailure(std::string_view message) noexcept;
     void bindControls();
-    void run(const ButtonCommand& command);
+    void run(const ButtonBinding& binding);
     bool isButton(HWND window) const;
     HWND edit(int field) const;
     LRESULT controlColor(HDC dc, HWND control, int background) const;

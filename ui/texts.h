@@ -27,8 +27,9 @@ inline constexpr std::string_view kChooseFileTitle = "Выберите ваш п
 inline constexpr std::string_view kChooseFileFilterName = " fuck the gta!!!";
 inline constexpr std::string_view kChooseFileInitialFolder = "C:\\";
 
-// Shown for an executable of a size that no supported build has, before the program ends.
-inline constexpr std::string_view kUnsupportedSize = "Данный EXE не поддерживается в этой версии аджустера";
+// Failures of the Save command beyond the I/O errors.
+inline constexpr std::string_view kFileChanged = "The file has changed since it was opened; open it again";
+inline constexpr std::string_view kOpenUnfinished = "The last Open did not finish; open the file again";
 
 // What each Info button tells of its limit.
 inline constexpr std::string_view kPtrNodeInfo = "PtrNode - 4 byte\r\n"
@@ -117,7 +118,8 @@ inline constexpr std::string_view kCannotShowMessageBox = "Cannot show the messa
 inline constexpr std::string_view kCannotReadMessageFont = "Cannot read the message font";
 inline constexpr std::string_view kCannotLoadFileDialog = "Cannot load the file dialog";
 inline constexpr std::string_view kFileDialogFailed = "The file dialog failed";
-inline constexpr std::string_view kFormMissing = "The form description TFORM1 is missing";
+// Followed by the name of the resource.
+inline constexpr std::string_view kFormMissing = "The form description is missing: ";
 // A failure that is no exception of ours.
 inline constexpr std::string_view kUnexpectedFailure = "Unexpected failure";
 

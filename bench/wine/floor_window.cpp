@@ -110,7 +110,7 @@ void makeControls(HWND form, const FormDescription& description, HFONT font) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     try {
         showMessageBox(nullptr, defaultTitle(win32::modulePath()), win32::toUtf16(texts::kWelcome));
-        const FormDescription description = parseFormDescription(formDescriptionText(instance, L"TFORM1"));
+        const FormDescription description = parseFormDescription(formDescriptionText(instance));
         registerWindowClass(instance, kFloorClass, floorProc, LoadIconW(instance, L"MAINICON"));
         registerWindowClass(instance, windowKindOf(ControlKind::TabSheet).windowClass, DefWindowProcW);
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};

@@ -22,6 +22,7 @@
 #include "tests/cli/run_program.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
+#include "tests/support/same_content.h"
 #include "tests/support/synthetic_executable.h"
 #include "tests/support/temp_folder.h"
 
@@ -100,8 +101,7 @@ TEST(CliOddFiles, AFolderNamedLikeTheExecutableIsRefusedAlikeByEveryCommand) {
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "gta3.exe");
     testing::writeFile(folder.path() / "gta3.exe" / "inside", Bytes{1, 2, 3});
-    const std::vector<std::vector<std::string>> commands = {
-        {"show"}, {"check"}, {"set", "--force"}, {"reset"}};
+    const std::vector<std::vector<std::string>> commands = {{"show"}, {"check"}, {"set", "--force"}, {"reset"}};
     const std::vector<std::vector<std::string>> tails = {{}, {}, {"5=200"}, {"all"}};
     std::vector<std::string> messages;
     for (std::size_t i = 0; i < commands.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "core/game_builds.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
+#include "tests/support/same_content.h"
 #include "tests/support/synthetic_executable.h"
 
 namespace quelltide {

@@ -54,8 +54,8 @@ TEST(CliProgram, AFailureAmongTheWritesSaysWhichFieldsWereWrittenAndWhichNot) {
     struct Case {
         const char* name;
         std::size_t call;
-        std::optional<int> code;  // the failure of that call
-        bool truncate;            // or another program cuts the file there
+        std::optional<int> code; // the failure of that call
+        bool truncate;           // or another program cuts the file there
         std::string line;
     };
     const std::string path = "quelltide-cli: " + kFolder + ": ";
@@ -64,7 +64,9 @@ TEST(CliProgram, AFailureAmongTheWritesSaysWhichFieldsWereWrittenAndWhichNot) {
          path + "I/O error 28; written: field 5; not written: fields 14, 38\n"},
         {"first write", callIndex("write", 0), 101, false, path + "Disk full (error 101)\n"},
         {"flush", callIndex("flush", 0), 101, false,
-         path + "Disk full (error 101); written: fields 5, 14, 38; not written: none\n"},
+         path + "Disk full (error 101); written but not flushed: fields 5, 14, 38\n"},
+        {"short third write", callIndex("write", 2), std::nullopt, false,
+         path + "Disk full (error 101); written: fields 5, 14; partly written: field 38\n"},
         // The size is measured once after the open, then again before each write.
         {"cut before the third write", callIndex("size", 3), std::nullopt, true,
          path + "the file changed size while it was being written; it was not extended; written: fields 5, 14; "
@@ -79,7 +81,7 @@ TEST(CliProgram, AFailureAmongTheWritesSaysWhichFieldsWereWrittenAndWhichNot) {
                 if (call == at) fileSystem.files[kExecutable].resize(4096);
             };
         } else {
-            fileSystem.fault = FakeFileSystem::Fault{c.call, c.code};
+            fileSystem.fault = FakeFileSystem::failing(c.call, c.code);
         }
         const ProgramRun failed = run(fileSystem, kSet);
         EXPECT_EQ(failed.status, 1);

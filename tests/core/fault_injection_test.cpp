@@ -9,12 +9,12 @@
 #include <array>
 #include <tuple>
 
-#include "core/commands.h"
 #include "core/errors.h"
-#include "core/texts.h"
+#include "core/patcher.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/same_content.h"
 
 namespace quelltide {
 namespace {
@@ -134,7 +134,7 @@ TEST_P(OpenFaults, StopsAtTheFailingCallShowingOnlyWhatItRead) {
             OpenScene scene(layout, earlierOpen);
             const auto textsBefore = scene.window.fields;
             const bool saveWasEnabled = scene.window.saveEnabled;
-            scene.fileSystem.fault = FakeFileSystem::Fault{k, fault.code};
+            scene.fileSystem.fault = FakeFileSystem::failing(k, fault.code);
 
             expectIoError([&] { scene.patcher.open(); }, expectedError(fault, calls[k]));
 
@@ -146,8 +146,8 @@ TEST_P(OpenFaults, StopsAtTheFailingCallShowingOnlyWhatItRead) {
             std::copy_n(fileTexts.begin(), fieldsRead, expectedTexts.begin());
             EXPECT_EQ(scene.window.fields, expectedTexts);
             EXPECT_EQ(scene.window.pathLabel, kPath);
-            EXPECT_EQ(scene.window.notices, measured ? std::vector<std::string>{"fileOpened"}
-                                                      : std::vector<std::string>{});
+            EXPECT_EQ(scene.window.notices,
+                      measured ? std::vector<std::string>{"fileOpened"} : std::vector<std::string>{});
             EXPECT_EQ(scene.window.saveEnabled, saveWasEnabled);
             EXPECT_FALSE(scene.window.quitRequested);
             EXPECT_EQ(scene.patcher.workingFile().isOpen(), opened);
@@ -160,12 +160,7 @@ TEST_P(OpenFaults, StopsAtTheFailingCallShowingOnlyWhatItRead) {
             // A Save now, with every check box chosen, writes nothing into either file and says why.
             scene.window.choices = {true, true};
             const std::size_t callsBeforeSave = scene.fileSystem.calls.size();
-            try {
-                scene.patcher.save();
-                ADD_FAILURE() << "the Save ran through";
-            } catch (const OpenUnfinishedError& error) {
-                EXPECT_EQ(error.what(), std::string(texts::kOpenUnfinished));
-            }
+            EXPECT_THROW(scene.patcher.save(), OpenUnfinishedError);
             EXPECT_EQ(scene.fileSystem.calls.size(), callsBeforeSave);
             EXPECT_TRUE(sameContent(scene.fileSystem.files[kPath], content));
             EXPECT_TRUE(sameContent(scene.fileSystem.files[kOtherPath], gameContent(otherLayout(layout))));
@@ -245,13 +240,16 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
     std::vector<std::string> calls;
     std::vector<std::string> windowLog;
     std::vector<std::pair<std::uint32_t, Bytes>> writes;
+    std::vector<int> writtenFields; // the field of each write
     GameFile before, after;
     {
         SaveScene scene(layout, c);
         before = scene.before;
         for (const Field& field : kFields) {
             const bool chosen = c.choices.includes(field.group());
-            if (chosen) writes.emplace_back(field.offset(layout), saveBytes(field, scene.window.field(field.number)));
+            if (!chosen) continue;
+            writes.emplace_back(field.offset(layout), saveBytes(field, scene.window.field(field.number)));
+            writtenFields.push_back(field.number);
         }
         scene.patcher.save();
         calls = scene.fileSystem.calls;
@@ -285,9 +283,10 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
             SCOPED_TRACE("call " + std::to_string(k) + " (" + calls[k] + ") fails: " + fault.name);
             SaveScene scene(layout, c);
             const auto texts = scene.window.fields;
-            scene.fileSystem.fault = FakeFileSystem::Fault{k, fault.code};
+            scene.fileSystem.fault = FakeFileSystem::failing(k, fault.code);
 
             std::size_t writesDone = 0;
+            bool partly = false; // the failing write placed some of its bytes
             const bool closeAtEnd = k == calls.size() - 1;
             GameFile expected = before;
             if (closeAtEnd) {
@@ -299,7 +298,10 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
             } else if (k >= firstWriteAt) {
                 writesDone = (k - firstWriteAt) / 3;
                 const bool atTheWrite = (k - firstWriteAt) % 3 == 2;
-                expected = withWrites(writesDone, atTheWrite && !fault.code ? writes[writesDone].second.size() - 1 : 0);
+                // A write that fails without a code moves one byte less than asked.
+                const std::size_t partBytes = atTheWrite && !fault.code ? writes[writesDone].second.size() - 1 : 0;
+                partly = partBytes > 0;
+                expected = withWrites(writesDone, partBytes);
             }
             try {
                 scene.patcher.save();
@@ -308,12 +310,21 @@ TEST_P(SaveFaults, StopsAtTheFailingCallHavingWrittenOnlyTheWritesBeforeIt) {
                 const ExpectedError wanted = expectedError(fault, calls[k]);
                 EXPECT_EQ(error.code(), wanted.code);
                 EXPECT_EQ(error.what(), wanted.message);
-                // Once a write is made, the failure tells how far the plan got; the final close is past the plan.
-                const auto* progress = dynamic_cast<const WritesInterrupted*>(&error);
-                EXPECT_EQ(progress != nullptr, writesDone > 0 && !closeAtEnd);
-                if (progress) {
-                    EXPECT_EQ(progress->writtenFields().size(), writesDone);
-                    EXPECT_EQ(progress->unwrittenFields().size(), writes.size() - writesDone);
+                // Once a byte is written, the failure tells what became of each field; the final close is past the
+                // plan.
+                const auto* interrupted = dynamic_cast<const WritesInterrupted*>(&error);
+                EXPECT_EQ(interrupted != nullptr, (writesDone > 0 || partly) && !closeAtEnd);
+                if (interrupted) {
+                    const WriteProgress& progress = interrupted->progress();
+                    const auto fieldsFrom = [&](std::size_t first, std::size_t end) {
+                        return std::vector<int>(writtenFields.begin() + static_cast<std::ptrdiff_t>(first),
+                                                writtenFields.begin() + static_cast<std::ptrdiff_t>(end));
+                    };
+                    const std::size_t notWrittenFrom = partly ? writesDone + 1 : writesDone;
+                    EXPECT_EQ(progress.written, fieldsFrom(0, writesDone));
+                    EXPECT_EQ(progress.partlyWritten, fieldsFrom(writesDone, notWrittenFrom));
+                    EXPECT_EQ(progress.notWritten, fieldsFrom(notWrittenFrom, writes.size()));
+                    EXPECT_EQ(progress.unflushed, k == flushAt);
                 }
             }
 

@@ -2,16 +2,19 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
-#include <utility>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/posix_errors.h"
 #include "core/working_file.h"
 #include "tests/support/game_file.h"
+#include "tests/support/same_content.h"
 #include "tests/support/temp_folder.h"
 
 namespace quelltide {
@@ -20,26 +23,40 @@ namespace {
 TEST(PosixFileSystem, MapsErrnoToTheCodesOfTheSameMeaningAndTellsTheOthersApart) {
     const struct {
         int number;
-        const char* message;
+        std::optional<int> code;
+        bool held;
     } cases[] = {
-        {ENOENT, "File not found"},
-        {ENOTDIR, "Invalid filename"},
-        {EMFILE, "Too many open files"},
-        {ENFILE, "Too many open files"},
-        {EACCES, "File access denied"},
-        {EPERM, "File access denied"},
-        {EROFS, "File access denied"},
-        // Numbers that the table lacks, some equal to codes of its own.
-        {EIO, "I/O error 5: Input/output error"},
-        {EINTR, "I/O error 4: Interrupted system call"},
-        {ENOSPC, "I/O error 28: No space left on device"},
-        {100, "I/O error 100: Network is down"},
-        {101, "I/O error 101: Network is unreachable"},
-        {103, "I/O error 103: Software caused connection abort"},
-        {106, "I/O error 106: Transport endpoint is already connected"},
+        {ENOENT, IoError::kFileNotFound, false},
+        {ENOTDIR, IoError::kPathNotFound, false},
+        {EMFILE, IoError::kTooManyOpenFiles, false},
+        {ENFILE, IoError::kTooManyOpenFiles, false},
+        {EACCES, IoError::kAccessDenied, false},
+        {EPERM, IoError::kAccessDenied, false},
+        {EROFS, IoError::kAccessDenied, false},
+        // Numbers without a code of the same meaning, some equal to codes of the table.
+        {EIO, std::nullopt, false},
+        {EINTR, std::nullopt, false},
+        {ENOSPC, std::nullopt, false},
+        {ENETDOWN, std::nullopt, false},
+        {ENETUNREACH, std::nullopt, false},
+        {ECONNABORTED, std::nullopt, false},
+        {EISCONN, std::nullopt, false},
+        // A busy file is one that another program holds.
+        {ETXTBSY, std::nullopt, true},
+        {EBUSY, std::nullopt, true},
     };
-    for (const auto& c : cases)
-        EXPECT_STREQ(ioErrorForErrno(c.number).what(), c.message) << c.number;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.number));
+        const IoError error = ioErrorForErrno(c.number);
+        EXPECT_EQ(error.source(), ErrorSource::Posix);
+        EXPECT_EQ(error.number(), c.number);
+        EXPECT_EQ(error.code(), c.code);
+        EXPECT_EQ(error.systemWords(), std::strerror(c.number));
+        EXPECT_EQ(error.heldByAnotherProgram(), c.held);
+        if (!c.code) {
+            EXPECT_EQ(error.what(), "I/O error " + std::to_string(c.number));
+        }
+    }
 }
 
 TEST(PosixFileSystem, FindsTheSiblingInTheFolderOfThePath) {
@@ -69,7 +86,7 @@ TEST(PosixFileSystem, AFolderThatCannotBeListedIsFileAccessDenied) {
         try {
             platformFileSystem().folderEntries(folder.file("closed"));
         } catch (const IoError& error) {
-            ::_exit(error.code());
+            ::_exit(error.code().value_or(98));
         }
         ::_exit(0);
     }
@@ -101,8 +118,9 @@ TEST(PosixFileSystem, BothOpensRefuseAnythingButARegularFileAtOnceByItsKind) {
     testing::TempFolder folder;
     std::filesystem::create_directory(folder.path() / "folder");
     ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
-    const std::pair<std::string, FileKind> cases[] = {
-        {folder.file("folder"), FileKind::Folder}, {folder.file("fifo"), FileKind::Fifo}, {"/dev/null", FileKind::Device}};
+    const std::pair<std::string, FileKind> cases[] = {{folder.file("folder"), FileKind::Folder},
+                                                      {folder.file("fifo"), FileKind::Fifo},
+                                                      {"/dev/null", FileKind::Device}};
     for (const auto& [path, kind] : cases) {
         for (const bool forWriting : {false, true}) {
             SCOPED_TRACE(path + (forWriting ? " for writing" : " for reading"));
@@ -147,7 +165,7 @@ int openCodeForReadOnlyFile(const std::function<void(WorkingFile&, const std::st
         try {
             open(file, folder.file("gta3.exe"));
         } catch (const IoError& error) {
-            ::_exit(error.code());
+            ::_exit(error.code().value_or(98));
         }
         ::_exit(0);
     }
@@ -157,7 +175,8 @@ int openCodeForReadOnlyFile(const std::function<void(WorkingFile&, const std::st
 }
 
 TEST(PosixFileSystem, AReadOnlyFileIsFileAccessDenied) {
-    EXPECT_EQ(openCodeForReadOnlyFile([](WorkingFile& file, const std::string& path) { file.open(path); }), IoError::kAccessDenied);
+    EXPECT_EQ(openCodeForReadOnlyFile([](WorkingFile& file, const std::string& path) { file.open(path); }),
+              IoError::kAccessDenied);
 }
 
 TEST(PosixFileSystem, AReadOnlyFileOpensForReadingOnly) {

@@ -12,10 +12,11 @@
 #include <iterator>
 #include <random>
 
-#include "core/commands.h"
+#include "core/patcher.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/same_content.h"
 #include "tests/support/temp_folder.h"
 
 namespace quelltide {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <utility>
 
 #include "core/errors.h"
@@ -13,13 +14,14 @@
 namespace quelltide {
 namespace {
 
-int openCode(WorkingFile& file, const std::string& path) {
+// The code of the I/O error that opening `path` raises; none when the open succeeds.
+std::optional<int> openCode(WorkingFile& file, const std::string& path) {
     try {
         file.open(path);
     } catch (const IoError& error) {
         return error.code();
     }
-    return 0;
+    return std::nullopt;
 }
 
 TEST(Win32FileSystem, FindsTheSiblingInTheFolderOfThePath) {
@@ -104,8 +106,16 @@ TEST_F(Win32FileOnDisk, AnOpenThatRefusesOtherWritersStillLetsOthersRead) {
 TEST_F(Win32FileOnDisk, AFileHeldWithoutSharingIsASharingViolation) {
     const win32::KernelHandle holder = otherHandle(GENERIC_READ, 0);
     ASSERT_TRUE(holder);
-    EXPECT_EQ(openCode(file, folder.file("gta3.exe")), IoError::kSharingViolation);
-    EXPECT_EQ(IoError(IoError::kSharingViolation).what(), std::string("I/O error 32"));
+    try {
+        file.open(folder.file("gta3.exe"));
+        ADD_FAILURE() << "opened";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.source(), ErrorSource::Windows);
+        EXPECT_EQ(error.code(), IoError::kSharingViolation);
+        EXPECT_STREQ(error.what(), "I/O error 32");
+        EXPECT_FALSE(error.systemWords().empty());
+        EXPECT_TRUE(error.heldByAnotherProgram());
+    }
 }
 
 TEST_F(Win32FileOnDisk, LetsOtherProgramsReadAndWriteWhileOpenButHoldsNothingOnceClosed) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "core/errors.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
+#include "tests/support/same_content.h"
 #include "tests/support/temp_folder.h"
 
 namespace quelltide {
@@ -19,13 +21,14 @@ using testing::sameContent;
 using testing::TempFolder;
 using testing::writeFile;
 
-int ioErrorCode(const std::function<void()>& action) {
+// The code of the I/O error that `action` raises; none when it raises none, or one without a code.
+std::optional<int> ioErrorCode(const std::function<void()>& action) {
     try {
         action();
     } catch (const IoError& error) {
         return error.code();
     }
-    return 0;
+    return std::nullopt;
 }
 
 #ifdef _WIN32
@@ -58,7 +61,7 @@ TEST_F(WorkingFileOnDisk, AReadOnlyOpenReadsButWritesNothingUntilAReopen) {
     file.position(100);
     EXPECT_EQ(file.read(4), content.read(100, 4));
     file.position(0);
-    EXPECT_NE(ioErrorCode([&] { file.write({1}); }), 0);
+    EXPECT_THROW(file.write({1}), IoError);
     EXPECT_EQ(readFile(folder.path() / "gta3.exe"), content);
 
     file.reopen(); // for reading and writing, as a Save needs it
@@ -187,7 +190,7 @@ TEST_F(WorkingFileOnFake, AReadOnlyOpenReadsButAWriteIsAccessDeniedAndChangesNot
 }
 
 TEST_F(WorkingFileOnFake, AShortReadIsReadBeyondEndAndAShortWriteIsDiskFull) {
-    fileSystem.fault = FakeFileSystem::Fault{0, std::nullopt};
+    fileSystem.fault = FakeFileSystem::failing(0, std::nullopt);
     EXPECT_EQ(ioErrorCode([&] { file.read(4); }), IoError::kReadBeyondEnd);
     fileSystem.calls.clear();
     EXPECT_EQ(ioErrorCode([&] { file.write({1, 2}); }), IoError::kDiskFull);
@@ -195,13 +198,13 @@ TEST_F(WorkingFileOnFake, AShortReadIsReadBeyondEndAndAShortWriteIsDiskFull) {
 }
 
 TEST_F(WorkingFileOnFake, PlatformFailuresKeepTheirCode) {
-    fileSystem.fault = FakeFileSystem::Fault{0, 32};
+    fileSystem.fault = FakeFileSystem::failing(0, 32);
     EXPECT_EQ(ioErrorCode([&] { file.size(); }), 32);
     EXPECT_TRUE(file.isOpen());
 }
 
 TEST_F(WorkingFileOnFake, AFailedCloseStillLeavesTheFileClosed) {
-    fileSystem.fault = FakeFileSystem::Fault{0, 6};
+    fileSystem.fault = FakeFileSystem::failing(0, 6);
     EXPECT_EQ(ioErrorCode([&] { file.close(); }), 6);
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(fileSystem.openFiles, 0);

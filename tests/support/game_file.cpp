@@ -125,38 +125,39 @@ void GameFile::resize(std::uint64_t size) {
     }
 }
 
-::testing::AssertionResult sameContent(const GameFile& actual, const GameFile& expected) {
-    if (actual.size_ != expected.size_)
-        return ::testing::AssertionFailure() << "size " << actual.size_ << ", expected " << expected.size_;
-
+std::optional<std::uint64_t> firstDifference(const GameFile& a, const GameFile& b, std::uint64_t from) {
+    const std::uint64_t size = std::min(a.size_, b.size_);
     // Files of one base can differ only where either was written; any other
     // pair is compared over its whole length.
     std::vector<Span> spans;
-    if (actual.seed_ == expected.seed_ && actual.baseSize_ == expected.baseSize_) {
-        for (const GameFile* file : {&actual, &expected})
-            for (const auto& [first, bytes] : file->written_)
-                spans.emplace_back(first, first + bytes.size());
+    if (a.seed_ == b.seed_ && a.baseSize_ == b.baseSize_) {
+        // A run that the other file holds too, at the same place, differs nowhere.
+        for (const auto& [one, other] : {std::pair(&a, &b), std::pair(&b, &a)})
+            for (const auto& [first, bytes] : one->written_) {
+                const auto same = other->written_.find(first);
+                if (same == other->written_.end() || same->second != bytes)
+                    spans.emplace_back(first, first + bytes.size());
+            }
         std::sort(spans.begin(), spans.end());
     } else {
-        spans.emplace_back(0, actual.size_);
+        spans.emplace_back(0, size);
     }
 
     constexpr std::uint64_t kChunk = 64 * 1024;
-    std::uint64_t checkedTo = 0;
-    for (const auto& [first, end] : spans) {
+    std::uint64_t checkedTo = from;
+    for (const auto& [first, spanEnd] : spans) {
+        const std::uint64_t end = std::min(spanEnd, size);
         for (std::uint64_t at = std::max(first, checkedTo); at < end; at += kChunk) {
             const auto count = static_cast<std::size_t>(std::min(kChunk, end - at));
-            const Bytes a = actual.read(at, count);
-            const Bytes e = expected.read(at, count);
-            const auto differing = std::mismatch(a.begin(), a.end(), e.begin());
-            if (differing.first != a.end())
-                return ::testing::AssertionFailure()
-                       << "the byte at offset " << at + static_cast<std::uint64_t>(differing.first - a.begin())
-                       << " is " << int{*differing.first} << ", expected " << int{*differing.second};
+            const Bytes bytesOfA = a.read(at, count);
+            const Bytes bytesOfB = b.read(at, count);
+            const auto differing = std::mismatch(bytesOfA.begin(), bytesOfA.end(), bytesOfB.begin());
+            if (differing.first != bytesOfA.end())
+                return at + static_cast<std::uint64_t>(differing.first - bytesOfA.begin());
         }
         checkedTo = std::max(checkedTo, end);
     }
-    return ::testing::AssertionSuccess();
+    return std::nullopt;
 }
 
 GameFile patched(GameFile file, std::uint64_t offset, const Bytes& bytes) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 
 #include "core/conversions.h"
@@ -47,9 +46,13 @@ public:
     // Cuts the file to `size` bytes, or grows it with zeros, as truncating a real file does.
     void resize(std::uint64_t size);
 
-    // Compares whole files byte for byte, naming the first differing byte.
-    friend ::testing::AssertionResult sameContent(const GameFile& actual, const GameFile& expected);
-    friend bool operator==(const GameFile& a, const GameFile& b) { return bool(sameContent(a, b)); }
+    // The first offset from `from` on at which two files differ, within the
+    // shorter of them, or none. Files of one base are compared where either
+    // was written, whatever their size; any other pair byte for byte.
+    friend std::optional<std::uint64_t> firstDifference(const GameFile& a, const GameFile& b, std::uint64_t from);
+    friend bool operator==(const GameFile& a, const GameFile& b) {
+        return a.size() == b.size() && !firstDifference(a, b, 0);
+    }
     friend bool operator!=(const GameFile& a, const GameFile& b) { return !(a == b); }
 
 private:
@@ -62,7 +65,7 @@ private:
     std::map<std::uint64_t, Bytes> written_; // by first offset; runs neither overlap nor touch
 };
 
-::testing::AssertionResult sameContent(const GameFile& actual, const GameFile& expected);
+std::optional<std::uint64_t> firstDifference(const GameFile& a, const GameFile& b, std::uint64_t from = 0);
 
 // `file` with `bytes` put at `offset`.
 GameFile patched(GameFile file, std::uint64_t offset, const Bytes& bytes);

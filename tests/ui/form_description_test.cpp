@@ -68,20 +68,20 @@ TEST(FormDescription, ReadsWhatEachControlIsFor) {
     const FormDescription form = parseFormDescription(R"(Form F client=10,10 font=X size=11 color=black
 GroupBox Box   in F   bounds=0,0,5,5
 Edit     One   in Box bounds=0,0,1,1 field=7
-Button   Reset in Box bounds=0,0,1,1 command=defaults role=save-button
+Button   Reset in Box bounds=0,0,1,1 action=defaults role=save-button
 GroupBox Rows  in F   bounds=0,0,5,5
 Edit     Two   in Rows bounds=0,0,1,1 field=8
 Edit     Three in Rows bounds=0,0,1,1 field=9
-Button   Row   in Rows bounds=0,0,1,1 command=defaults fills=Three
-Button   About in F   bounds=0,0,1,1 command=info text=About
+Button   Row   in Rows bounds=0,0,1,1 action=defaults fills=Three
+Button   About in F   bounds=0,0,1,1 action=info text=About
 Label    Path  in F   bounds=0,0,1,1 role=path-label
 )");
     EXPECT_EQ(form.control("One").field, 7);
     EXPECT_EQ(form.control("Box").field, 0);
-    EXPECT_EQ(form.control("Reset").command, Command::Defaults);
-    EXPECT_EQ(form.control("About").command, Command::Info);
+    EXPECT_EQ(form.control("Reset").action, ButtonAction::Defaults);
+    EXPECT_EQ(form.control("About").action, ButtonAction::Info);
     EXPECT_EQ(form.control("About").infoText, "About");
-    EXPECT_EQ(form.control("Path").command, Command::None);
+    EXPECT_EQ(form.control("Path").action, ButtonAction::None);
     EXPECT_EQ(&form.withRole(Role::SaveButton), &form.control("Reset"));
     EXPECT_EQ(&form.withRole(Role::PathLabel), &form.control("Path"));
     EXPECT_THROW(form.withRole(Role::SaveNames), std::out_of_range);
@@ -132,13 +132,13 @@ TEST(FormDescription, RefusesWhatItCannotReadNamingTheLine) {
         {form + "Form G client=1,1 font=X size=1 color=black\n", 2, "a second form"},
         {form + "Edit E in F bounds=1,1,1,1 field=0\n", 2, "field numbers start at 1"},
         {form + "Button B in F bounds=1,1,1,1 field=1\n", 2, "unknown property field for B"},
-        {form + "Edit E in F bounds=1,1,1,1 command=open\n", 2, "unknown property command for E"},
-        {form + "Button B in F bounds=1,1,1,1 command=close\n", 2, "unknown command close"},
-        {form + "Button B in F bounds=1,1,1,1 command=info\n", 2, "an Info button needs text="},
-        {form + "Button B in F bounds=1,1,1,1 command=open text=X\n", 2, "text= belongs to an Info button"},
-        {form + "Button B in F bounds=1,1,1,1 command=save fills=E\n", 2, "fills= belongs to a Default button"},
-        {form + "Button B in F bounds=1,1,1,1 command=defaults fills=E,\n", 2, "expected names separated by commas"},
-        {form + "Button B in F bounds=1,1,1,1 command=defaults fills=F\n", 2, "F is no edit box"},
+        {form + "Edit E in F bounds=1,1,1,1 action=open\n", 2, "unknown property action for E"},
+        {form + "Button B in F bounds=1,1,1,1 action=close\n", 2, "unknown action close"},
+        {form + "Button B in F bounds=1,1,1,1 action=info\n", 2, "an Info button needs text="},
+        {form + "Button B in F bounds=1,1,1,1 action=open text=X\n", 2, "text= belongs to an Info button"},
+        {form + "Button B in F bounds=1,1,1,1 action=save fills=E\n", 2, "fills= belongs to a Default button"},
+        {form + "Button B in F bounds=1,1,1,1 action=defaults fills=E,\n", 2, "expected names separated by commas"},
+        {form + "Button B in F bounds=1,1,1,1 action=defaults fills=F\n", 2, "F is no edit box"},
         {form + "Label L in F bounds=1,1,1,1 role=owner\n", 2, "unknown role owner"},
         {form + "Edit E in F bounds=1,1,1,1 field=4\nEdit G in F bounds=1,1,1,1 field=4\n", 3,
          "a second edit box for field 4"},

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "core/field_table.h"
-#include "tests/ui/main_window.h"
-#include "ui/button_commands.h"
+#include "tests/ui/shown_main_window.h"
+#include "ui/button_bindings.h"
 
 namespace quelltide::testing {
 namespace {
@@ -35,7 +35,7 @@ bool isPage(const ui::ControlDescription& control) {
     return control.kind == ui::ControlKind::TabSheet;
 }
 
-class BuiltForm : public MainWindow {
+class BuiltForm : public ShownMainWindow {
 protected:
     const ui::FormDescription& description = form.description();
 
@@ -142,7 +142,7 @@ struct FontRow {
     COLORREF color;
 };
 
-TEST_F(MainWindow, ControlsCarryTheirFontsAndColours) {
+TEST_F(ShownMainWindow, ControlsCarryTheirFontsAndColours) {
     const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
     const COLORREF navy = RGB(0, 0, 128), black = RGB(0, 0, 0), red = RGB(255, 0, 0);
     const FontRow rows[] = {
@@ -187,7 +187,7 @@ TEST_F(MainWindow, ControlsCarryTheirFontsAndColours) {
     ReleaseDC(form.hwnd(), dc);
 }
 
-TEST_F(MainWindow, StartsEmptyOnThePatchsPageWithTheFocusOnOpen) {
+TEST_F(ShownMainWindow, StartsEmptyOnThePatchsPageWithTheFocusOnOpen) {
     EXPECT_THAT(fieldTexts(), ElementsAreArray(std::vector<std::wstring>(38)));
     EXPECT_FALSE(IsWindowEnabled(control("Button2")));
     EXPECT_TRUE(checked("CheckBox1"));
@@ -201,7 +201,7 @@ TEST_F(MainWindow, StartsEmptyOnThePatchsPageWithTheFocusOnOpen) {
         EXPECT_FALSE(GetWindowLongW(fieldBox(field), GWL_STYLE) & ES_READONLY);
 }
 
-TEST_F(MainWindow, IsAFixedToolWindowCentredOnTheDesktop) {
+TEST_F(ShownMainWindow, IsAFixedToolWindowCentredOnTheDesktop) {
     EXPECT_EQ(textOf(form.hwnd()), L"GTA III Quelltide by Brannoch, VELMORA TEAM");
     RECT client{};
     GetClientRect(form.hwnd(), &client);
@@ -220,7 +220,7 @@ TEST_F(MainWindow, IsAFixedToolWindowCentredOnTheDesktop) {
     EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
 }
 
-TEST_F(MainWindow, TheTaskbarEntryIsItsApplicationWindowsCaptionedWithTheApplicationTitle) {
+TEST_F(ShownMainWindow, TheTaskbarEntryIsItsApplicationWindowsCaptionedWithTheApplicationTitle) {
     const HWND application = GetWindow(form.hwnd(), GW_OWNER);
     ASSERT_NE(application, nullptr);
     EXPECT_EQ(textOf(application), L"GTA III Quelltide");
@@ -236,7 +236,7 @@ TEST_F(MainWindow, TheTaskbarEntryIsItsApplicationWindowsCaptionedWithTheApplica
     EXPECT_FALSE(GetWindowLongW(form.hwnd(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
 }
 
-TEST_F(MainWindow, ChoosingTheTaskbarEntryGivesTheMainWindowBackWithItsFocus) {
+TEST_F(ShownMainWindow, ChoosingTheTaskbarEntryGivesTheMainWindowBackWithItsFocus) {
     SetFocus(control("Edit20"));
     SetActiveWindow(GetWindow(form.hwnd(), GW_OWNER));
     pump();
@@ -244,7 +244,7 @@ TEST_F(MainWindow, ChoosingTheTaskbarEntryGivesTheMainWindowBackWithItsFocus) {
     EXPECT_EQ(focusName(), "Edit20");
 }
 
-TEST_F(MainWindow, ChoosingATabShowsItsPage) {
+TEST_F(ShownMainWindow, ChoosingATabShowsItsPage) {
     SendMessageW(control("PageControl1"), TCM_SETCURFOCUS, 0, 0);
     EXPECT_TRUE(IsWindowVisible(control("TabSheet1")));
     EXPECT_FALSE(IsWindowVisible(control("TabSheet2")));
@@ -258,10 +258,10 @@ TEST_F(MainWindow, ChoosingATabShowsItsPage) {
 TEST_F(BuiltForm, EachDefaultButtonFillsTheBoxesTheFormBindsItToAndEnablesNothing) {
     int defaultButtons = 0;
     for (const auto& button : description.controls) {
-        if (button.command != ui::Command::Defaults) continue;
+        if (button.action != ui::ButtonAction::Defaults) continue;
         ++defaultButtons;
         SCOPED_TRACE(button.name);
-        const std::vector<int> fields = ui::buttonCommand(description, button).fields;
+        const std::vector<int> fields = ui::bindingOf(description, button).fields;
         std::vector<std::wstring> expected;
         for (int field = 1; field <= 38; ++field) {
             setFieldBoxText(field, L"typed");
@@ -276,7 +276,7 @@ TEST_F(BuiltForm, EachDefaultButtonFillsTheBoxesTheFormBindsItToAndEnablesNothin
     EXPECT_EQ(defaultButtons, 27);
 }
 
-TEST_F(MainWindow, DefaultsOfBothPagesFillEveryBoxBeforeAnyOpen) {
+TEST_F(ShownMainWindow, DefaultsOfBothPagesFillEveryBoxBeforeAnyOpen) {
     click("Button25");
     click("Button30");
     std::vector<std::wstring> expected;
@@ -294,7 +294,7 @@ struct InfoRow {
     std::wstring lastLine;
 };
 
-TEST_F(MainWindow, InfoButtonsDescribeTheirLimitInTheMessageBox) {
+TEST_F(ShownMainWindow, InfoButtonsDescribeTheirLimitInTheMessageBox) {
     const InfoRow rows[] = {
         {4, L"PtrNode - 4 byte", L"коллизий на игровой карте"},
         {7, L"EntryInfoNode - 4 byte", L"загружаемых скриптами"},
@@ -320,7 +320,7 @@ TEST_F(MainWindow, InfoButtonsDescribeTheirLimitInTheMessageBox) {
     EXPECT_THAT(fieldTexts(), ElementsAreArray(std::vector<std::wstring>(38)));
 }
 
-TEST_F(MainWindow, DummysInfoNames450WhileItsDefaultSets2802) {
+TEST_F(ShownMainWindow, DummysInfoNames450WhileItsDefaultSets2802) {
     const auto boxes = clickAnswering("Button19", {Answer::ok()});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"Dummys - 4 byte\r\n"
@@ -345,7 +345,7 @@ TEST_F(MainWindow, DummysInfoNames450WhileItsDefaultSets2802) {
 
 // --- Keyboard ---------------------------------------------------------------
 
-class Keyboard : public MainWindow {
+class Keyboard : public ShownMainWindow {
 protected:
     // The focus after each Tab (or Shift+Tab) from Button1, once round.
     std::vector<std::string> tabRound(bool backwards, std::size_t count) {

@@ -6,8 +6,9 @@
 #include "core/conversions.h"
 #include "core/field_table.h"
 #include "tests/support/game_file.h"
+#include "tests/support/same_content.h"
 #include "tests/support/temp_folder.h"
-#include "tests/ui/main_window.h"
+#include "tests/ui/shown_main_window.h"
 
 namespace quelltide::testing {
 namespace {
@@ -17,14 +18,14 @@ using ::testing::ElementsAreArray;
 const std::wstring kOpened = L"Исполняемый файл открыт!!!";
 const std::wstring kSaved = L"Все параметры записаны в EXE!!!";
 
-class OpenAndSave : public MainWindow, public ::testing::WithParamInterface<Layout> {
+class OpenAndSave : public ShownMainWindow, public ::testing::WithParamInterface<Layout> {
 protected:
     TempFolder folder;
     const std::filesystem::path gameFile = folder.path() / "gta3.exe";
     GameFile content{sizeOf(GetParam()), 7};
 
     void SetUp() override {
-        MainWindow::SetUp();
+        ShownMainWindow::SetUp();
         writeFile(gameFile, content);
     }
 
@@ -151,7 +152,7 @@ TEST_P(OpenAndSave, AFolderWithoutTheExecutableShowsFileNotFound) {
     EXPECT_FALSE(IsWindowEnabled(control("Button2")));
 }
 
-// Windows refuses to open a folder as a file; the window has always said so in those words.
+// Windows refuses to open a folder as a file, and the window says so in its words.
 TEST_P(OpenAndSave, AFolderNamedLikeTheExecutableShowsFileAccessDenied) {
     TempFolder game;
     std::filesystem::create_directory(game.path() / "gta3.exe");
@@ -182,7 +183,7 @@ TEST_P(OpenAndSave, NameSlotsOfHighBytesSurviveOpenThenSave) {
     EXPECT_TRUE(readFile(gameFile) == content);
 }
 
-TEST_F(MainWindow, ALongPathIsCutOffByTheTopBarAndTheWindowKeepsItsSize) {
+TEST_F(ShownMainWindow, ALongPathIsCutOffByTheTopBarAndTheWindowKeepsItsSize) {
     RECT before{};
     GetWindowRect(form.hwnd(), &before);
     const std::string path = "C:\\" + std::string(300, 'x') + "\\gta3.exe";
@@ -197,7 +198,7 @@ TEST_F(MainWindow, ALongPathIsCutOffByTheTopBarAndTheWindowKeepsItsSize) {
     EXPECT_TRUE(EqualRect(&before, &after));
 }
 
-TEST_F(MainWindow, TypedCharactersComeBackAsWindows1251Bytes) {
+TEST_F(ShownMainWindow, TypedCharactersComeBackAsWindows1251Bytes) {
     setText("Edit18", L"Ж\u20AC\u4E2D\U0001F600!");
     EXPECT_EQ(form.fieldText(18), "\xC6\x88?"
                                   "?!");

@@ -76,7 +76,7 @@ TEST(Resources, HoldTheIconAndAManifestForCommonControls6AndDpiAwareness) {
     const std::string manifest = resource(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
     EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string::npos);
     EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
-    EXPECT_FALSE(resource(L"TFORM1", MAKEINTRESOURCEW(10)).empty()); // RT_RCDATA
+    EXPECT_FALSE(resource(ui::kFormResourceName, MAKEINTRESOURCEW(10)).empty()); // RT_RCDATA
 }
 
 TEST(Program, WelcomesFirstThenShowsTheWindowAndEndsWithZeroWhenClosed) {

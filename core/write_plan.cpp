@@ -1,18 +1,10 @@
-#include "field_texts.h"
+#include "write_plan.h"
 
 #include <utility>
 
 #include "errors.h"
 
 namespace quelltide {
-
-void readFieldTexts(WorkingFile& file, Layout layout,
-                    const std::function<void(const Field&, std::string text)>& shown) {
-    for (const Field& field : kFields) {
-        file.position(field.offset(layout));
-        shown(field, displayText(field, file.read(field.readWidth)));
-    }
-}
 
 FieldTextSource textsOfGroups(FieldGroups groups, const FieldTextSource& textOf) {
     return [groups, textOf](const Field& field) -> std::optional<std::string> {
@@ -32,11 +24,17 @@ WritePlan planWrites(Layout layout, const FieldTextSource& textOf) {
 
 namespace {
 
-WritesInterrupted progressAfter(const WritePlan& plan, std::size_t written) {
-    std::vector<int> done, notDone;
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        (i < written ? done : notDone).push_back(plan[i].field);
-    return {std::move(done), std::move(notDone)};
+// Where a plan stood when it stopped: `written` writes made whole, and the
+// next one, when `partly`, made in part.
+WriteProgress progressAfter(const WritePlan& plan, std::size_t written, bool partly) {
+    WriteProgress progress;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        auto& fields = i < written              ? progress.written
+                       : i == written && partly ? progress.partlyWritten
+                                                : progress.notWritten;
+        fields.push_back(plan[i].field);
+    }
+    return progress;
 }
 
 void expectSize(WorkingFile& file, std::uint64_t checkedSize) {
@@ -48,6 +46,13 @@ void expectSize(WorkingFile& file, std::uint64_t checkedSize) {
 void applyPlan(WorkingFile& file, const WritePlan& plan, std::uint64_t checkedSize) {
     if (plan.empty()) return;
     std::size_t written = 0;
+    bool partly = false;
+    bool flushing = false;
+    const auto progress = [&] {
+        WriteProgress made = progressAfter(plan, written, partly);
+        made.unflushed = flushing;
+        return made;
+    };
     try {
         for (const PlannedWrite& write : plan) {
             // Another program may have cut the file since the last look: a
@@ -55,17 +60,24 @@ void applyPlan(WorkingFile& file, const WritePlan& plan, std::uint64_t checkedSi
             if (write.offset + std::uint64_t{write.bytes.size()} > checkedSize) throw FileChangedError();
             expectSize(file, checkedSize);
             file.position(write.offset);
-            file.write(write.bytes);
+            try {
+                file.write(write.bytes);
+            } catch (const ShortWriteError& shortWrite) {
+                partly = shortWrite.bytesWritten() > 0;
+                throw;
+            }
             ++written;
         }
+        flushing = true;
         file.flush();
+        flushing = false;
         expectSize(file, checkedSize);
     } catch (const IoError& error) {
-        if (written == 0) throw;
-        throw PartialWriteIoError(error, progressAfter(plan, written));
+        if (written == 0 && !partly) throw;
+        throw PartialWriteIoError(error, progress());
     } catch (const FileChangedError&) {
         if (written == 0) throw;
-        throw PartialWriteFileChangedError(progressAfter(plan, written));
+        throw PartialWriteFileChangedError(progress());
     }
 }
 

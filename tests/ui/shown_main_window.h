@@ -21,7 +21,7 @@ using namespace driving;
 
 // The real main window, made and shown in this thread as the program does;
 // clicks and keys reach it through its own message handling.
-class MainWindow : public ::testing::Test {
+class ShownMainWindow : public ::testing::Test {
 protected:
     const std::wstring title = win32::toUtf16(ui::texts::kApplicationTitle);
     ui::MainWindow form{GetModuleHandleW(nullptr), title};

@@ -1,14 +1,16 @@
-#include "core/field_texts.h"
+#include "core/write_plan.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "core/errors.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
+#include "tests/support/same_content.h"
 
 namespace quelltide {
 namespace {
@@ -86,28 +88,33 @@ TEST_F(ApplyPlan, AnEmptyPlanTouchesNothingNotEvenAFlush) {
     EXPECT_TRUE(fileSystem.calls.empty());
 }
 
-// The fields written whole and those not, as the failure tells them; none when it is not partial.
-std::optional<std::pair<std::vector<int>, std::vector<int>>> progressOf(const Error& error) {
-    const auto* progress = dynamic_cast<const WritesInterrupted*>(&error);
-    if (!progress) return std::nullopt;
-    return std::make_pair(progress->writtenFields(), progress->unwrittenFields());
+// What became of each field, as the failure tells it: written whole, in
+// part, not at all, and whether the flush failed; none when it is not partial.
+using Progress = std::tuple<std::vector<int>, std::vector<int>, std::vector<int>, bool>;
+std::optional<Progress> progressOf(const Error& error) {
+    const auto* interrupted = dynamic_cast<const WritesInterrupted*>(&error);
+    if (!interrupted) return std::nullopt;
+    const WriteProgress& progress = interrupted->progress();
+    return Progress{progress.written, progress.partlyWritten, progress.notWritten, progress.unflushed};
 }
 
-using Progress = std::pair<std::vector<int>, std::vector<int>>;
-
-TEST_F(ApplyPlan, AFailureAfterAWriteSaysWhichFieldsWereWritten) {
+TEST_F(ApplyPlan, AFailureAfterAByteWasWrittenSaysWhatBecameOfEachField) {
     const struct {
         const char* failingCall; // the first call of this name fails
         int skip;                // after so many of them
+        std::optional<int> code; // with this I/O error; none: it moves one byte less than asked
         std::optional<Progress> progress;
     } cases[] = {
-        {"write 3", 0, std::nullopt},   // the first write: nothing written, a plain I/O error
-        {"write 1", 0, Progress{{1}, {2, 3}}},
-        {"seek 512", 1, Progress{{1, 2}, {3}}},
-        {"flush", 0, Progress{{1, 2, 3}, {}}}, // every byte written, none of it known to be on the disk
+        {"write 3", 0, 28, std::nullopt}, // the first write: nothing written, a plain I/O error
+        {"write 3", 0, std::nullopt, Progress{{}, {1}, {2, 3}, false}},
+        {"write 1", 0, 28, Progress{{1}, {}, {2, 3}, false}},
+        {"write 1", 0, std::nullopt, Progress{{1}, {}, {2, 3}, false}}, // one byte less of one is none of it
+        {"seek 512", 1, 28, Progress{{1, 2}, {}, {3}, false}},
+        {"flush", 0, 28, Progress{{1, 2, 3}, {}, {}, true}}, // every byte written, none of it known to be on the disk
+        {"size", 3, 28, Progress{{1, 2, 3}, {}, {}, false}}, // the look after the flush
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.failingCall) + " after " + std::to_string(c.skip));
+        SCOPED_TRACE(std::string(c.failingCall) + " after " + std::to_string(c.skip) + (c.code ? "" : ", short"));
         applyPlan(file, plan, original.size());
         std::size_t failing = 0;
         for (int seen = -1; seen < c.skip; ++failing)
@@ -115,14 +122,13 @@ TEST_F(ApplyPlan, AFailureAfterAWriteSaysWhichFieldsWereWritten) {
         --failing;
         fileSystem.files["game/gta3.exe"] = original;
         fileSystem.calls.clear();
-        fileSystem.fault = FakeFileSystem::Fault{failing, 28};
+        fileSystem.fault = FakeFileSystem::failing(failing, c.code);
 
         try {
             applyPlan(file, plan, original.size());
             ADD_FAILURE() << "the plan ran through";
         } catch (const IoError& error) {
-            EXPECT_EQ(error.code(), 28);
-            EXPECT_STREQ(error.what(), IoError(28).what());
+            EXPECT_EQ(error.code(), c.code ? *c.code : IoError::kDiskFull);
             EXPECT_EQ(progressOf(error), c.progress);
         }
         EXPECT_EQ(fileSystem.calls.size(), failing + 1);
@@ -134,8 +140,10 @@ TEST_F(ApplyPlan, AFailureAfterAWriteSaysWhichFieldsWereWritten) {
 TEST_F(ApplyPlan, AFileCutByAnotherProgramIsNeverExtendedAndTheCutIsReported) {
     // Each size check of the plan, the one after the flush included, with the
     // fields written whole before it.
-    const std::pair<std::size_t, std::optional<Progress>> sizeChecks[] = {
-        {0, std::nullopt}, {3, Progress{{1}, {2, 3}}}, {6, Progress{{1, 2}, {3}}}, {10, Progress{{1, 2, 3}, {}}}};
+    const std::pair<std::size_t, std::optional<Progress>> sizeChecks[] = {{0, std::nullopt},
+                                                                          {3, Progress{{1}, {}, {2, 3}, false}},
+                                                                          {6, Progress{{1, 2}, {}, {3}, false}},
+                                                                          {10, Progress{{1, 2, 3}, {}, {}, false}}};
     constexpr std::uint64_t kCutSize = 0x150;
     for (const auto& [check, progress] : sizeChecks) {
         SCOPED_TRACE("cut before call " + std::to_string(check));

@@ -3,7 +3,7 @@
 // group box and one of its page; each Info button describes the one field
 // beside it. Plus a few bindings pinned as designed.
 
-#include "ui/button_commands.h"
+#include "ui/button_bindings.h"
 
 #include <windows.h>
 
@@ -20,7 +20,7 @@ namespace quelltide::ui {
 namespace {
 
 const FormDescription& mainForm() {
-    static const FormDescription form = parseFormDescription(formDescriptionText(GetModuleHandleW(nullptr), L"TFORM1"));
+    static const FormDescription form = parseFormDescription(formDescriptionText(GetModuleHandleW(nullptr)));
     return form;
 }
 
@@ -35,10 +35,10 @@ std::string pageOfKind(FieldKind kind) {
     return kind == FieldKind::Name ? "Patchs" : "Limits";
 }
 
-std::vector<const ControlDescription*> buttonsRunning(Command command) {
+std::vector<const ControlDescription*> buttonsRunning(ButtonAction action) {
     std::vector<const ControlDescription*> buttons;
     for (const auto& control : mainForm().controls)
-        if (control.command == command) buttons.push_back(&control);
+        if (control.action == action) buttons.push_back(&control);
     return buttons;
 }
 
@@ -58,10 +58,10 @@ TEST(FormBindings, EveryFieldHasOneEditBoxOnThePageOfItsKind) {
 
 TEST(FormBindings, EveryFieldHasOneDefaultButtonOfItsGroupBoxAndOneOfItsPage) {
     std::map<int, int> groupButtons, pageButtons;
-    for (const ControlDescription* button : buttonsRunning(Command::Defaults)) {
+    for (const ControlDescription* button : buttonsRunning(ButtonAction::Defaults)) {
         SCOPED_TRACE(button->name);
         const bool forThePage = mainForm().control(button->parent).kind == ControlKind::TabSheet;
-        for (const int field : buttonCommand(mainForm(), *button).fields) {
+        for (const int field : bindingOf(mainForm(), *button).fields) {
             ++(forThePage ? pageButtons : groupButtons)[field];
             EXPECT_EQ(pageOfKind(fieldByNumber(field).kind), pageOf(*button)) << field;
         }
@@ -88,17 +88,17 @@ TEST(FormBindings, DefaultButtonsFillTheirDesignedFields) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.button);
-        const ButtonCommand command = buttonCommand(mainForm(), mainForm().control(row.button));
-        EXPECT_EQ(command.kind, Command::Defaults);
-        EXPECT_EQ(command.fields, row.fields);
+        const ButtonBinding binding = bindingOf(mainForm(), mainForm().control(row.button));
+        EXPECT_EQ(binding.action, ButtonAction::Defaults);
+        EXPECT_EQ(binding.fields, row.fields);
     }
 }
 
 TEST(FormBindings, OneOpenOneSaveAndTheControlsOfEveryRole) {
-    ASSERT_EQ(buttonsRunning(Command::Open).size(), 1u);
-    EXPECT_EQ(buttonsRunning(Command::Open)[0]->caption, "Open GTA3.EXE");
-    ASSERT_EQ(buttonsRunning(Command::Save).size(), 1u);
-    EXPECT_EQ(buttonsRunning(Command::Save)[0], &mainForm().withRole(Role::SaveButton));
+    ASSERT_EQ(buttonsRunning(ButtonAction::Open).size(), 1u);
+    EXPECT_EQ(buttonsRunning(ButtonAction::Open)[0]->caption, "Open GTA3.EXE");
+    ASSERT_EQ(buttonsRunning(ButtonAction::Save).size(), 1u);
+    EXPECT_EQ(buttonsRunning(ButtonAction::Save)[0], &mainForm().withRole(Role::SaveButton));
     EXPECT_FALSE(mainForm().withRole(Role::SaveButton).enabled) << "Save waits for an Open";
     EXPECT_EQ(mainForm().withRole(Role::PathLabel).kind, ControlKind::Label);
     EXPECT_EQ(mainForm().withRole(Role::SaveLimits).kind, ControlKind::CheckBox);
@@ -106,18 +106,18 @@ TEST(FormBindings, OneOpenOneSaveAndTheControlsOfEveryRole) {
     EXPECT_EQ(mainForm().withRole(Role::SaveLimits).caption, "Save all main limits");
     EXPECT_EQ(mainForm().withRole(Role::SaveNames).caption, "Save all patchs");
     for (const auto& control : mainForm().controls)
-        EXPECT_EQ(control.command != Command::None, control.kind == ControlKind::Button) << control.name;
+        EXPECT_EQ(control.action != ButtonAction::None, control.kind == ControlKind::Button) << control.name;
 }
 
 TEST(FormBindings, EachInfoButtonDescribesTheOneLimitBesideItWithItsWidth) {
-    const auto buttons = buttonsRunning(Command::Info);
+    const auto buttons = buttonsRunning(ButtonAction::Info);
     EXPECT_EQ(buttons.size(), 9u) << "one for each pool";
     for (const ControlDescription* button : buttons) {
         SCOPED_TRACE(button->name);
         const auto edits = mainForm().editsInside(button->parent);
         ASSERT_EQ(edits.size(), 1u);
         const Field& described = fieldByNumber(edits[0]->field);
-        const std::string_view text = buttonCommand(mainForm(), *button).infoText;
+        const std::string_view text = bindingOf(mainForm(), *button).infoText;
         const std::string width = described.kind == FieldKind::Int8 ? "1 byte" : "4 byte";
         EXPECT_EQ(text.substr(0, text.find("\r\n")), button->infoText + " - " + width);
         // Two texts name another number than their Default button sets.
@@ -125,18 +125,18 @@ TEST(FormBindings, EachInfoButtonDescribesTheOneLimitBesideItWithItsWidth) {
         const std::string named = "Default = " + std::string(described.defaultText) + "\r\n";
         EXPECT_EQ(text.find(named) == std::string_view::npos, differs);
     }
-    EXPECT_NE(buttonCommand(mainForm(), mainForm().control("Button4")).infoText.find("Default = 30 000\r\n"),
+    EXPECT_NE(bindingOf(mainForm(), mainForm().control("Button4")).infoText.find("Default = 30 000\r\n"),
               std::string_view::npos);
-    EXPECT_NE(buttonCommand(mainForm(), mainForm().control("Button19")).infoText.find("Default = 450\r\n"),
+    EXPECT_NE(bindingOf(mainForm(), mainForm().control("Button19")).infoText.find("Default = 450\r\n"),
               std::string_view::npos);
 }
 
-TEST(ButtonCommand, RefusesAnUnknownInfoTextAndADefaultButtonThatFillsNoField) {
+TEST(ButtonBinding, RefusesAnUnknownInfoTextAndADefaultButtonThatFillsNoField) {
     const FormDescription form = parseFormDescription(R"(Form F client=10,10 font=X size=11 color=black
 GroupBox G in F bounds=0,0,5,5
 Edit E in G bounds=0,0,1,1
-Button Empty in G bounds=0,0,1,1 command=defaults
-Button Info in F bounds=0,0,1,1 command=info text=Nothing
+Button Empty in G bounds=0,0,1,1 action=defaults
+Button Info in F bounds=0,0,1,1 action=info text=Nothing
 )");
     const struct {
         std::string button;
@@ -149,7 +149,7 @@ Button Info in F bounds=0,0,1,1 command=info text=Nothing
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.button);
         try {
-            buttonCommand(form, form.control(bad.button));
+            bindingOf(form, form.control(bad.button));
             ADD_FAILURE() << "accepted";
         } catch (const FormError& error) {
             EXPECT_EQ(error.line(), bad.line);

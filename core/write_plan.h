@@ -12,12 +12,8 @@
 
 namespace quelltide {
 
-// The steps of reading and writing field texts that every command shares.
-
-// Reads the 38 fields at their offsets in `layout`, in field-number order,
-// handing each field's display text to `shown` as soon as it is read. An I/O
-// error ends it at the failing field; the fields before it have been shown.
-void readFieldTexts(WorkingFile& file, Layout layout, const std::function<void(const Field&, std::string text)>& shown);
+// What a command writes, made from field texts before the file is touched,
+// then applied to the working file.
 
 // The field text to write for a field, or none to leave the field as it is.
 using FieldTextSource = std::function<std::optional<std::string>(const Field&)>;
@@ -50,9 +46,9 @@ WritePlan planWrites(Layout layout, const FieldTextSource& textOf);
 // the disk; an empty plan touches nothing. The file is never made longer:
 // before each write the file must still have that size, and the write must
 // end within it; after the flush the size is checked once more. A change is
-// FileChangedError. A failure ends it at the failing step; once a write has
-// been made, the failure is PartialWriteIoError or
-// PartialWriteFileChangedError, which say which fields were written. The
+// FileChangedError. A failure ends it at the failing step; once a byte has
+// reached the file, the failure is PartialWriteIoError or
+// PartialWriteFileChangedError, which say what became of each field. The
 // file stays open.
 void applyPlan(WorkingFile& file, const WritePlan& plan, std::uint64_t checkedSize);
 

@@ -1,8 +1,9 @@
-#include "commands.h"
+#include "patcher.h"
 
 #include "errors.h"
-#include "field_texts.h"
+#include "field_reading.h"
 #include "game_builds.h"
+#include "write_plan.h"
 
 namespace quelltide {
 
@@ -25,11 +26,10 @@ void Patcher::open() {
     recordedSize_.reset();
     file_.open(fileSystem_.siblingPath(selectedPath_, kExecutableName));
     const std::uint64_t size = file_.size();
-    const auto layout = layoutForSize(size);
-    if (!layout) throw UnsupportedSizeError(size);
+    const Layout layout = requireLayout(size);
 
     window_.fileOpened();
-    readFieldTexts(file_, *layout,
+    readFieldTexts(file_, layout,
                    [&](const Field& field, std::string text) { window_.setFieldText(field.number, text); });
     recordedSize_ = size;
     window_.openFinished();

@@ -1,4 +1,4 @@
-#include "ui/button_commands.h"
+#include "ui/button_bindings.h"
 
 #include <algorithm>
 #include <string>
@@ -26,11 +26,11 @@ std::vector<int> filledFields(const FormDescription& form, const ControlDescript
 
 } // namespace
 
-ButtonCommand buttonCommand(const FormDescription& form, const ControlDescription& button) {
-    ButtonCommand command{button.command, {}, {}};
-    if (command.kind == Command::Defaults) command.fields = filledFields(form, button);
-    if (command.kind == Command::Info) command.infoText = infoText(button);
-    return command;
+ButtonBinding bindingOf(const FormDescription& form, const ControlDescription& button) {
+    ButtonBinding binding{button.action, {}, {}};
+    if (binding.action == ButtonAction::Defaults) binding.fields = filledFields(form, button);
+    if (binding.action == ButtonAction::Info) binding.infoText = infoText(button);
+    return binding;
 }
 
 } // namespace quelltide::ui

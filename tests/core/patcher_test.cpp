@@ -1,5 +1,4 @@
-#include "core/commands.h"
-#include "core/texts.h"
+#include "core/patcher.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/same_content.h"
 #include "tests/support/temp_folder.h"
 
 namespace quelltide {
@@ -87,8 +87,7 @@ TEST_P(PatcherOnDisk, OpenShowsEveryFieldOfTheFileAfterTheOpenedMessage) {
         EXPECT_EQ(window.field(field.number),
                   displayText(field, slice(original, offset(field.number), field.readWidth)))
             << field.number;
-    EXPECT_EQ(window.log, concat({{"chooseFile", "fileChosen " + folder.file("gta3.exe"),
-                                   "fileOpened"},
+    EXPECT_EQ(window.log, concat({{"chooseFile", "fileChosen " + folder.file("gta3.exe"), "fileOpened"},
                                   fieldCalls("setFieldText", 1, 38),
                                   {"openFinished"}}));
     EXPECT_TRUE(window.saveEnabled);
@@ -117,8 +116,7 @@ TEST_P(PatcherOnDisk, ARefusedChoiceSaysSoAndEndsTheProgramTouchingNothing) {
 
     patcher.open();
 
-    EXPECT_EQ(window.log,
-              (std::vector<std::string>{"chooseFile", "openCancelled"}));
+    EXPECT_EQ(window.log, (std::vector<std::string>{"chooseFile", "openCancelled"}));
     EXPECT_TRUE(window.quitRequested);
     EXPECT_EQ(patcher.selectedPath(), folder.file("gta3.exe"));
     EXPECT_EQ(onDisk(), original);
@@ -188,9 +186,7 @@ TEST_P(PatcherOnDisk, SaveWritesExactlyTheChosenGroupsAndNothingElse) {
     EXPECT_EQ(slice(expected, offset(38), 16), Bytes(16, 0));
     EXPECT_EQ(onDisk(), expected);
 
-    EXPECT_EQ(
-        window.log,
-        concat({{"groupsToSave"}, fieldCalls("fieldText", 1, 38), {"saved"}}));
+    EXPECT_EQ(window.log, concat({{"groupsToSave"}, fieldCalls("fieldText", 1, 38), {"saved"}}));
     EXPECT_FALSE(patcher.workingFile().isOpen());
 }
 
@@ -268,7 +264,7 @@ TEST_P(PatcherOnDisk, SaveRefusesAFileWhoseSizeChangedSinceOpen) {
     grown.resize(grown.size() + 1);
     writeFile(exe(), grown);
 
-    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The file has changed since it was opened; open it again");
+    EXPECT_THROW(patcher.save(), FileChangedError);
     EXPECT_EQ(onDisk(), grown);
     EXPECT_FALSE(patcher.workingFile().isOpen());
     EXPECT_TRUE(window.notices.empty());
@@ -282,7 +278,7 @@ TEST_P(PatcherOnDisk, SaveAfterAnOpenThatDidNotFinishWritesNothingAndSaysSo) {
     // The file appears afterwards, with a supported size but never read.
     writeFile(other.path() / "gta3.exe", original);
 
-    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The last Open did not finish; open the file again");
+    EXPECT_THROW(patcher.save(), OpenUnfinishedError);
     EXPECT_EQ(readFile(other.path() / "gta3.exe"), original);
     EXPECT_EQ(onDisk(), original);
 }
@@ -341,7 +337,7 @@ class PatcherOnFake : public ::testing::Test, protected OpenedScene {};
 
 TEST_F(PatcherOnFake, AShortWriteStopsSaveAfterTheFieldsBeforeIt) {
     const auto calls = callsWhenNothingFails([](OpenedScene& scene) { scene.patcher.save(); });
-    fileSystem.fault = FakeFileSystem::Fault{indexOf(calls, seekTo(20)) + 1, std::nullopt};
+    fileSystem.fault = FakeFileSystem::failing(indexOf(calls, seekTo(20)) + 1, std::nullopt);
 
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "Disk full");
 
@@ -364,7 +360,7 @@ TEST_F(PatcherOnFake, AShortWriteStopsSaveAfterTheFieldsBeforeIt) {
 TEST_F(PatcherOnFake, AFailedCloseIsReportedAfterTheSavedMessage) {
     const auto calls = callsWhenNothingFails([](OpenedScene& scene) { scene.patcher.save(); });
     ASSERT_EQ(calls.back(), "close");
-    fileSystem.fault = FakeFileSystem::Fault{calls.size() - 1, 6};
+    fileSystem.fault = FakeFileSystem::failing(calls.size() - 1, 6);
     EXPECT_EQ(errorMessage([&] { patcher.save(); }), "I/O error 6");
     EXPECT_EQ(window.notices, std::vector<std::string>{"saved"});
     EXPECT_FALSE(patcher.workingFile().isOpen());
@@ -384,13 +380,13 @@ std::size_t readOfField10(const std::vector<std::string>& calls) {
 
 TEST_F(PatcherOnFake, ASaveAfterAnOpenThatFailedHalfwayWritesNeitherFile) {
     const GameFile other = fileSystem.files["other/gta3.exe"];
-    fileSystem.fault = FakeFileSystem::Fault{readOfField10(callsWhenNothingFails(openOtherFile)), 23};
+    fileSystem.fault = FakeFileSystem::failing(readOfField10(callsWhenNothingFails(openOtherFile)), 23);
     EXPECT_EQ(errorMessage([&] { openOtherFile(*this); }), "I/O error 23");
     ASSERT_TRUE(window.saveEnabled) << "still enabled by the first Open";
     fileSystem.fault.reset();
     window.notices.clear();
 
-    EXPECT_EQ(errorMessage([&] { patcher.save(); }), "The last Open did not finish; open the file again");
+    EXPECT_THROW(patcher.save(), OpenUnfinishedError);
     EXPECT_TRUE(window.notices.empty());
     EXPECT_TRUE(sameContent(fileSystem.files["other/gta3.exe"], other));
     EXPECT_TRUE(sameContent(fileSystem.files["game/gta3.exe"], original));
@@ -411,7 +407,7 @@ TEST_F(PatcherOnFake, AReadErrorStopsOpenAfterTheFieldsBeforeIt) {
     RecordingWindow fresh;
     fresh.choice = "other/gta3.exe";
     Patcher freshPatcher(fresh, fileSystem);
-    fileSystem.fault = FakeFileSystem::Fault{failing, 23};
+    fileSystem.fault = FakeFileSystem::failing(failing, 23);
 
     EXPECT_EQ(errorMessage([&] { freshPatcher.open(); }), "I/O error 23");
     EXPECT_EQ(fresh.log.back(), "setFieldText 9");

@@ -3,6 +3,7 @@
 // one must be exactly reading, writing and comparing the other.
 
 #include "tests/support/game_file.h"
+#include "tests/support/same_content.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "field_table.h"
+#include "working_file.h"
+
+namespace quelltide {
+
+// Reads the 38 fields at their offsets in `layout`, in field-number order,
+// handing each field's display text to `shown` as soon as it is read. An I/O
+// error ends it at the failing field; the fields before it have been shown.
+void readFieldTexts(WorkingFile& file, Layout layout, const std::function<void(const Field&, std::string text)>& shown);
+
+} // namespace quelltide
