@@ -1,19 +1,20 @@
 # What the release zip holds, gathered in build/<preset>/release/<zip name>/ by
 # the release_files target; scripts/release packs it and adds SHA256SUMS.
 
-# The pictures that the README shows, and only those.
+# The pictures that the README shows and the pages it links to, and only those.
 file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-string(REGEX MATCHALL "!\\[[^]]*\\]\\(docs/[^)]+\\)" readme_pictures "${readme}")
-list(TRANSFORM readme_pictures REPLACE "^.*\\((docs/[^)]+)\\)$" "\\1")
+string(REGEX MATCHALL "\\]\\(docs/[^)]+\\)" readme_docs "${readme}")
+list(TRANSFORM readme_docs REPLACE "^.*\\((docs/[^)]+)\\)$" "\\1")
+list(REMOVE_DUPLICATES readme_docs)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
 
 set(release_root ${CMAKE_BINARY_DIR}/release)
 set(release_files ${release_root}/quelltide-${PROJECT_VERSION}-win64)
-set(copy_pictures "")
-if(readme_pictures)
-    set(copy_pictures
+set(copy_docs "")
+if(readme_docs)
+    set(copy_docs
         COMMAND ${CMAKE_COMMAND} -E make_directory ${release_files}/docs
-        COMMAND ${CMAKE_COMMAND} -E copy ${readme_pictures} ${release_files}/docs)
+        COMMAND ${CMAKE_COMMAND} -E copy ${readme_docs} ${release_files}/docs)
 endif()
 
 add_custom_target(release_files
@@ -22,7 +23,7 @@ add_custom_target(release_files
     COMMAND ${CMAKE_COMMAND} -E make_directory ${release_files}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quelltide> $<TARGET_FILE:quelltide-cli>
             README.md LICENSE THIRD-PARTY-NOTICES.txt ${release_files}
-    ${copy_pictures}
+    ${copy_docs}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)
 add_dependencies(release_files quelltide quelltide-cli)
