@@ -4,6 +4,7 @@
 # PATH can answer for a package that is missing.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/expect.sh"
 
 record="$(mktemp -d)"
 trap 'rm -rf "$record"' EXIT
@@ -26,20 +27,8 @@ alias xvfb=true
 [[ "$(type -t wine)" == function ]] || { echo "FAIL: common.sh no longer defines a wine function"; exit 1; }
 
 export QUELLTIDE_DPKG_ADMINDIR="$record" QUELLTIDE_INSTALL_DRY_RUN=1
-failures=0
-expect() {
-    local wanted="$1" got
-    shift
-    got="$(ensure_packages "$@")"
-    if [[ "$got" == "$wanted" ]]; then
-        echo "ok: ensure_packages $*"
-    else
-        echo "FAIL: ensure_packages $*: expected '$wanted', got '$got'"
-        failures=$((failures + 1))
-    fi
-}
-expect 'would install: wine' wine
-expect '' cmake
-expect 'would install: imagemagick wine wine64 xvfb' cmake wine wine64 xvfb imagemagick
-expect 'would install: g++' g++ cmake g++
+expect 'would install: wine' ensure_packages wine
+expect '' ensure_packages cmake
+expect 'would install: imagemagick wine wine64 xvfb' ensure_packages cmake wine wine64 xvfb imagemagick
+expect 'would install: g++' ensure_packages g++ cmake g++
 ((failures == 0))
