@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "core/field_table.h"
 #include "texts.h"
@@ -43,20 +45,24 @@ const std::pair<std::string_view, FieldGroups> kResetGroups[] = {
     {"all", FieldGroups::both()},
 };
 
-// "N=TEXT", N a field number written in decimal digits; TEXT may hold '=' too.
+// A field number in decimal digits, leading zeros or not, or none.
+std::optional<int> fieldNumber(std::string_view digits) {
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    int number = 0;
+    for (const char digit : digits.substr(0, 3))
+        number = number * 10 + (digit - '0');
+    if (digits.size() > 2 || number < 1 || number > kFieldCount) return std::nullopt;
+    return number;
+}
+
+// "N=TEXT", N a field number; TEXT may hold '=' too.
 Assignment parseAssignment(const std::string& operand) {
     const auto equals = operand.find('=');
-    const std::string number = operand.substr(0, std::min(equals, operand.size()));
-    const bool digits = !number.empty() && number.size() <= 2 &&
-                        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-    int field = 0;
-    if (digits) {
-        for (const char digit : number)
-            field = field * 10 + (digit - '0');
-    }
-    if (equals == std::string::npos || field < 1 || field > kFieldCount)
-        throw UsageError(texts::notAnAssignment(operand));
-    return {field, operand.substr(equals + 1)};
+    const auto field = fieldNumber(std::string_view(operand).substr(0, std::min(equals, operand.size())));
+    if (equals == std::string::npos || !field) throw UsageError(texts::notAnAssignment(operand));
+    return {*field, operand.substr(equals + 1)};
 }
 
 CommandLine commandFor(Action action) {
@@ -68,6 +74,7 @@ CommandLine commandFor(Action action) {
 void readOperands(CommandLine& command, const std::vector<std::string>& operands) {
     if (command.action == Action::Defaults) return;
     command.path = operands[0];
+    if (command.path.empty()) throw UsageError(std::string(texts::kEmptyPath));
     if (command.action == Action::Reset) {
         const auto group = std::find_if(std::begin(kResetGroups), std::end(kResetGroups),
                                         [&](const auto& entry) { return entry.first == operands[1]; });

@@ -25,6 +25,9 @@ struct CommandLine {
     std::string path;                    // show, check, set, reset: the executable or its folder
     std::vector<Assignment> assignments; // set: each field at most once
     FieldGroups groups;                  // reset
+
+    // Whether the command writes the executable.
+    bool writes() const { return action == Action::Set || action == Action::Reset; }
 };
 
 // A command line that does not fit the usage; the message says what is wrong.

@@ -10,9 +10,17 @@ namespace quelltide::cli {
 // no UTF-8 form.
 std::vector<std::string> utf8Arguments(int argc, char** argv);
 
-// A write to a pipe whose reader has gone fails with its error, rather than
-// end the program on the spot, so that the program can report it.
-void letWritesToClosedPipesFail();
+// A write to a pipe whose reader has gone, or past the largest file this
+// process may make, fails with its error rather than end the program on the
+// spot, so that the program can report it and what it had written.
+void letFailedWritesReturnErrors();
+
+// Forgets the error of any earlier call, so that outputFailureWords speaks of
+// the write that follows.
+void forgetLastFailure();
+// The system's words for why the last write to standard output failed; call
+// it right after the failure, before another call can change what it reads.
+std::string outputFailureWords();
 
 // While it lives, a console that this program writes to shows the UTF-8 it
 // is given; the console's own setting comes back afterwards.

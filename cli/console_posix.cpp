@@ -3,7 +3,9 @@
 #include "console.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace quelltide::cli {
 
@@ -11,8 +13,17 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
     return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
 }
 
-void letWritesToClosedPipesFail() {
+void letFailedWritesReturnErrors() {
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void forgetLastFailure() {
+    errno = 0;
+}
+
+std::string outputFailureWords() {
+    return std::strerror(errno != 0 ? errno : EIO);
 }
 
 Utf8Console::Utf8Console() = default;

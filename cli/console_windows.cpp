@@ -4,11 +4,14 @@
 
 #include <shellapi.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "arguments.h"
 #include "console.h"
 #include "core/errors.h"
+#include "core/win32/system_words.h"
 #include "core/win32/unicode.h"
 #include "core/win32/unique_handle.h"
 #include "texts.h"
@@ -41,8 +44,21 @@ std::vector<std::string> utf8Arguments(int, char**) {
     return arguments;
 }
 
-// Windows has no signal for it: the write fails with ERROR_NO_DATA.
-void letWritesToClosedPipesFail() {}
+// Windows has no signal for either: the write fails with its error.
+void letFailedWritesReturnErrors() {}
+
+void forgetLastFailure() {
+    errno = 0;
+    SetLastError(ERROR_SUCCESS);
+}
+
+// The C runtime turns the system's error into an errno value that says less
+// (EINVAL for a closed pipe): the system's own code is still there.
+std::string outputFailureWords() {
+    if (const DWORD code = GetLastError(); code != ERROR_SUCCESS)
+        if (std::string words = win32::systemWords(code); !words.empty()) return words;
+    return std::strerror(errno != 0 ? errno : EIO);
+}
 
 Utf8Console::Utf8Console() {
     if (!isConsole(STD_OUTPUT_HANDLE) && !isConsole(STD_ERROR_HANDLE)) return;

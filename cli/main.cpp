@@ -1,8 +1,8 @@
 // quelltide-cli: reads and sets the patch fields of gta3.exe from a script.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console.h"
@@ -14,27 +14,29 @@ namespace {
 
 // Standard output as the commands write it. A file or pipe takes it through a
 // buffer, so a failure (a full disk, a reader gone) may show only when the
-// buffer is flushed: the first one is kept, with its errno value, until the
+// buffer is flushed: the first one is kept, in the system's words, until the
 // end of the run decides the exit status.
 class StandardOutput final : public TextOutput {
 public:
     void write(std::string_view text) override {
+        forgetLastFailure();
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) keepFailure();
     }
 
-    // Flushes what is buffered; the errno value of the first failure, or 0
-    // when everything arrived.
-    int finish() {
+    // Flushes what is buffered; the system's words for the first failure, or
+    // none when everything arrived.
+    std::optional<std::string> finish() {
+        forgetLastFailure();
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) keepFailure();
         return failure_;
     }
 
 private:
     void keepFailure() {
-        if (failure_ == 0) failure_ = errno != 0 ? errno : EIO;
+        if (!failure_) failure_ = outputFailureWords();
     }
 
-    int failure_ = 0;
+    std::optional<std::string> failure_;
 };
 
 class StandardError final : public TextOutput {
@@ -52,8 +54,8 @@ int run(int argc, char** argv) {
     } catch (const UsageError& error) {
         status = reportUsageError(error, err);
     }
-    if (const int failure = out.finish()) {
-        err.write(texts::failureLine({}, std::string(texts::kCannotWriteOutput) + std::strerror(failure)));
+    if (const auto failure = out.finish()) {
+        err.write(texts::failureLine({}, std::string(texts::kCannotWriteOutput) + *failure));
         if (status == 0) status = 1;
     }
     return status;
@@ -63,7 +65,7 @@ int run(int argc, char** argv) {
 } // namespace quelltide::cli
 
 int main(int argc, char** argv) {
-    quelltide::cli::letWritesToClosedPipesFail();
+    quelltide::cli::letFailedWritesReturnErrors();
     const quelltide::cli::Utf8Console console;
     return quelltide::cli::run(argc, argv);
 }

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "core/conversions.h"
+#include "core/utf8.h"
 #include "core/windows1251.h"
+#include "safe_text.h"
 
 namespace quelltide::cli {
 
@@ -74,6 +76,18 @@ std::string_view kindName(FieldKind kind) {
     case FieldKind::Name: break;
     }
     return "name";
+}
+
+// A character as JSON's \u escape: a UTF-16 surrogate pair above U+FFFF.
+void appendJsonEscape(std::string& out, char32_t codePoint) {
+    const auto appendUnit = [&](unsigned unit) {
+        const char bytes[] = {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+        out += "\\u" + hexText(std::string_view(bytes, sizeof bytes));
+    };
+    if (codePoint < 0x10000) return appendUnit(static_cast<unsigned>(codePoint));
+    const auto offset = static_cast<unsigned>(codePoint - 0x10000);
+    appendUnit(0xD800 + (offset >> 10));
+    appendUnit(0xDC00 + (offset & 0x3FF));
 }
 
 std::string readableText(std::string_view fieldText) {
@@ -228,21 +242,25 @@ std::string checkJson(const Inspection& inspection) {
 
 std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
-    for (const char c : utf8) {
-        switch (c) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t start = pos;
+        const auto codePoint = nextUtf8(utf8, pos);
+        if (!codePoint) {
+            pos = start + 1;
+            out += "\\ufffd";
+            continue;
+        }
+        switch (*codePoint) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[7];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                out += escape;
-            } else {
-                out += c;
-            }
+            if (isUnsafeOnTerminal(*codePoint))
+                appendJsonEscape(out, *codePoint);
+            else
+                out += utf8.substr(start, pos - start);
         }
     }
     return out + "\"";

@@ -30,7 +30,8 @@ std::string checkText(const Inspection& inspection);
 // "unexpected", "not checked"), found and expected (hex, null when not checked).
 std::string checkJson(const Inspection& inspection);
 
-// `utf8` as a JSON string, quotes included.
+// `utf8` as a JSON string, quotes included, with every character that is
+// unsafe on a terminal escaped (\u0098); a byte that is not UTF-8 becomes U+FFFD.
 std::string jsonString(std::string_view utf8);
 
 } // namespace quelltide::cli

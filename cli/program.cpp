@@ -94,7 +94,7 @@ int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem
     } catch (const WriteRefused& refused) {
         printProblems(err, path, refused.problems(), texts::kNothingWritten);
     } catch (const std::exception& failure) {
-        err.write(texts::failureLine(path, texts::failureText(failure)));
+        err.write(texts::failureLine(path, texts::failureText(failure, command.writes())));
     }
     return 1;
 }

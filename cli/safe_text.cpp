@@ -1,12 +1,34 @@
 #include "safe_text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "core/utf8.h"
 
 namespace quelltide::cli {
 
 namespace {
+
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Unicode 15's format characters (general category Cf).
+constexpr CodePointRange kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool isFormatCharacter(char32_t codePoint) {
+    const auto range = std::upper_bound(std::begin(kFormatCharacters), std::end(kFormatCharacters), codePoint,
+                                        [](char32_t point, const CodePointRange& r) { return point < r.first; });
+    return range != std::begin(kFormatCharacters) && codePoint <= std::prev(range)->last;
+}
 
 void appendEscaped(std::string& out, std::string_view bytes) {
     for (const char c : bytes) {
@@ -18,8 +40,8 @@ void appendEscaped(std::string& out, std::string_view bytes) {
 
 } // namespace
 
-bool isControlCharacter(char32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+bool isUnsafeOnTerminal(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) || isFormatCharacter(codePoint);
 }
 
 std::string shownSafely(std::string_view text) {
@@ -30,7 +52,7 @@ std::string shownSafely(std::string_view text) {
         // A byte that starts no valid sequence is escaped alone; the next one may start one.
         if (!codePoint) pos = start + 1;
         const std::string_view bytes = text.substr(start, pos - start);
-        if (!codePoint || isControlCharacter(*codePoint))
+        if (!codePoint || isUnsafeOnTerminal(*codePoint))
             appendEscaped(out, bytes);
         else
             out += bytes;

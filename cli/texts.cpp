@@ -67,8 +67,12 @@ std::string writeProgress(const WriteProgress& progress) {
 }
 
 // What happened, without the progress of the writes.
-std::string whatHappened(const std::exception& failure) {
-    if (const auto* error = dynamic_cast<const IoError*>(&failure)) return ioErrorText(*error);
+std::string whatHappened(const std::exception& failure, bool writing) {
+    if (const auto* error = dynamic_cast<const IoError*>(&failure)) {
+        const bool writeDenied =
+            writing && error->source() == ErrorSource::Windows && error->code() == IoError::kAccessDenied;
+        return ioErrorText(*error) + (writeDenied ? "; " + std::string(kWriteDeniedHint) : "");
+    }
     if (dynamic_cast<const FileChangedError*>(&failure))
         return "the file changed size while it was being written; it was not extended";
     if (const auto* notRegular = dynamic_cast<const NotARegularFileError*>(&failure))
@@ -138,8 +142,8 @@ std::string failureLine(std::string_view path, std::string_view message) {
     return line + shownSafely(message) + '\n';
 }
 
-std::string failureText(const std::exception& failure) {
-    std::string text = whatHappened(failure);
+std::string failureText(const std::exception& failure, bool writing) {
+    std::string text = whatHappened(failure, writing);
     if (const auto* interrupted = dynamic_cast<const WritesInterrupted*>(&failure))
         text += "; " + writeProgress(interrupted->progress());
     return text;

@@ -25,6 +25,11 @@ inline constexpr std::string_view kWrittenAnyway = "written anyway, as --force a
 
 // After an I/O error on a file that another program holds open.
 inline constexpr std::string_view kHeldHint = "close the game (or the program that holds it) and try again";
+// After Windows denied a command that writes the access it asked for: the
+// commonest cause is a game in a folder that only administrators may write.
+inline constexpr std::string_view kWriteDeniedHint =
+    "only an administrator may write there (as in Program Files): run this from an elevated prompt, or give "
+    "your user write access to the file";
 
 // Followed by the system's words for why standard output took not all that was printed.
 inline constexpr std::string_view kCannotWriteOutput = "cannot write the output: ";
@@ -35,6 +40,7 @@ std::string takesNothingAfter(std::string_view option);
 std::string unknownCommand(std::string_view name);
 std::string noSuchOption(std::string_view command, std::string_view option);
 std::string wrongNumberOfArguments(std::string_view command);
+inline constexpr std::string_view kEmptyPath = "PATH is empty: give gta3.exe or the folder that holds it";
 std::string notAnAssignment(std::string_view operand);
 std::string givenMoreThanOnce(int field);
 std::string notAResetGroup(std::string_view word);
@@ -54,10 +60,11 @@ std::string severalExecutables(std::string_view name);
 // that is not UTF-8 shown as an escape.
 std::string failureLine(std::string_view path, std::string_view message);
 
-// What happened, for a failure that ended a command: the command line's
-// words for each type of failure, and after a failure that came part of the
-// way through the writes, which fields were written and which not.
-std::string failureText(const std::exception& failure);
+// What happened, for a failure that ended a command (`writing` for one that
+// writes): the command line's words for each type of failure, and after a
+// failure that came part of the way through the writes, what became of each
+// field.
+std::string failureText(const std::exception& failure, bool writing);
 
 // An I/O error in the command line's words: the message of the table with
 // the code and the system's own words after it, and the hint for a file that

@@ -33,6 +33,18 @@ win32::KernelHandle inheritableFile(const std::wstring& path, DWORD access, DWOR
     return file;
 }
 
+// The writing end of a pipe whose reading end is already closed.
+win32::KernelHandle inheritablePipeWithoutReader() {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE reader = nullptr;
+    HANDLE writer = nullptr;
+    win32::check(CreatePipe(&reader, &writer, &inherit, 0), "Cannot make a pipe for a child program");
+    win32::KernelHandle readingEnd(reader);
+    win32::KernelHandle writingEnd(writer);
+    readingEnd.reset();
+    return writingEnd;
+}
+
 } // namespace
 
 std::wstring commandLine(const std::wstring& program, const std::vector<std::wstring>& arguments) {
@@ -49,7 +61,8 @@ ChildProcess::ChildProcess(const std::wstring& program, const std::vector<std::w
     win32::KernelHandle in, out, err;
     if (outputs) {
         in = inheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
-        out = inheritableFile(outputs->out, GENERIC_WRITE, CREATE_ALWAYS);
+        out = outputs->out.empty() ? inheritablePipeWithoutReader()
+                                   : inheritableFile(outputs->out, GENERIC_WRITE, CREATE_ALWAYS);
         err = inheritableFile(outputs->err, GENERIC_WRITE, CREATE_ALWAYS);
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = in.get();

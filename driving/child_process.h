@@ -11,10 +11,12 @@
 
 namespace quelltide::driving {
 
-// Where a child's standard output and error go: files it writes as its own.
-// Its standard input is always NUL, so that it never waits for a person.
+// Where a child's standard output and error go: files it writes as its own,
+// or for standard output a pipe that nobody reads (every write to it fails,
+// as when the reader of a shell's pipe has gone). Its standard input is
+// always NUL, so that it never waits for a person.
 struct OutputFiles {
-    std::wstring out;
+    std::wstring out; // empty: the pipe that nobody reads
     std::wstring err;
 };
 

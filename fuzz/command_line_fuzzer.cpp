@@ -14,6 +14,7 @@
 
 #include "cli/arguments.h"
 #include "cli/program.h"
+#include "cli/safe_text.h"
 #include "core/errors.h"
 #include "core/field_table.h"
 #include "core/game_builds.h"
@@ -138,13 +139,19 @@ FakeFileSystem& freshFileSystem() {
     return fileSystem;
 }
 
-// Standard error: whole lines of valid UTF-8 without a control character but their line ends.
+// Valid UTF-8 in which nothing but line ends is unsafe on a terminal: no
+// control character (C0, DEL, C1) and no format character.
+bool isSafeOnTerminal(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto codePoint = nextUtf8(text, pos);
+        if (!codePoint || (*codePoint != '\n' && cli::isUnsafeOnTerminal(*codePoint))) return false;
+    }
+    return true;
+}
+
+// Standard error: whole lines, safe on a terminal.
 void checkErrorText(const std::string& err) {
-    FUZZ_CHECK(isValidUtf8(err));
-    FUZZ_CHECK(std::none_of(err.begin(), err.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte < 0x20 && c != '\n') || byte == 0x7F;
-    }));
+    FUZZ_CHECK(isSafeOnTerminal(err));
     FUZZ_CHECK(err.empty() || err.back() == '\n');
 }
 
@@ -177,8 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkFiles(fileSystem, status == 0 ? command : std::nullopt);
     checkErrorText(err.text);
     FUZZ_CHECK(isValidUtf8(out.text));
-    if (command && command->json && !out.text.empty() &&
-        (command->action == cli::Action::Show || command->action == cli::Action::Check))
+    if (command && command->json && !out.text.empty()) {
+        FUZZ_CHECK(isSafeOnTerminal(out.text));
         FUZZ_CHECK(nlohmann::json::accept(out.text));
+    }
     return 0;
 }

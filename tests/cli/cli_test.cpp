@@ -6,7 +6,9 @@
 #include <windows.h>
 #endif
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,7 @@
 #include "tests/support/temp_folder.h"
 
 #ifdef _WIN32
+#include "core/win32/system_words.h"
 #include "core/win32/unicode.h"
 #include "core/win32/unique_handle.h"
 #endif
@@ -90,17 +93,9 @@ std::string overriddenLines(const std::vector<std::string>& problems) {
 // The numbers these tests see printed in hexadecimal, spelled out.
 std::string hexAddress(std::uint64_t number) {
     static const std::map<std::uint64_t, std::string> kSpelled = {
-        {0x0, "0x0"},
-        {0x244FFF, "0x244fff"},
-        {0x245000, "0x245000"},
-        {0x245001, "0x245001"},
-        {0x245FFF, "0x245fff"},
-        {0x246000, "0x246000"},
-        {0x246001, "0x246001"},
-        {0x5C1E70, "0x5c1e70"},
-        {0x5C1E80, "0x5c1e80"},
-        {0x5C2130, "0x5c2130"},
-        {0x5C2140, "0x5c2140"},
+        {0x0, "0x0"},           {0x244FFF, "0x244fff"}, {0x245000, "0x245000"}, {0x245001, "0x245001"},
+        {0x245FFF, "0x245fff"}, {0x246000, "0x246000"}, {0x246001, "0x246001"}, {0x5C1E70, "0x5c1e70"},
+        {0x5C1E80, "0x5c1e80"}, {0x5C2130, "0x5c2130"}, {0x5C2140, "0x5c2140"},
     };
     return kSpelled.at(number);
 }
@@ -290,6 +285,11 @@ TEST_P(CliOnDisk, ShowJsonParsesBackToEveryFieldTextItsBytesAndItsOffset) {
     EXPECT_EQ(shown[18].at("text"), "Привет.TXD");
     EXPECT_EQ(shown[18].at("hex"), "cff0e8e2e5f22e545844");
     EXPECT_EQ(shown[21].at("text"), "\u0098€");
+    // Escaped where a terminal could act on them; their bytes stay exact in "hex".
+    EXPECT_EQ(run.out.find('\x7F'), std::string::npos);
+    EXPECT_EQ(run.out.find("\xC2\x98"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("a\tb\nc\u0001\u007f")"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("\u0098€")"), std::string::npos);
     EXPECT_EQ(onDisk(), original);
 }
 
@@ -477,8 +477,8 @@ TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesTakesTheExactNameOrNone) {
 
     std::filesystem::rename(exe(), folder.path() / "Gta3.exe");
     const ProgramRun run = cli({"set", utf8Path(folder.path()), "5=4"});
-    EXPECT_EQ(run,
-              (ProgramRun{1, "", failureLine(utf8Path(folder.path()), "holds several files named gta3.exe: name one")}));
+    EXPECT_EQ(
+        run, (ProgramRun{1, "", failureLine(utf8Path(folder.path()), "holds several files named gta3.exe: name one")}));
     EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
 }
 #endif
@@ -614,7 +614,8 @@ TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
     EXPECT_EQ(windowBytes[12], Bytes{0xE7}) << "the low byte of 999";
 
     writeFile(exe(), original);
-    EXPECT_EQ(cli({"set", "--force", "{PATH}", "6=abc"}), (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), "'abc' is not a valid integer value")}))
+    EXPECT_EQ(cli({"set", "--force", "{PATH}", "6=abc"}),
+              (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), "'abc' is not a valid integer value")}))
         << "a text that is no integer has no bytes to force";
     EXPECT_EQ(onDisk(), original);
 }
@@ -681,8 +682,7 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
         EXPECT_EQ(cli({"reset", "{PATH}", "limits"}), (ProgramRun{1, "", refused}));
         EXPECT_EQ(onDisk(), c.content);
 
-        EXPECT_EQ(cli({"set", "{PATH}", "--force", "6=100"}),
-                  (ProgramRun{0, "", overriddenLines({c.problem})}));
+        EXPECT_EQ(cli({"set", "{PATH}", "--force", "6=100"}), (ProgramRun{0, "", overriddenLines({c.problem})}));
         EXPECT_EQ(onDisk(), patched(c.content, offset(6), {100}));
     }
 
@@ -703,7 +703,15 @@ TEST_P(CliOnDisk, AReadOnlyCopyIsNeverPatched) {
         << "this user may write read-only files; run this case as another (root under Wine writes anything)";
     const ProgramRun run = cli({"set", "{PATH}", "5=1"}, testing::Rights::NoWriteToReadOnly);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(isLineWithSystemWords(run.err, "quelltide-cli: " + folder.file("gta3.exe") + ": File access denied (error 5", ")"));
+#ifdef _WIN32
+    // What the commonest cause (a game under Program Files) asks of the user.
+    const std::string after = "); only an administrator may write there (as in Program Files): run this from an "
+                              "elevated prompt, or give your user write access to the file";
+#else
+    const std::string after = ")";
+#endif
+    EXPECT_TRUE(isLineWithSystemWords(
+        run.err, "quelltide-cli: " + folder.file("gta3.exe") + ": File access denied (error 5", after));
     EXPECT_EQ(onDisk(), original);
 }
 
@@ -711,8 +719,8 @@ TEST_P(CliOnDisk, AReadOnlyCopyIsNeverPatched) {
 TEST_P(CliOnDisk, AFileThatAnotherProgramHoldsIsNamedWithTheSystemsWordsAndWhatToDo) {
     // As a running game holds its executable: others may read it, nobody may write.
     const std::string path = folder.file("gta3.exe");
-    win32::KernelHandle holder(CreateFileW(win32::toUtf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                           OPEN_EXISTING, 0, nullptr));
+    win32::KernelHandle holder(
+        CreateFileW(win32::toUtf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder);
 
     EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{0, kShown, ""})) << "reading is shared";
@@ -756,6 +764,13 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
         {{"set", "{PATH}", "5"}, "'5' is not N=TEXT with a field number N from 1 to 38"},
         {{"set", "{PATH}", "=5"}, "'=5' is not N=TEXT with a field number N from 1 to 38"},
         {{"set", "{PATH}", "5=1", "05=2"}, "field 5 is given more than once"},
+        {{"set", "{PATH}", "5=1", "0005=2"}, "field 5 is given more than once"}, // one rule whatever the zeros
+        {{"set", "{PATH}", "00=1"}, "'00=1' is not N=TEXT with a field number N from 1 to 38"},
+        {{"set", "{PATH}", "0039=1"}, "'0039=1' is not N=TEXT with a field number N from 1 to 38"},
+        {{"set", "{PATH}", "1000000000000000000005=1"},
+         "'1000000000000000000005=1' is not N=TEXT with a field number N from 1 to 38"},
+        {{"show", ""}, "PATH is empty: give gta3.exe or the folder that holds it"},
+        {{"set", "", "5=1"}, "PATH is empty: give gta3.exe or the folder that holds it"},
         {{"reset", "{PATH}"}, "wrong number of arguments for reset"},
         {{"reset", "{PATH}", "everything"}, "reset takes limits, names or all, not 'everything'"},
         {{"defaults", "{PATH}"}, "wrong number of arguments for defaults"},
@@ -775,6 +790,16 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
 }
 
 #ifdef _WIN32
+TEST(Cli, OutputToAPipeWhoseReaderHasGoneFailsWithTheSystemsWords) {
+    // Windows calls it one of two things, depending on how far the pipe is gone.
+    const auto lineFor = [](DWORD code) {
+        return "quelltide-cli: cannot write the output: " + win32::systemWords(code) + "\n";
+    };
+    const ProgramRun run = testing::runCliWithOutputToAPipeNobodyReads({"defaults"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err == lineFor(ERROR_NO_DATA) || run.err == lineFor(ERROR_BROKEN_PIPE)) << run.err;
+}
+
 TEST(Cli, AnArgumentWithoutAUtf8FormIsAUsageError) {
     const std::string usage = runCli({"--help"}).out;
     EXPECT_EQ(testing::runCliWithWideArguments({L"show", std::wstring(1, static_cast<wchar_t>(0xD800))}),
@@ -802,6 +827,34 @@ TEST_P(CliOutput, OutputToAFullDiskFailsTheCommandWithTheReason) {
     EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", withPath({"set", "{PATH}", "5=7"})), (ProgramRun{0, "", ""}));
     EXPECT_EQ(onDisk(), originalWith({{5, {7, 0, 0, 0}}}));
     EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", {"show"}).exitCode, 2);
+}
+
+// A limit on the size of the files a process may write (ulimit -f) is a
+// failure in the system's words, never a death by SIGXFSZ, and the line says
+// what became of each field.
+TEST_P(CliOutput, AFileSizeLimitFailsTheWritesSayingWhatBecameOfEachField) {
+    const std::uint32_t slot = fieldByNumber(38).offset(GetParam());
+    const Bytes peds = {200, 0, 0, 0};
+    const struct {
+        std::uint64_t limit;
+        std::string happened;
+        GameFile expected;
+    } cases[] = {
+        {slot + 5, "Disk full (error 101); written: field 5; partly written: field 38",
+         originalWith({{5, peds}, {38, {'A', 'B', 'C', 'D', 'E'}}})},
+        {0x100000,
+         "I/O error " + std::to_string(EFBIG) + ": " + std::strerror(EFBIG) +
+             "; written: field 5; not written: field 38",
+         originalWith({{5, peds}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        writeFile(exe(), original);
+        EXPECT_EQ(
+            testing::runCliWithFileSizeLimit(c.limit, withPath({"set", "{PATH}", "5=200", "38=ABCDEFGHIJKLMNOP"})),
+            (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), c.happened)}));
+        EXPECT_EQ(onDisk(), c.expected);
+    }
 }
 #endif
 

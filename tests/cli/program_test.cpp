@@ -65,8 +65,6 @@ TEST(CliProgram, AFailureAmongTheWritesSaysWhichFieldsWereWrittenAndWhichNot) {
         {"first write", callIndex("write", 0), 101, false, path + "Disk full (error 101)\n"},
         {"flush", callIndex("flush", 0), 101, false,
          path + "Disk full (error 101); written but not flushed: fields 5, 14, 38\n"},
-        {"short third write", callIndex("write", 2), std::nullopt, false,
-         path + "Disk full (error 101); written: fields 5, 14; partly written: field 38\n"},
         // The size is measured once after the open, then again before each write.
         {"cut before the third write", callIndex("size", 3), std::nullopt, true,
          path + "the file changed size while it was being written; it was not extended; written: fields 5, 14; "
@@ -89,6 +87,23 @@ TEST(CliProgram, AFailureAmongTheWritesSaysWhichFieldsWereWrittenAndWhichNot) {
         if (c.truncate) {
             EXPECT_EQ(fileSystem.files[kExecutable].size(), 4096u) << "never extended";
         }
+    }
+}
+
+TEST(CliProgram, AWriteThatFallsShortSaysWhatBecameOfEachField) {
+    // The set writes fields 5, 14 and 38, in that order; the k-th write moves one byte less than asked.
+    const std::string path = "quelltide-cli: " + kFolder + ": Disk full (error 101); ";
+    const std::string lines[] = {
+        path + "partly written: field 5; not written: fields 14, 38\n",
+        path + "written: field 5; partly written: field 14; not written: field 38\n",
+        path + "written: fields 5, 14; partly written: field 38\n",
+    };
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("write " + std::to_string(k));
+        FakeFileSystem fileSystem;
+        fileSystem.files[kExecutable] = testing::makeSyntheticExecutable(kGameBuilds[0], 3);
+        fileSystem.fault = FakeFileSystem::failing(callIndex("write", k), std::nullopt);
+        EXPECT_EQ(run(fileSystem, kSet).err, lines[k]);
     }
 }
 

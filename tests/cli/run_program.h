@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -38,10 +39,14 @@ ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights = Rig
 // The same with arguments as the UTF-16 that Windows passes, which may hold
 // what no UTF-8 text can (an unpaired surrogate).
 ProgramRun runCliWithWideArguments(const std::vector<std::wstring>& arguments);
+// The same with standard output going to a pipe whose reader has gone.
+ProgramRun runCliWithOutputToAPipeNobodyReads(const std::vector<std::string>& arguments);
 #else
 // The same with standard output going to `outputPath` (such as /dev/full)
 // rather than to the `out` of the run, which stays empty.
 ProgramRun runCliWithOutputTo(const std::string& outputPath, const std::vector<std::string>& arguments);
+// The same with no file of the run allowed past `bytes` (RLIMIT_FSIZE).
+ProgramRun runCliWithFileSizeLimit(std::uint64_t bytes, const std::vector<std::string>& arguments);
 #endif
 
 // Whether a run with Rights::NoWriteToReadOnly is refused writing this

@@ -1,9 +1,11 @@
 #include "tests/cli/run_program.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "tests/support/game_file.h"
@@ -22,8 +24,10 @@ std::string contentOf(const std::filesystem::path& path) {
 }
 
 // Runs the program with standard output going to `outputPath`, or to a file
-// whose content the run returns when there is none.
-ProgramRun run(const std::vector<std::string>& arguments, Rights rights, const std::string& outputPath) {
+// whose content the run returns when there is none, and files no larger than
+// `fileSizeLimit` when one is given.
+ProgramRun run(const std::vector<std::string>& arguments, Rights rights, const std::string& outputPath,
+               std::optional<std::uint64_t> fileSizeLimit = std::nullopt) {
     const TempFolder outputs;
     const bool dropRights = rights == Rights::NoWriteToReadOnly && ::geteuid() == 0;
     std::string program =
@@ -52,13 +56,16 @@ ProgramRun run(const std::vector<std::string>& arguments, Rights rights, const s
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
         if (dropRights && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
+        const rlimit limit{fileSizeLimit.value_or(RLIM_INFINITY), fileSizeLimit.value_or(RLIM_INFINITY)};
+        if (fileSizeLimit && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, outputPath.empty() ? contentOf(outPath) : "",
-            contentOf(errPath)};
+    // A signal death shows as 128 + its number, as a shell shows it.
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+            outputPath.empty() ? contentOf(outPath) : "", contentOf(errPath)};
 }
 
 } // namespace
@@ -69,6 +76,10 @@ ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights) {
 
 ProgramRun runCliWithOutputTo(const std::string& outputPath, const std::vector<std::string>& arguments) {
     return run(arguments, Rights::Own, outputPath);
+}
+
+ProgramRun runCliWithFileSizeLimit(std::uint64_t bytes, const std::vector<std::string>& arguments) {
+    return run(arguments, Rights::Own, "", bytes);
 }
 
 bool readOnlyIsEnforced(const std::filesystem::path&) {

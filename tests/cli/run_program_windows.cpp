@@ -23,28 +23,43 @@ std::string textOf(const std::filesystem::path& path) {
     return text;
 }
 
-} // namespace
-
-ProgramRun runCli(const std::vector<std::string>& arguments, Rights) {
+std::vector<std::wstring> wide(const std::vector<std::string>& arguments) {
     std::vector<std::wstring> wideArguments;
     for (const std::string& argument : arguments)
         wideArguments.push_back(win32::toUtf16(argument));
-    return runCliWithWideArguments(wideArguments);
+    return wideArguments;
 }
 
-ProgramRun runCliWithWideArguments(const std::vector<std::wstring>& wideArguments) {
+// Runs the program with standard output going to a file whose content the
+// run returns, or to a pipe that nobody reads.
+ProgramRun run(const std::vector<std::wstring>& wideArguments, bool outputToAPipeNobodyReads) {
     const std::wstring program = win32::folderOf(win32::modulePath()) + L"" QUELLTIDE_CLI_FILE_NAME;
     const TempFolder outputs;
+    const std::filesystem::path out = outputs.path() / "out";
     ProgramRun run;
     {
         const driving::ChildProcess child(
             program, wideArguments,
-            driving::OutputFiles{(outputs.path() / "out").wstring(), (outputs.path() / "err").wstring()});
+            driving::OutputFiles{outputToAPipeNobodyReads ? L"" : out.wstring(), (outputs.path() / "err").wstring()});
         run.exitCode = static_cast<int>(*child.waitForExit(std::chrono::milliseconds(INFINITE)));
     }
-    run.out = textOf(outputs.path() / "out");
+    if (!outputToAPipeNobodyReads) run.out = textOf(out);
     run.err = textOf(outputs.path() / "err");
     return run;
+}
+
+} // namespace
+
+ProgramRun runCli(const std::vector<std::string>& arguments, Rights) {
+    return run(wide(arguments), false);
+}
+
+ProgramRun runCliWithWideArguments(const std::vector<std::wstring>& wideArguments) {
+    return run(wideArguments, false);
+}
+
+ProgramRun runCliWithOutputToAPipeNobodyReads(const std::vector<std::string>& arguments) {
+    return run(wide(arguments), true);
 }
 
 bool readOnlyIsEnforced(const std::filesystem::path& readOnlyFile) {

@@ -11,7 +11,7 @@
 namespace quelltide {
 namespace {
 
-TEST(CliTexts, ControlCharactersAndBytesThatAreNotUtf8AreShownAsEscapes) {
+TEST(CliTexts, ControlAndFormatCharactersAndBytesThatAreNotUtf8AreShownAsEscapes) {
     struct Case {
         std::string text;
         std::string shown;
@@ -31,6 +31,17 @@ TEST(CliTexts, ControlCharactersAndBytesThatAreNotUtf8AreShownAsEscapes) {
         {"\xED\xA0\x80", "\\xED\\xA0\\x80"},          // a surrogate
         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}, // beyond U+10FFFF
         {"\xE2\x82", "\\xE2\\x82"},
+        // Format characters that can reorder or hide what a terminal shows.
+        {"evil\xE2\x80\xAE"
+         "exe.txt",
+         "evil\\xE2\\x80\\xAEexe.txt"}, // U+202E RIGHT-TO-LEFT OVERRIDE
+        {"a\xE2\x81\xA6"
+         "b\xE2\x81\xA9",
+         "a\\xE2\\x81\\xA6b\\xE2\\x81\\xA9"},                           // U+2066, U+2069
+        {"\xE2\x80\x8E\xE2\x80\x8F", "\\xE2\\x80\\x8E\\xE2\\x80\\x8F"}, // U+200E, U+200F
+        {"\xEF\xBB\xBF\xC2\xAD", "\\xEF\\xBB\\xBF\\xC2\\xAD"},          // U+FEFF, U+00AD
+        {"\xF3\xA0\x81\x81", "\\xF3\\xA0\\x81\\x81"},                   // U+E0041, a tag
+        {"\xE2\x80\x8A\xE2\x80\x90", "\xE2\x80\x8A\xE2\x80\x90"},       // U+200A, U+2010 around the controls: shown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
