@@ -3,8 +3,10 @@
 
 # The pictures that the README shows and the pages it links to, and only those.
 file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-string(REGEX MATCHALL "\\]\\(docs/[^)]+\\)" readme_docs "${readme}")
-list(TRANSFORM readme_docs REPLACE "^.*\\((docs/[^)]+)\\)$" "\\1")
+# Matched from the link's opening parenthesis: a bracket in an element would
+# keep CMake from splitting the list at its semicolons.
+string(REGEX MATCHALL "\\(docs/[^)]+\\)" readme_docs "${readme}")
+list(TRANSFORM readme_docs REPLACE "^\\((docs/[^)]+)\\)$" "\\1")
 list(REMOVE_DUPLICATES readme_docs)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
 
