@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/ascii_case.h"
 #include "core/field_table.h"
 #include "texts.h"
 
@@ -29,14 +30,15 @@ struct CommandForm {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 constexpr Option kJson = {"--json", &CommandLine::json};
+constexpr Option kIni = {"--ini", &CommandLine::ini};
 constexpr Option kHex = {"--hex", &CommandLine::hex};
 constexpr Option kForce = {"--force", &CommandLine::force};
 constexpr Option kNone = {"", nullptr};
 
 const CommandForm kCommandForms[] = {
-    {"show", Action::Show, {kJson, kNone}, 1, 1},         {"check", Action::Check, {kJson, kNone}, 1, 1},
-    {"set", Action::Set, {kHex, kForce}, 2, kAnyNumber},  {"reset", Action::Reset, {kForce, kNone}, 2, 2},
-    {"defaults", Action::Defaults, {kJson, kNone}, 0, 0},
+    {"show", Action::Show, {kJson, kIni}, 1, 1},         {"check", Action::Check, {kJson, kNone}, 1, 1},
+    {"set", Action::Set, {kHex, kForce}, 2, kAnyNumber}, {"reset", Action::Reset, {kForce, kNone}, 2, 2},
+    {"apply", Action::Apply, {kForce, kNone}, 2, 2},     {"defaults", Action::Defaults, {kJson, kNone}, 0, 0},
 };
 
 const std::pair<std::string_view, FieldGroups> kResetGroups[] = {
@@ -45,24 +47,33 @@ const std::pair<std::string_view, FieldGroups> kResetGroups[] = {
     {"all", FieldGroups::both()},
 };
 
-// A field number in decimal digits, leading zeros or not, or none.
+// The field number that decimal digits write, leading zeros or not, or none outside 1 to 38.
 std::optional<int> fieldNumber(std::string_view digits) {
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
     digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
-    int number = 0;
-    for (const char digit : digits.substr(0, 3))
-        number = number * 10 + (digit - '0');
-    if (digits.size() > 2 || number < 1 || number > kFieldCount) return std::nullopt;
+    if (digits.empty() || digits.size() > 2) return std::nullopt;
+    const int number = std::stoi(std::string(digits));
+    if (number > kFieldCount) return std::nullopt;
     return number;
 }
 
-// "N=TEXT", N a field number; TEXT may hold '=' too.
+// "FIELD=TEXT", FIELD a field number or a field's key; TEXT may hold '=' too.
 Assignment parseAssignment(const std::string& operand) {
     const auto equals = operand.find('=');
-    const auto field = fieldNumber(std::string_view(operand).substr(0, std::min(equals, operand.size())));
-    if (equals == std::string::npos || !field) throw UsageError(texts::notAnAssignment(operand));
-    return {*field, operand.substr(equals + 1)};
+    if (equals == std::string::npos || equals == 0) throw UsageError(texts::notAnAssignment(operand));
+    const std::string_view name = std::string_view(operand).substr(0, equals);
+    const std::string text = operand.substr(equals + 1);
+    if (name.find_first_not_of("0123456789") == std::string_view::npos) {
+        const auto field = fieldNumber(name);
+        if (!field) throw UsageError(texts::notAnAssignment(operand));
+        return {*field, text};
+    }
+    const Field* field = fieldByKey(name);
+    // A name without a letter was no key, and has no key near it.
+    const bool word =
+        std::any_of(name.begin(), name.end(), [](char c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; });
+    if (!field && !word) throw UsageError(texts::notAnAssignment(operand));
+    if (!field) throw UsageError(texts::unknownField(name, fieldWithNearestKey(name).key));
+    return {field->number, text};
 }
 
 CommandLine commandFor(Action action) {
@@ -81,6 +92,7 @@ void readOperands(CommandLine& command, const std::vector<std::string>& operands
         if (group == std::end(kResetGroups)) throw UsageError(texts::notAResetGroup(operands[1]));
         command.groups = group->second;
     }
+    if (command.action == Action::Apply) command.preset = operands[1];
     if (command.action == Action::Set) {
         for (auto operand = operands.begin() + 1; operand != operands.end(); ++operand) {
             const Assignment assignment = parseAssignment(*operand);
@@ -124,6 +136,7 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
     }
     if (operands.size() < form->minOperands || operands.size() > form->maxOperands)
         throw UsageError(texts::wrongNumberOfArguments(name));
+    if (command.json && command.ini) throw UsageError(texts::eitherOption(name, kJson.name, kIni.name));
     readOperands(command, operands);
     return command;
 }

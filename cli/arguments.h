@@ -9,9 +9,9 @@
 
 namespace quelltide::cli {
 
-enum class Action { Show, Check, Set, Reset, Defaults, Help, Version };
+enum class Action { Show, Check, Set, Reset, Apply, Defaults, Help, Version };
 
-// One N=TEXT of a set, the text exactly as typed.
+// One FIELD=TEXT of a set, the text exactly as typed.
 struct Assignment {
     int field;
     std::string text;
@@ -20,15 +20,20 @@ struct Assignment {
 struct CommandLine {
     Action action = Action::Help;
     bool json = false;                   // show, check, defaults
+    bool ini = false;                    // show: as a preset
     bool hex = false;                    // set
-    bool force = false;                  // set, reset: write what the game cannot take
-    std::string path;                    // show, check, set, reset: the executable or its folder
+    bool force = false;                  // set, reset, apply: write what the game cannot take
+    std::string path;                    // every command but defaults: the executable or its folder
     std::vector<Assignment> assignments; // set: each field at most once
     FieldGroups groups;                  // reset
+    std::string preset;                  // apply: the preset's path, or kStandardInput
 
     // Whether the command writes the executable.
-    bool writes() const { return action == Action::Set || action == Action::Reset; }
+    bool writes() const { return action == Action::Set || action == Action::Reset || action == Action::Apply; }
 };
+
+// The PRESET of apply that stands for standard input.
+inline constexpr std::string_view kStandardInput = "-";
 
 // A command line that does not fit the usage; the message says what is wrong.
 class UsageError : public std::runtime_error {

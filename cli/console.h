@@ -15,12 +15,16 @@ std::vector<std::string> utf8Arguments(int argc, char** argv);
 // spot, so that the program can report it and what it had written.
 void letFailedWritesReturnErrors();
 
-// Forgets the error of any earlier call, so that outputFailureWords speaks of
-// the write that follows.
+// Forgets the error of any earlier call, so that lastFailureWords speaks of
+// the read or write of a standard stream that follows.
 void forgetLastFailure();
-// The system's words for why the last write to standard output failed; call
-// it right after the failure, before another call can change what it reads.
-std::string outputFailureWords();
+// The system's words for why the last read or write of a standard stream
+// failed; call it right after the failure, before another call can change
+// what it reads.
+std::string lastFailureWords();
+
+// Standard input gives its bytes as they are, line ends included.
+void readStandardInputAsBytes();
 
 // While it lives, a console that this program writes to shows the UTF-8 it
 // is given; the console's own setting comes back afterwards.

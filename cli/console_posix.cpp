@@ -22,9 +22,12 @@ void forgetLastFailure() {
     errno = 0;
 }
 
-std::string outputFailureWords() {
+std::string lastFailureWords() {
     return std::strerror(errno != 0 ? errno : EIO);
 }
+
+// POSIX streams make no difference between text and bytes.
+void readStandardInputAsBytes() {}
 
 Utf8Console::Utf8Console() = default;
 Utf8Console::~Utf8Console() = default;

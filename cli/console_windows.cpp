@@ -4,6 +4,9 @@
 
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -54,10 +57,15 @@ void forgetLastFailure() {
 
 // The C runtime turns the system's error into an errno value that says less
 // (EINVAL for a closed pipe): the system's own code is still there.
-std::string outputFailureWords() {
+std::string lastFailureWords() {
     if (const DWORD code = GetLastError(); code != ERROR_SUCCESS)
         if (std::string words = win32::systemWords(code); !words.empty()) return words;
     return std::strerror(errno != 0 ? errno : EIO);
+}
+
+// In text mode the C runtime would end the input at the first Ctrl+Z.
+void readStandardInputAsBytes() {
+    _setmode(_fileno(stdin), _O_BINARY);
 }
 
 Utf8Console::Utf8Console() {

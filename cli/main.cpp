@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console.h"
+#include "core/errors.h"
 #include "program.h"
 #include "texts.h"
 
@@ -33,10 +34,22 @@ public:
 
 private:
     void keepFailure() {
-        if (!failure_) failure_ = outputFailureWords();
+        if (!failure_) failure_ = lastFailureWords();
     }
 
     std::optional<std::string> failure_;
+};
+
+class StandardInput final : public TextInput {
+public:
+    std::string read(std::size_t most) override {
+        readStandardInputAsBytes();
+        std::string text(most, '\0');
+        forgetLastFailure();
+        text.resize(std::fread(text.data(), 1, most, stdin));
+        if (std::ferror(stdin)) throw Error(std::string(texts::kCannotReadInput) + lastFailureWords());
+        return text;
+    }
 };
 
 class StandardError final : public TextOutput {
@@ -46,11 +59,12 @@ public:
 
 // A command whose output did not all arrive has failed, whatever it did.
 int run(int argc, char** argv) {
+    StandardInput in;
     StandardOutput out;
     StandardError err;
     int status = 0;
     try {
-        status = runProgram(utf8Arguments(argc, argv), platformFileSystem(), out, err);
+        status = runProgram(utf8Arguments(argc, argv), platformFileSystem(), in, out, err);
     } catch (const UsageError& error) {
         status = reportUsageError(error, err);
     }

@@ -69,6 +69,13 @@ const std::size_t kGroupWidth = [] {
     return width;
 }();
 
+const std::size_t kKeyWidth = [] {
+    std::size_t width = 0;
+    for (const Field& field : kFields)
+        width = std::max(width, field.key.size());
+    return width;
+}();
+
 std::string_view kindName(FieldKind kind) {
     switch (kind) {
     case FieldKind::Int32: return "int32";
@@ -110,8 +117,8 @@ std::string readableText(std::string_view fieldText) {
 
 // The members that show and defaults share, without the closing brace.
 std::string jsonObjectStart(const Field& field) {
-    return "{\"field\": " + std::to_string(field.number) + ", \"group\": " + jsonString(groupName(field)) +
-           ", \"kind\": " + jsonString(kindName(field.kind));
+    return "{\"field\": " + std::to_string(field.number) + ", \"key\": " + jsonString(field.key) +
+           ", \"group\": " + jsonString(groupName(field)) + ", \"kind\": " + jsonString(kindName(field.kind));
 }
 
 std::string jsonTextMembers(std::string_view fieldText) {
@@ -188,16 +195,17 @@ std::string showJson(const std::vector<FieldValue>& values) {
 
 std::string defaultsText() {
     std::string out;
-    const auto row = [&](std::string_view number, std::string_view group, std::string_view kind,
+    const auto row = [&](std::string_view number, std::string_view key, std::string_view group, std::string_view kind,
                          std::string_view offset246000, std::string_view offset245000, std::string_view read,
                          std::string_view write, std::string_view text) {
-        out += rightAligned(number, 2) + "  " + leftAligned(group, kGroupWidth) + "  " + leftAligned(kind, 5) + "  " +
+        out += rightAligned(number, 2) + "  " + leftAligned(key, kKeyWidth) + "  " + leftAligned(group, kGroupWidth) +
+               "  " + leftAligned(kind, 5) + "  " +
                leftAligned(offset246000, 15) + "  " + leftAligned(offset245000, 15) + "  " + rightAligned(read, 4) +
                "  " + rightAligned(write, 5) + "  " + std::string(text) + '\n';
     };
-    row("n", "group", "kind", "offset 0x246000", "offset 0x245000", "read", "write", "default text");
+    row("n", "key", "group", "kind", "offset 0x246000", "offset 0x245000", "read", "write", "default text");
     for (const Field& field : kFields) {
-        row(std::to_string(field.number), groupName(field), kindName(field.kind), hexNumber(field.offset246000),
+        row(std::to_string(field.number), field.key, groupName(field), kindName(field.kind), hexNumber(field.offset246000),
             hexNumber(field.offset245000), std::to_string(field.readWidth), std::to_string(field.writeWidth),
             readableText(field.defaultText));
     }

@@ -15,10 +15,10 @@ namespace quelltide::cli {
 // would break the line, show as their Unicode control pictures (U+2400..),
 // which Windows-1251 cannot hold, so they never stand for themselves.
 std::string showText(const std::vector<FieldValue>& values);
-// An array of one object a field: field, group, kind, offset, text, hex.
+// An array of one object a field: field, key, group, kind, offset, text, hex.
 std::string showJson(const std::vector<FieldValue>& values);
 
-// The field table with a heading: number, group, kind, both offsets, widths, default text.
+// The field table with a heading: number, key, group, kind, both offsets, widths, default text.
 std::string defaultsText();
 std::string defaultsJson();
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "core/ascii_case.h"
 #include "core/conversions.h"
 #include "core/field_reading.h"
 #include "core/game_builds.h"
@@ -18,12 +19,6 @@
 namespace quelltide::cli {
 
 namespace {
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::string bytesFromHex(const std::string& hex) {
     std::string bytes;
@@ -61,16 +56,18 @@ std::string executablePath(FileSystem& fileSystem, const std::string& path) {
     return fileSystem.childPath(path, matches.empty() ? name : std::string_view(matches.front()));
 }
 
-std::vector<FieldValue> readFields(FileSystem& fileSystem, const std::string& path) {
+ExecutableFields readFields(FileSystem& fileSystem, const std::string& path) {
     WorkingFile file(fileSystem);
-    file.openReadOnly(executablePath(fileSystem, path));
-    const Layout layout = requireLayout(file.size());
-    std::vector<FieldValue> values;
+    ExecutableFields read{executablePath(fileSystem, path), nullptr, {}};
+    file.openReadOnly(read.path);
+    const std::uint64_t size = file.size();
+    const Layout layout = requireLayout(size);
+    read.build = buildWithSize(size);
     readFieldTexts(file, layout, [&](const Field& field, std::string text) {
-        values.push_back({&field, field.offset(layout), text});
+        read.values.push_back({&field, field.offset(layout), text});
     });
     file.close();
-    return values;
+    return read;
 }
 
 Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/field_table.h"
 #include "core/file_system.h"
+#include "core/game_builds.h"
 #include "inspection.h"
 
 namespace quelltide::cli {
@@ -29,9 +30,16 @@ private:
 // One listing of the folder tells which.
 std::string executablePath(FileSystem& fileSystem, const std::string& path);
 
+// The fields of an executable as read.
+struct ExecutableFields {
+    std::string path;         // the executable's
+    const GameBuild* build;   // the build of its size
+    std::vector<FieldValue> values; // all 38, in field-number order
+};
+
 // The 38 field texts of the executable that PATH names, opened for reading
 // only. Throws IoError, or UnsupportedSizeError.
-std::vector<FieldValue> readFields(FileSystem& fileSystem, const std::string& path);
+ExecutableFields readFields(FileSystem& fileSystem, const std::string& path);
 
 // Inspects the executable that PATH names, opened for reading only; a size no
 // supported build has is inspected too, as far as it can be. Throws IoError.

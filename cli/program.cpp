@@ -6,6 +6,8 @@
 #include "core/field_table.h"
 #include "output.h"
 #include "patching.h"
+#include "preset.h"
+#include "safe_text.h"
 #include "texts.h"
 
 namespace quelltide::cli {
@@ -20,9 +22,16 @@ void printProblems(TextOutput& err, const std::string& path, const std::vector<s
     if (!conclusion.empty()) err.write(texts::failureLine(path, conclusion));
 }
 
+// The first line of what show --ini prints: where the preset comes from.
+std::string presetComment(const ExecutableFields& read) {
+    return "from " + shownSafely(read.path) + ", " + std::string(read.build->name) +
+           ", by quelltide-cli " QUELLTIDE_VERSION;
+}
+
 class Runner {
 public:
-    Runner(FileSystem& fileSystem, TextOutput& out, TextOutput& err) : fileSystem_(fileSystem), out_(out), err_(err) {}
+    Runner(FileSystem& fileSystem, TextInput& in, TextOutput& out, TextOutput& err)
+        : fileSystem_(fileSystem), in_(in), out_(out), err_(err) {}
 
     // The exit status of a command that ran to its end: 0, or 1 when check found a problem.
     int run(const CommandLine& command) {
@@ -31,8 +40,10 @@ public:
         case Action::Version: out_.write("quelltide-cli " QUELLTIDE_VERSION "\n"); break;
         case Action::Defaults: out_.write(command.json ? defaultsJson() : defaultsText()); break;
         case Action::Show: {
-            const auto values = readFields(fileSystem_, command.path);
-            out_.write(command.json ? showJson(values) : showText(values));
+            const ExecutableFields read = readFields(fileSystem_, command.path);
+            out_.write(command.json  ? showJson(read.values)
+                       : command.ini ? presetText(read.values, presetComment(read))
+                                     : showText(read.values));
             break;
         }
         case Action::Check: {
@@ -54,6 +65,8 @@ public:
             break;
         }
         case Action::Reset: write(command, defaultTexts(command.groups)); break;
+        // Every line of the preset is read before the file is even looked for.
+        case Action::Apply: write(command, readPreset(presetOf(command))); break;
         }
         return 0;
     }
@@ -68,10 +81,30 @@ private:
         err_.write(texts::failureLine({}, texts::kWrittenAnyway));
     }
 
+    // The text of the preset that apply names, from its file or standard input.
+    std::string presetOf(const CommandLine& command) {
+        std::string text;
+        try {
+            text = command.preset == kStandardInput ? in_.read(kPresetSizeLimit + 1)
+                                                    : readPresetFile(fileSystem_, command.preset, kPresetSizeLimit + 1);
+        } catch (const std::exception& failure) {
+            throw PresetError(0, texts::failureText(failure, false));
+        }
+        if (text.size() > kPresetSizeLimit) throw PresetError(0, std::string(texts::kPresetTooLarge));
+        return text;
+    }
+
     FileSystem& fileSystem_;
+    TextInput& in_;
     TextOutput& out_;
     TextOutput& err_;
 };
+
+// How a failure line names a preset, and the line of it that failed.
+std::string presetLabel(const std::string& preset, int line) {
+    const std::string name = preset == kStandardInput ? std::string(texts::kStandardInputName) : preset;
+    return line == 0 ? name : name + ":" + std::to_string(line);
+}
 
 } // namespace
 
@@ -80,7 +113,8 @@ int reportUsageError(const UsageError& error, TextOutput& err) {
     return 2;
 }
 
-int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem, TextOutput& out, TextOutput& err) {
+int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem, TextInput& in, TextOutput& out,
+               TextOutput& err) {
     CommandLine command;
     try {
         command = parseArguments(arguments);
@@ -90,7 +124,9 @@ int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem
     // Every failure from here on concerns the file that PATH names.
     const std::string& path = command.path;
     try {
-        return Runner(fileSystem, out, err).run(command);
+        return Runner(fileSystem, in, out, err).run(command);
+    } catch (const PresetError& error) {
+        err.write(texts::failureLine(presetLabel(command.preset, error.line()), error.what()));
     } catch (const WriteRefused& refused) {
         printProblems(err, path, refused.problems(), texts::kNothingWritten);
     } catch (const std::exception& failure) {

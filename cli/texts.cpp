@@ -10,24 +10,28 @@
 namespace quelltide::cli::texts {
 
 const std::string_view kUsage = R"(Usage:
-  quelltide-cli show [--json] PATH
+  quelltide-cli show [--json | --ini] PATH
   quelltide-cli check [--json] PATH
-  quelltide-cli set [--hex] [--force] PATH N=TEXT [N=TEXT ...]
+  quelltide-cli set [--hex] [--force] PATH FIELD=TEXT [FIELD=TEXT ...]
   quelltide-cli reset [--force] PATH limits|names|all
+  quelltide-cli apply [--force] PATH PRESET
   quelltide-cli defaults [--json]
   quelltide-cli --help | --version
 
-PATH is gta3.exe itself or the folder that holds it. N is a field number from
-1 to 38 (see "defaults"); TEXT is the field's new text, or with --hex the
-text's bytes in hexadecimal. Nothing is written unless every TEXT is accepted.
+PATH is gta3.exe itself or the folder that holds it. FIELD is a field's key
+(peds, vehicles, main.scm, ...) or its number from 1 to 38: "defaults" lists
+them; TEXT is the field's new text, or with --hex the text's bytes in
+hexadecimal. show --ini prints every field as a preset, which apply writes
+back (PRESET - reads it from standard input). Nothing is written unless every
+TEXT, or every line of the preset, is accepted.
 
-set and reset also refuse, writing nothing, an executable that is not a known
-build of the game or whose code around a field to be written is not as
+set, reset and apply also refuse, writing nothing, an executable that is not a
+known build of the game or whose code around a field to be written is not as
 expected, and a value that the game cannot take; --force writes anyway, as
 the window's Save does. check shows what they check.
 
-Exit status: 0 done; 1 the file could not be read, checked or patched, or
-check found a problem; 2 a usage error.
+Exit status: 0 done; 1 the file could not be read, checked or patched, a
+preset could not be read, or check found a problem; 2 a usage error.
 )";
 
 namespace {
@@ -101,7 +105,16 @@ std::string wrongNumberOfArguments(std::string_view command) {
 }
 
 std::string notAnAssignment(std::string_view operand) {
-    return quoted(operand) + " is not N=TEXT with a field number N from 1 to " + std::to_string(kFieldCount);
+    return quoted(operand) + " is not FIELD=TEXT with a field's key or its number from 1 to " +
+           std::to_string(kFieldCount);
+}
+
+std::string unknownField(std::string_view key, std::string_view nearest) {
+    return "unknown field " + quoted(key) + "; did you mean " + quoted(nearest) + "?";
+}
+
+std::string eitherOption(std::string_view command, std::string_view one, std::string_view other) {
+    return std::string(command) + " takes " + std::string(one) + " or " + std::string(other) + ", not both";
 }
 
 std::string givenMoreThanOnce(int field) {
@@ -114,6 +127,22 @@ std::string notAResetGroup(std::string_view word) {
 
 std::string argumentWithoutUtf8Form(int index) {
     return "argument " + std::to_string(index) + " holds a UTF-16 surrogate without its pair";
+}
+
+std::string unknownSection(std::string_view line) {
+    return "unknown section " + std::string(line) + "; a preset has [limits] and [names]";
+}
+
+std::string underWrongSection(std::string_view key, std::string_view belongs, std::string_view under) {
+    return quoted(key) + " belongs under [" + std::string(belongs) + "], not [" + std::string(under) + "]";
+}
+
+std::string keyGivenTwice(std::string_view key, int firstLine) {
+    return quoted(key) + " is given more than once (first on line " + std::to_string(firstLine) + ")";
+}
+
+std::string unknownEscape(std::string_view escape) {
+    return "unknown escape " + std::string(escape) + "; a quoted value takes \\\\, \\\" and \\xHH";
 }
 
 std::string notValidUtf8(std::string_view argument) {
@@ -163,7 +192,7 @@ std::string ioErrorText(const IoError& error) {
 }
 
 std::string fieldLabel(const Field& field) {
-    return "field " + std::to_string(field.number) + " (" + std::string(field.name) + ")";
+    return "field " + std::to_string(field.number) + " (" + std::string(field.key) + ")";
 }
 
 std::string unknownBuildProblem(const UnknownBuildError& unknown) {

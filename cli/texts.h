@@ -33,6 +33,8 @@ inline constexpr std::string_view kWriteDeniedHint =
 
 // Followed by the system's words for why standard output took not all that was printed.
 inline constexpr std::string_view kCannotWriteOutput = "cannot write the output: ";
+// Followed by the system's words for why standard input could not be read.
+inline constexpr std::string_view kCannotReadInput = "cannot read standard input: ";
 
 // Usage errors.
 inline constexpr std::string_view kNoCommand = "no command given";
@@ -42,6 +44,9 @@ std::string noSuchOption(std::string_view command, std::string_view option);
 std::string wrongNumberOfArguments(std::string_view command);
 inline constexpr std::string_view kEmptyPath = "PATH is empty: give gta3.exe or the folder that holds it";
 std::string notAnAssignment(std::string_view operand);
+// "unknown field 'treatables'; did you mean 'treadables'?"
+std::string unknownField(std::string_view key, std::string_view nearest);
+std::string eitherOption(std::string_view command, std::string_view one, std::string_view other);
 std::string givenMoreThanOnce(int field);
 std::string notAResetGroup(std::string_view word);
 std::string argumentWithoutUtf8Form(int index);
@@ -54,6 +59,19 @@ std::string holdsZeroByte(std::string_view hex);
 
 // A folder that holds gta3.exe in more than one letter case.
 std::string severalExecutables(std::string_view name);
+
+// Presets that cannot be read: as a whole, or at a line.
+inline constexpr std::string_view kStandardInputName = "standard input";
+inline constexpr std::string_view kPresetTooLarge = "larger than 1 MiB, which no preset is";
+inline constexpr std::string_view kPresetNamesNoField = "names no field";
+inline constexpr std::string_view kNotKeyValue = "is neither a comment, a [section] nor key = value";
+std::string unknownSection(std::string_view line);
+std::string underWrongSection(std::string_view key, std::string_view belongs, std::string_view under);
+std::string keyGivenTwice(std::string_view key, int firstLine);
+inline constexpr std::string_view kQuoteNotClosed = "the quote is not closed";
+inline constexpr std::string_view kTextAfterQuote = "text after the closing quote";
+inline constexpr std::string_view kZeroByteInPreset = "\\x00: no field text holds a zero byte";
+std::string unknownEscape(std::string_view escape);
 
 // A line of standard error: the prefix, then `path` (when not empty), then
 // `message`, with every byte that a terminal could take for a command or
@@ -71,17 +89,17 @@ std::string failureText(const std::exception& failure, bool writing);
 // another program holds.
 std::string ioErrorText(const IoError& error);
 
-// How a problem names a field: "field 6 (Vehicles)".
+// How a problem names a field: "field 6 (vehicles)".
 std::string fieldLabel(const Field& field);
 
 // "unknown build: entry point 0x5c1e80, where GTA III 1.0 has 0x5c1e70", or
 // that the file is no PE executable.
 std::string unknownBuildProblem(const UnknownBuildError& unknown);
 
-// "field 6 (Vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed".
+// "field 6 (vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed".
 std::string valueProblemLine(const Field& field, const ValueProblem& problem);
 
-// "field 6 (Vehicles): unexpected code around it: found 68e8, expected 6ae8".
+// "field 6 (vehicles): unexpected code around it: found 68e8, expected 6ae8".
 std::string unexpectedSiteProblem(const Field& field, const SiteCheck& site);
 
 } // namespace quelltide::cli::texts

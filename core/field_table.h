@@ -29,8 +29,8 @@ struct FieldGroups {
 };
 
 struct Field {
-    int number;            // 1..38
-    std::string_view name; // what the field holds, in a word or two: "Vehicles"
+    int number;           // 1..38
+    std::string_view key; // a word a person can type, lower case: "vehicles", "main.scm"
     FieldKind kind;
     std::uint32_t offset246000;
     std::uint32_t offset245000;
@@ -49,5 +49,11 @@ extern const std::array<Field, kFieldCount> kFields;
 
 // The field with this number; throws std::out_of_range outside 1..38.
 const Field& fieldByNumber(int number);
+
+// The field with this key in any letter case, or none.
+const Field* fieldByKey(std::string_view key);
+// The field whose key is nearest to `key` (the fewest characters to change),
+// the first in table order among equals.
+const Field& fieldWithNearestKey(std::string_view key);
 
 } // namespace quelltide

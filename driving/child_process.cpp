@@ -55,15 +55,15 @@ std::wstring commandLine(const std::wstring& program, const std::vector<std::wst
 }
 
 ChildProcess::ChildProcess(const std::wstring& program, const std::vector<std::wstring>& arguments,
-                           const std::optional<OutputFiles>& outputs) {
+                           const std::optional<StandardFiles>& files) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     win32::KernelHandle in, out, err;
-    if (outputs) {
-        in = inheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
-        out = outputs->out.empty() ? inheritablePipeWithoutReader()
-                                   : inheritableFile(outputs->out, GENERIC_WRITE, CREATE_ALWAYS);
-        err = inheritableFile(outputs->err, GENERIC_WRITE, CREATE_ALWAYS);
+    if (files) {
+        in = inheritableFile(files->in, GENERIC_READ, OPEN_EXISTING);
+        out = files->out.empty() ? inheritablePipeWithoutReader()
+                                 : inheritableFile(files->out, GENERIC_WRITE, CREATE_ALWAYS);
+        err = inheritableFile(files->err, GENERIC_WRITE, CREATE_ALWAYS);
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = in.get();
         startup.hStdOutput = out.get();
@@ -72,7 +72,7 @@ ChildProcess::ChildProcess(const std::wstring& program, const std::vector<std::w
     std::wstring line = commandLine(program, arguments);
     const std::string failure = "Cannot start " + win32::toUtf8(program);
     PROCESS_INFORMATION started{};
-    win32::check(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, outputs ? TRUE : FALSE, 0, nullptr,
+    win32::check(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, files ? TRUE : FALSE, 0, nullptr,
                                 nullptr, &startup, &started),
                  failure);
     const win32::KernelHandle thread(started.hThread);

@@ -11,13 +11,14 @@
 
 namespace quelltide::driving {
 
-// Where a child's standard output and error go: files it writes as its own,
-// or for standard output a pipe that nobody reads (every write to it fails,
-// as when the reader of a shell's pipe has gone). Its standard input is
-// always NUL, so that it never waits for a person.
-struct OutputFiles {
+// Where a child's standard streams go: files it writes as its own, or for
+// standard output a pipe that nobody reads (every write to it fails, as when
+// the reader of a shell's pipe has gone); its standard input is a file it
+// reads, or NUL, so that it never waits for a person.
+struct StandardFiles {
     std::wstring out; // empty: the pipe that nobody reads
     std::wstring err;
+    std::wstring in = L"NUL";
 };
 
 // Another program run from this one, ended if it still runs when this goes.
@@ -25,7 +26,7 @@ class ChildProcess {
 public:
     // `arguments` are quoted so that the child's CommandLineToArgvW reads them back as given.
     explicit ChildProcess(const std::wstring& program, const std::vector<std::wstring>& arguments = {},
-                          const std::optional<OutputFiles>& outputs = std::nullopt);
+                          const std::optional<StandardFiles>& files = std::nullopt);
     ChildProcess(ChildProcess&&) = default;
     ChildProcess& operator=(ChildProcess&&) = default;
     ~ChildProcess();

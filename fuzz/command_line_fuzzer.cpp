@@ -1,9 +1,10 @@
 // The whole command line: the input is an argument vector, its arguments
 // separated by zero bytes, run by the program's own entry point over a file
 // system in memory that holds executables of both builds, damaged ones and
-// files of other sizes. An input that starts with '!' first names a platform
-// call to fail and the error it fails with (two bytes), as a full disk or a
-// held file would.
+// files of other sizes. After two zero bytes in a row comes a preset, which
+// both standard input and /mods/preset.ini hold. An input that starts with
+// '!' first names a platform call to fail and the error it fails with (two
+// bytes), as a full disk or a held file would.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/preset.h"
 #include "cli/program.h"
 #include "cli/safe_text.h"
 #include "core/errors.h"
@@ -20,6 +22,7 @@
 #include "core/game_builds.h"
 #include "core/utf8.h"
 #include "fuzz/properties.h"
+#include "tests/cli/string_streams.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
@@ -30,6 +33,8 @@ using namespace quelltide;
 using quelltide::testing::FakeFileSystem;
 using quelltide::testing::GameFile;
 using quelltide::testing::makeSyntheticExecutable;
+using quelltide::testing::StringInput;
+using quelltide::testing::StringOutput;
 
 // Errors that the platform calls fail with: codes of the table, a held file,
 // and POSIX numbers with their words.
@@ -44,11 +49,8 @@ IoError faultError(int selector) {
     }
 }
 
-class StringOutput final : public cli::TextOutput {
-public:
-    std::string text;
-    void write(std::string_view more) override { text += more; }
-};
+// Where the preset of a run lies, beside standard input.
+const std::string kPresetPath = "/mods/preset.ini";
 
 // The executables every run starts from: both builds, damaged ones, files of
 // other sizes, and a folder that holds gta3.exe in two letter cases.
@@ -75,50 +77,73 @@ const FakeFileSystem& pristine() {
         made.files["/empty/gta3.exe"] = GameFile();
         made.files["/two/gta3.exe"] = makeSyntheticExecutable(build10, 8);
         made.files["/two/Gta3.exe"] = makeSyntheticExecutable(build10, 9);
+        made.files[kPresetPath] = GameFile();
         made.logCalls = false;
         return made;
     }();
     return fileSystem;
 }
 
-std::vector<std::string> argumentsOf(std::string_view input) {
+// The arguments, separated by zero bytes, up to two zero bytes in a row; the
+// rest is the preset that standard input and kPresetPath hold.
+std::pair<std::vector<std::string>, std::string_view> argumentsAndPresetOf(std::string_view input) {
+    std::string_view preset;
+    if (const std::size_t end = input.find(std::string_view("\0\0", 2)); end != std::string_view::npos) {
+        preset = input.substr(end + 2);
+        input = input.substr(0, end);
+    }
     std::vector<std::string> arguments;
-    if (input.empty()) return arguments;
+    if (input.empty()) return {arguments, preset};
     for (std::size_t start = 0;;) {
         const std::size_t end = input.find('\0', start);
         arguments.emplace_back(input.substr(start, end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    return arguments;
+    return {arguments, preset};
+}
+
+// Whether a command may write `field`: one that set names, or the preset
+// that apply reads, or of the group that reset restores.
+bool mayWrite(const cli::CommandLine& command, std::string_view preset, const Field& field) {
+    switch (command.action) {
+    case cli::Action::Set:
+        return std::any_of(command.assignments.begin(), command.assignments.end(),
+                           [&](const cli::Assignment& assignment) { return assignment.field == field.number; });
+    case cli::Action::Reset: return command.groups.includes(field.group());
+    case cli::Action::Apply:
+        try {
+            return cli::readPreset(preset).count(field.number) > 0;
+        } catch (const cli::PresetError&) {
+            return false;
+        }
+    default: return false;
+    }
 }
 
 // The byte ranges that a command may write in a file of `size` bytes: the
-// slots of the fields it names, or of the group it resets.
+// slots of the fields it may write.
 std::vector<std::pair<std::uint64_t, std::uint64_t>> writableRanges(const cli::CommandLine& command,
-                                                                    std::uint64_t size) {
+                                                                    std::string_view preset, std::uint64_t size) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
     const auto layout = layoutForSize(size);
     if (!layout) return ranges;
     for (const Field& field : kFields) {
-        const bool named =
-            command.action == cli::Action::Set
-                ? std::any_of(command.assignments.begin(), command.assignments.end(),
-                              [&](const cli::Assignment& assignment) { return assignment.field == field.number; })
-                : command.action == cli::Action::Reset && command.groups.includes(field.group());
-        if (named) ranges.emplace_back(field.offset(*layout), field.offset(*layout) + field.writeWidth);
+        if (mayWrite(command, preset, field))
+            ranges.emplace_back(field.offset(*layout), field.offset(*layout) + field.writeWidth);
     }
     return ranges;
 }
 
 // Every file keeps its size; a command that failed changed no byte, one that
 // succeeded only bytes of the slots it may write.
-void checkFiles(const FakeFileSystem& fileSystem, const std::optional<cli::CommandLine>& succeeded) {
+void checkFiles(const FakeFileSystem& fileSystem, const std::optional<cli::CommandLine>& succeeded,
+                std::string_view preset) {
     for (const std::string& path : fileSystem.writtenFiles) {
         const GameFile& file = fileSystem.files.at(path);
         const GameFile& before = pristine().files.at(path);
         FUZZ_CHECK(file.size() == before.size());
-        const auto ranges = succeeded ? writableRanges(*succeeded, before.size())
+        const auto ranges = succeeded ? writableRanges(*succeeded, preset, before.size())
                                       : std::vector<std::pair<std::uint64_t, std::uint64_t>>{};
         for (auto at = firstDifference(file, before); at; at = firstDifference(file, before, *at + 1)) {
             FUZZ_CHECK(std::any_of(ranges.begin(), ranges.end(),
@@ -167,12 +192,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                  faultError(static_cast<unsigned char>(input[2])), true};
         input.remove_prefix(3);
     }
-    const std::vector<std::string> arguments = argumentsOf(input);
+    const auto [arguments, preset] = argumentsAndPresetOf(input);
     if (arguments.size() > 48) return -1; // longer vectors say nothing new
+    fileSystem.files[kPresetPath] = GameFile(Bytes(preset.begin(), preset.end()));
 
+    StringInput in{std::string(preset)};
     StringOutput out;
     StringOutput err;
-    const int status = cli::runProgram(arguments, fileSystem, out, err);
+    const int status = cli::runProgram(arguments, fileSystem, in, out, err);
 
     FUZZ_CHECK(status == 0 || status == 1 || status == 2);
     std::optional<cli::CommandLine> command;
@@ -181,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const cli::UsageError&) {
         FUZZ_CHECK(status == 2);
     }
-    checkFiles(fileSystem, status == 0 ? command : std::nullopt);
+    checkFiles(fileSystem, status == 0 ? command : std::nullopt, preset);
     checkErrorText(err.text);
     FUZZ_CHECK(isValidUtf8(out.text));
     if (command && command->json && !out.text.empty()) {

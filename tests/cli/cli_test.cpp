@@ -51,7 +51,7 @@ using testing::TempFolder;
 using testing::utf8Path;
 using testing::writeFile;
 
-const std::string kUsageStart = "Usage:\n  quelltide-cli show [--json] PATH\n";
+const std::string kUsageStart = "Usage:\n  quelltide-cli show [--json | --ini] PATH\n";
 const std::string kUnsupported = "Данный EXE не поддерживается в этой версии аджустера";
 const std::string kNothingWritten = "nothing written; --force writes anyway";
 const std::string kWrittenAnyway = "quelltide-cli: written anyway, as --force asks\n";
@@ -225,8 +225,8 @@ protected:
     }
 
     // Runs the program with "{PATH}" in the arguments standing for the executable.
-    ProgramRun cli(const std::vector<std::string>& arguments, testing::Rights rights = testing::Rights::Own) const {
-        return runCli(withPath(arguments), rights);
+    ProgramRun cli(const std::vector<std::string>& arguments, const testing::RunSetup& setup = {}) const {
+        return runCli(withPath(arguments), setup);
     }
 
     // Marks the executable read-only, readable by all in a folder open to all.
@@ -257,6 +257,50 @@ TEST_P(CliOnDisk, ShowPrintsEveryFieldTextOneLineEachAndWritesNothing) {
     EXPECT_EQ(onDisk(), original);
 }
 
+// A preset of every field, which apply writes into a copy of the other build
+// in a folder of any name, through standard input.
+TEST_P(CliOnDisk, ShowIniIsAPresetThatApplyWritesBackIntoAnotherBuild) {
+    const ProgramRun shown = cli({"show", "--ini", "{PATH}"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    const std::vector<std::string> lines = linesOf(shown.out);
+    ASSERT_EQ(lines.size(), 1u + 2u + kFields.size());
+    EXPECT_EQ(lines[0], "; from " + folder.file("gta3.exe") + ", " + std::string(build().name) + ", by quelltide-cli " +
+                            QUELLTIDE_VERSION);
+    const std::pair<std::size_t, std::string> spelled[] = {
+        {1, "[limits]"},
+        {2, "unknown1 = 512"},
+        {4, "ptrnode = -1"},
+        {7, "vehicles = 255"},
+        {19, "[names]"},
+        {21, "hud.txd = Привет.TXD"},
+        {22, "menu.txd = say \"hi\"\\x"},
+        {23, "txd.dir = \"a\\x09b\\x0ac\\x01\\x7f\""},
+        {24, "txd.img = \"\\x98€\""},
+        {26, "default.dat = DATA\\DEFAULT.DAT"},
+        {40, "user.files = GTA3 User Files"},
+    };
+    for (const auto& [line, text] : spelled)
+        EXPECT_EQ(lines.at(line), text);
+
+    const GameBuild& other = kGameBuilds[GetParam() == Layout::Size246000 ? 1 : 0];
+    const std::filesystem::path copy = folder.path() / "Моды" / "GTA3.EXE";
+    std::filesystem::create_directory(copy.parent_path());
+    const GameFile otherBuild = makeSyntheticExecutable(other, 7);
+    writeFile(copy, otherBuild);
+    testing::RunSetup fromShow;
+    fromShow.input = shown.out;
+    EXPECT_EQ(runCli({"apply", "--force", utf8Path(copy.parent_path()), "-"}, fromShow),
+              (ProgramRun{0, "",
+                          overriddenLines({"field 3 (ptrnode): -1 is below 1; a pool needs at least one slot",
+                                           "field 6 (vehicles): 255 is outside 1 to 127; the game reads a push "
+                                           "imm8 as signed"})}));
+    GameFile expected = otherBuild;
+    for (const Field& field : kFields)
+        expected.write(field.offset(other.layout), saveBytes(field, plantedText(field)));
+    EXPECT_EQ(readFile(copy), expected);
+    EXPECT_EQ(onDisk(), original);
+}
+
 TEST_P(CliOnDisk, ShowJsonParsesBackToEveryFieldTextItsBytesAndItsOffset) {
     const ProgramRun run = cli({"show", "--json", "{PATH}"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -269,8 +313,9 @@ TEST_P(CliOnDisk, ShowJsonParsesBackToEveryFieldTextItsBytesAndItsOffset) {
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.number);
         const Json& object = shown[static_cast<std::size_t>(field.number - 1)];
-        EXPECT_EQ(keysOf(object), (std::vector<std::string>{"field", "group", "kind", "offset", "text", "hex"}));
+        EXPECT_EQ(keysOf(object), (std::vector<std::string>{"field", "key", "group", "kind", "offset", "text", "hex"}));
         EXPECT_EQ(object.at("field"), field.number);
+        EXPECT_EQ(object.at("key"), field.key);
         EXPECT_TRUE(printedUnder(shownLines[static_cast<std::size_t>(field.number - 1)], field.number,
                                  object.at("group").get<std::string>()))
             << "the group as show prints it";
@@ -302,11 +347,11 @@ TEST_P(CliOnDisk, SetWritesExactlyTheNamedFieldsAndNothingElse) {
     const Case cases[] = {
         {{"set", "--force", "{PATH}", "3=-1", "6=300", "7= $10", "1=+42"},
          {{3, {0xFF, 0xFF, 0xFF, 0xFF}}, {6, {0x2C}}, {7, {0x10, 0, 0, 0}}, {1, {42, 0, 0, 0}}},
-         {"field 3 (PtrNode): -1 is below 1; a pool needs at least one slot",
-          "field 6 (Vehicles): 300 is outside 1 to 127; the game reads a push imm8 as signed"}},
+         {"field 3 (ptrnode): -1 is below 1; a pool needs at least one slot",
+          "field 6 (vehicles): 300 is outside 1 to 127; the game reads a push imm8 as signed"}},
         {{"set", "{PATH}", "--force", "23=ABCDEFGHIJKLMNOPQRST", "28=WEAPON.DAT", "27=main.scm", "38="},
          {{23, bytesOf("ABCDEFGHIJKL")}, {28, bytesOf("WEAPON.DAT")}, {27, padded("main.scm", 14)}, {38, Bytes(16, 0)}},
-         {"field 23 (CARCOLS.DAT): 20 bytes do not fit its 12-byte slot"}},
+         {"field 23 (carcols.dat): 20 bytes do not fit its 12-byte slot"}},
         {{"set", "{PATH}", "19=Ёлки\\палки", "20=a=b", "2=5"},
          {{19, padded("\xA8\xEB\xEA\xE8\\\xEF\xE0\xEB\xEA\xE8", 16)}, {20, padded("a=b", 16)}, {2, {5, 0, 0, 0}}},
          {}},
@@ -315,12 +360,19 @@ TEST_P(CliOnDisk, SetWritesExactlyTheNamedFieldsAndNothingElse) {
           {5, {0xFF, 0xFF, 0xFF, 0xFF}},
           {24, bytesOf("ABCDEFGHIJKLMNOP")},
           {25, Bytes(14, 0)}},
-         {"field 5 (Peds): -1 is below 1; a pool needs at least one slot",
-          "field 24 (DEFAULT.DAT): 17 bytes do not fit its 16-byte slot"}},
+         {"field 5 (peds): -1 is below 1; a pool needs at least one slot",
+          "field 24 (default.dat): 17 bytes do not fit its 16-byte slot"}},
         {{"set", "{PATH}", "--hex", "--force", "22=7f98", "13=323536"},
          {{22, padded("\x7F\x98", 16)}, {13, {0x00}}},
-         {"field 13 (Adding Unknown Limits): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+         {"field 13 (unknown4): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
         {{"set", "--", "{PATH}", "12=0x11"}, {{12, {0x11}}}, {}},
+        // A field by its key, in any letter case, is the field of that number.
+        {{"set", "{PATH}", "5=200", "6=120", "27=mymain.scm"},
+         {{5, {200, 0, 0, 0}}, {6, {120}}, {27, padded("mymain.scm", 14)}},
+         {}},
+        {{"set", "{PATH}", "peds=200", "VEHICLES=120", "Main.Scm=mymain.scm"},
+         {{5, {200, 0, 0, 0}}, {6, {120}}, {27, padded("mymain.scm", 14)}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -549,26 +601,25 @@ TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
         std::vector<std::string> problems;
     };
     const Case cases[] = {
-        {{"set", "{PATH}", "6=0"}, {"field 6 (Vehicles): 0 is outside 1 to 127; the game reads a push imm8 as signed"}},
+        {{"set", "{PATH}", "6=0"}, {"field 6 (vehicles): 0 is outside 1 to 127; the game reads a push imm8 as signed"}},
         {{"set", "{PATH}", "6=128"},
-         {"field 6 (Vehicles): 128 is outside 1 to 127; the game reads a push imm8 as signed"}},
-        {{"set", "{PATH}", "3=0"}, {"field 3 (PtrNode): 0 is below 1; a pool needs at least one slot"}},
+         {"field 6 (vehicles): 128 is outside 1 to 127; the game reads a push imm8 as signed"}},
+        {{"set", "{PATH}", "3=0"}, {"field 3 (ptrnode): 0 is below 1; a pool needs at least one slot"}},
         {{"set", "{PATH}", "11=-2147483648"},
-         {"field 11 (AudioScriptObj): -2147483648 is below 1; a pool needs at least one slot"}},
+         {"field 11 (audioscriptobj): -2147483648 is below 1; a pool needs at least one slot"}},
         {{"set", "{PATH}", "12=256"},
-         {"field 12 (Adding Unknown Limits): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+         {"field 12 (unknown3): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
         {{"set", "{PATH}", "13=-1"},
-         {"field 13 (Adding Unknown Limits): -1 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
-        {{"set", "{PATH}", "23=ABCDEFGHIJKLM"}, {"field 23 (CARCOLS.DAT): 13 bytes do not fit its 12-byte slot"}},
-        {{"set", "{PATH}", "25=DATA\\GTA3.DAT.X"}, {"field 25 (GTA3.DAT): 15 bytes do not fit its 14-byte slot"}},
-        {{"set", "{PATH}", "38=Ёлки-палки, 2024!"},
-         {"field 38 (GTA3 USER FILES): 17 bytes do not fit its 16-byte slot"}},
+         {"field 13 (unknown4): -1 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+        {{"set", "{PATH}", "23=ABCDEFGHIJKLM"}, {"field 23 (carcols.dat): 13 bytes do not fit its 12-byte slot"}},
+        {{"set", "{PATH}", "25=DATA\\GTA3.DAT.X"}, {"field 25 (gta3.dat): 15 bytes do not fit its 14-byte slot"}},
+        {{"set", "{PATH}", "38=Ёлки-палки, 2024!"}, {"field 38 (user.files): 17 bytes do not fit its 16-byte slot"}},
         {{"set", "--hex", "{PATH}", "38=4142434445464748494a4b4c4d4e4f5051"},
-         {"field 38 (GTA3 USER FILES): 17 bytes do not fit its 16-byte slot"}},
+         {"field 38 (user.files): 17 bytes do not fit its 16-byte slot"}},
         {{"set", "{PATH}", "12=999", "6=200", "1=-5", "5=150", "3=0"},
-         {"field 3 (PtrNode): 0 is below 1; a pool needs at least one slot",
-          "field 6 (Vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
-          "field 12 (Adding Unknown Limits): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+         {"field 3 (ptrnode): 0 is below 1; a pool needs at least one slot",
+          "field 6 (vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
+          "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -597,11 +648,11 @@ TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
     std::map<int, Bytes> windowBytes;
     for (const auto& [number, text] : texts)
         windowBytes[number] = saveBytes(fieldByNumber(number), text);
-    const std::string overridden = overriddenLines(
-        {"field 6 (Vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
-         "field 11 (AudioScriptObj): -1 is below 1; a pool needs at least one slot",
-         "field 12 (Adding Unknown Limits): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
-         "field 23 (CARCOLS.DAT): 16 bytes do not fit its 12-byte slot"});
+    const std::string overridden =
+        overriddenLines({"field 6 (vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
+                         "field 11 (audioscriptobj): -1 is below 1; a pool needs at least one slot",
+                         "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
+                         "field 23 (carcols.dat): 16 bytes do not fit its 12-byte slot"});
 
     for (const auto& arguments :
          {std::vector<std::string>{"set", "--force", "{PATH}", "6=200", "12=999", "23=ABCDEFGHIJKLMNOP", "11=-1"},
@@ -650,7 +701,7 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
          "build: " + std::string(build().name) + " (entry point " + hexAddress(build().entryPoint) + ")",
          build().entryPoint,
          {{6, "unexpected: found 68e8, expected 6ae8"}},
-         "field 6 (Vehicles): unexpected code around it: found 68e8, expected 6ae8"},
+         "field 6 (vehicles): unexpected code around it: found 68e8, expected 6ae8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -694,14 +745,14 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
 
 TEST_P(CliOnDisk, AReadOnlyCopyIsShown) {
     makeReadOnly();
-    EXPECT_EQ(cli({"show", "{PATH}"}, testing::Rights::NoWriteToReadOnly), (ProgramRun{0, kShown, ""}));
+    EXPECT_EQ(cli({"show", "{PATH}"}, testing::unableToWriteReadOnly()), (ProgramRun{0, kShown, ""}));
 }
 
 TEST_P(CliOnDisk, AReadOnlyCopyIsNeverPatched) {
     makeReadOnly();
     ASSERT_TRUE(testing::readOnlyIsEnforced(exe()))
         << "this user may write read-only files; run this case as another (root under Wine writes anything)";
-    const ProgramRun run = cli({"set", "{PATH}", "5=1"}, testing::Rights::NoWriteToReadOnly);
+    const ProgramRun run = cli({"set", "{PATH}", "5=1"}, testing::unableToWriteReadOnly());
     EXPECT_EQ(run.exitCode, 1);
 #ifdef _WIN32
     // What the commonest cause (a game under Program Files) asks of the user.
@@ -758,18 +809,25 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
         {{"show", "--hex", "{PATH}"}, "show has no option --hex"},
         {{"set", "{PATH}"}, "wrong number of arguments for set"},
         {{"set", "{PATH}", "--json", "5=1"}, "set has no option --json"},
-        {{"set", "{PATH}", "0=1"}, "'0=1' is not N=TEXT with a field number N from 1 to 38"},
-        {{"set", "{PATH}", "39=1"}, "'39=1' is not N=TEXT with a field number N from 1 to 38"},
-        {{"set", "{PATH}", "+5=1"}, "'+5=1' is not N=TEXT with a field number N from 1 to 38"},
-        {{"set", "{PATH}", "5"}, "'5' is not N=TEXT with a field number N from 1 to 38"},
-        {{"set", "{PATH}", "=5"}, "'=5' is not N=TEXT with a field number N from 1 to 38"},
+        {{"set", "{PATH}", "0=1"}, "'0=1' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
+        {{"set", "{PATH}", "39=1"}, "'39=1' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
+        {{"set", "{PATH}", "+5=1"}, "'+5=1' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
+        {{"set", "{PATH}", "5"}, "'5' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
+        {{"set", "{PATH}", "=5"}, "'=5' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
         {{"set", "{PATH}", "5=1", "05=2"}, "field 5 is given more than once"},
         {{"set", "{PATH}", "5=1", "0005=2"}, "field 5 is given more than once"}, // one rule whatever the zeros
-        {{"set", "{PATH}", "00=1"}, "'00=1' is not N=TEXT with a field number N from 1 to 38"},
-        {{"set", "{PATH}", "0039=1"}, "'0039=1' is not N=TEXT with a field number N from 1 to 38"},
+        {{"set", "{PATH}", "00=1"}, "'00=1' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
+        {{"set", "{PATH}", "0039=1"}, "'0039=1' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
         {{"set", "{PATH}", "1000000000000000000005=1"},
-         "'1000000000000000000005=1' is not N=TEXT with a field number N from 1 to 38"},
+         "'1000000000000000000005=1' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
         {{"show", ""}, "PATH is empty: give gta3.exe or the folder that holds it"},
+        {{"set", "{PATH}", "treatables=1"}, "unknown field 'treatables'; did you mean 'treadables'?"},
+        {{"set", "{PATH}", "main_scm=x"}, "unknown field 'main_scm'; did you mean 'main.scm'?"},
+        {{"set", "{PATH}", "peds=1", "5=2"}, "field 5 is given more than once"},
+        {{"set", "{PATH}", "PEDS=1", "peds=2"}, "field 5 is given more than once"},
+        {{"show", "--json", "--ini", "{PATH}"}, "show takes --json or --ini, not both"},
+        {{"apply", "{PATH}"}, "wrong number of arguments for apply"},
+        {{"apply", "--hex", "{PATH}", "-"}, "apply has no option --hex"},
         {{"set", "", "5=1"}, "PATH is empty: give gta3.exe or the folder that holds it"},
         {{"reset", "{PATH}"}, "wrong number of arguments for reset"},
         {{"reset", "{PATH}", "everything"}, "reset takes limits, names or all, not 'everything'"},
@@ -795,7 +853,9 @@ TEST(Cli, OutputToAPipeWhoseReaderHasGoneFailsWithTheSystemsWords) {
     const auto lineFor = [](DWORD code) {
         return "quelltide-cli: cannot write the output: " + win32::systemWords(code) + "\n";
     };
-    const ProgramRun run = testing::runCliWithOutputToAPipeNobodyReads({"defaults"});
+    testing::RunSetup setup;
+    setup.outputToAPipeNobodyReads = true;
+    const ProgramRun run = runCli({"defaults"}, setup);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err == lineFor(ERROR_NO_DATA) || run.err == lineFor(ERROR_BROKEN_PIPE)) << run.err;
 }
@@ -812,6 +872,8 @@ INSTANTIATE_TEST_SUITE_P(OneBuild, CliOutput, ::testing::Values(Layout::Size2460
                          [](const auto&) { return "Size246000"; });
 
 TEST_P(CliOutput, OutputToAFullDiskFailsTheCommandWithTheReason) {
+    testing::RunSetup toFullDisk;
+    toFullDisk.outputPath = "/dev/full";
     const std::vector<std::string> printing[] = {
         {"--help"},          {"--version"},
         {"defaults"},        {"defaults", "--json"},
@@ -820,13 +882,13 @@ TEST_P(CliOutput, OutputToAFullDiskFailsTheCommandWithTheReason) {
     };
     for (const auto& arguments : printing) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
-        EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", withPath(arguments)),
+        EXPECT_EQ(runCli(withPath(arguments), toFullDisk),
                   (ProgramRun{1, "", "quelltide-cli: cannot write the output: No space left on device\n"}));
     }
     // A command that prints nothing does not fail, and a usage error keeps its status.
-    EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", withPath({"set", "{PATH}", "5=7"})), (ProgramRun{0, "", ""}));
+    EXPECT_EQ(runCli(withPath({"set", "{PATH}", "5=7"}), toFullDisk), (ProgramRun{0, "", ""}));
     EXPECT_EQ(onDisk(), originalWith({{5, {7, 0, 0, 0}}}));
-    EXPECT_EQ(testing::runCliWithOutputTo("/dev/full", {"show"}).exitCode, 2);
+    EXPECT_EQ(runCli({"show"}, toFullDisk).exitCode, 2);
 }
 
 // A limit on the size of the files a process may write (ulimit -f) is a
@@ -850,9 +912,10 @@ TEST_P(CliOutput, AFileSizeLimitFailsTheWritesSayingWhatBecameOfEachField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
         writeFile(exe(), original);
-        EXPECT_EQ(
-            testing::runCliWithFileSizeLimit(c.limit, withPath({"set", "{PATH}", "5=200", "38=ABCDEFGHIJKLMNOP"})),
-            (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), c.happened)}));
+        testing::RunSetup limited;
+        limited.fileSizeLimit = c.limit;
+        EXPECT_EQ(cli({"set", "{PATH}", "5=200", "38=ABCDEFGHIJKLMNOP"}, limited),
+                  (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), c.happened)}));
         EXPECT_EQ(onDisk(), c.expected);
     }
 }
@@ -875,13 +938,23 @@ TEST(Cli, DefaultsPrintsTheFieldTable) {
         lines.push_back(run.out.substr(start, end - start));
     ASSERT_EQ(lines.size(), 1 + kFields.size());
     EXPECT_EQ(lines[0],
-              " n  group                  kind   offset 0x246000  offset 0x245000  read  write  default text");
-    EXPECT_EQ(lines[1], " 1  Unknown Limits         int32  0x460c           0x460c              4      4  512");
-    EXPECT_EQ(lines[6], " 6  Vehicles Limit         int8   0xa17d6          0xa18c6             1      1  110");
+              " n  key             group                  kind   offset 0x246000  offset 0x245000  read  write  "
+              "default text");
+    EXPECT_EQ(lines[1],
+              " 1  unknown1        Unknown Limits         int32  0x460c           0x460c              4      4  "
+              "512");
+    EXPECT_EQ(lines[6],
+              " 6  vehicles        Vehicles Limit         int8   0xa17d6          0xa18c6             1      1  "
+              "110");
+    EXPECT_EQ(lines[11],
+              "11  audioscriptobj  AudioScriptObj Limit   int32  0xa1864          0xa1954             4      4  "
+              "256");
     EXPECT_EQ(lines[25],
-              "25  GTA3.DAT               name   0x1f57c4         0x1f55ac           16     14  DATA\\GTA3.DAT");
+              "25  gta3.dat        GTA3.DAT               name   0x1f57c4         0x1f55ac           16     14  "
+              "DATA\\GTA3.DAT");
     EXPECT_EQ(lines[38],
-              "38  GTA3 USER FILES        name   0x20f495         0x20ed5d           16     16  GTA3 User Files");
+              "38  user.files      GTA3 USER FILES        name   0x20f495         0x20ed5d           16     16  "
+              "GTA3 User Files");
 }
 
 TEST(Cli, DefaultsJsonParsesBackToTheFieldTable) {
@@ -893,11 +966,14 @@ TEST(Cli, DefaultsJsonParsesBackToTheFieldTable) {
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.number);
         const Json& object = table[static_cast<std::size_t>(field.number - 1)];
-        EXPECT_EQ(keysOf(object), (std::vector<std::string>{"field", "group", "kind", "offset246000", "offset245000",
-                                                            "readWidth", "writeWidth", "text", "hex"}));
+        EXPECT_EQ(keysOf(object), (std::vector<std::string>{"field", "key", "group", "kind", "offset246000",
+                                                            "offset245000", "readWidth", "writeWidth", "text", "hex"}));
         EXPECT_EQ(object.at("field"), field.number);
-        EXPECT_TRUE(printedUnder(textLines.at(static_cast<std::size_t>(field.number)), field.number,
-                                 object.at("group").get<std::string>()))
+        EXPECT_EQ(object.at("key"), field.key);
+        const std::string& line = textLines.at(static_cast<std::size_t>(field.number));
+        EXPECT_EQ(line.substr(4, field.key.size() + 1), std::string(field.key) + " ")
+            << "the key as the text prints it";
+        EXPECT_NE(line.find("  " + object.at("group").get<std::string>() + "  "), std::string::npos)
             << "the group as the text prints it";
         EXPECT_EQ(object.at("kind"), kindOf(field.number));
         EXPECT_EQ(object.at("offset246000"), field.offset246000);

@@ -132,8 +132,8 @@ TEST(CliOddFiles, AFolderThatCannotBeListedStillYieldsGta3ExeByItsExactName) {
     ::chmod(closed.c_str(), 0311);
     ::chmod(folder.path().c_str(), 0755);
 
-    const ProgramRun show = testing::runCli({"show", folder.file("closed")}, testing::Rights::NoWriteToReadOnly);
-    const ProgramRun check = testing::runCli({"check", folder.file("closed")}, testing::Rights::NoWriteToReadOnly);
+    const ProgramRun show = testing::runCli({"show", folder.file("closed")}, testing::unableToWriteReadOnly());
+    const ProgramRun check = testing::runCli({"check", folder.file("closed")}, testing::unableToWriteReadOnly());
 
     ::chmod(closed.c_str(), 0755);
     EXPECT_EQ(show.exitCode, 0) << show.err;

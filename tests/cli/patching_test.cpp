@@ -72,8 +72,10 @@ protected:
 };
 
 TEST_F(CliSteps, ShowListsTheFolderOnceThenReadsEveryFieldInOneOpen) {
-    const auto values = cli::readFields(fileSystem, kFolder);
-    ASSERT_EQ(values.size(), kFields.size());
+    const cli::ExecutableFields read = cli::readFields(fileSystem, kFolder);
+    ASSERT_EQ(read.values.size(), kFields.size());
+    EXPECT_EQ(read.path, kExecutable);
+    EXPECT_EQ(read.build, &kGameBuilds[0]);
     EXPECT_EQ(fileSystem.calls, concat({{"list " + kFolder, "open " + kExecutable, "size"},
                                         fieldCalls(layout, allFields(), false),
                                         {"close"}}));

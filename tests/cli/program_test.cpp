@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/game_builds.h"
+#include "tests/cli/string_streams.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/synthetic_executable.h"
 
@@ -15,12 +16,8 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
-
-class StringOutput final : public cli::TextOutput {
-public:
-    std::string text;
-    void write(std::string_view more) override { text += more; }
-};
+using testing::StringInput;
+using testing::StringOutput;
 
 const std::string kFolder = "games/gta3";
 const std::string kExecutable = "games/gta3/gta3.exe";
@@ -32,8 +29,9 @@ struct ProgramRun {
 };
 
 ProgramRun run(FakeFileSystem& fileSystem, const std::vector<std::string>& arguments) {
+    StringInput in;
     StringOutput out, err;
-    const int status = cli::runProgram(arguments, fileSystem, out, err);
+    const int status = cli::runProgram(arguments, fileSystem, in, out, err);
     EXPECT_EQ(out.text, "");
     return {status, err.text};
 }

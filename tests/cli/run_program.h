@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,22 +32,37 @@ enum class Rights {
     NoWriteToReadOnly,
 };
 
+// How a run is set up beyond its arguments.
+struct RunSetup {
+    Rights rights = Rights::Own;
+    std::string input; // standard input
+#ifdef _WIN32
+    // Standard output goes to a pipe whose reader has gone.
+    bool outputToAPipeNobodyReads = false;
+#else
+    // Standard output goes there (such as /dev/full) rather than to the
+    // `out` of the run, which stays empty.
+    std::string outputPath;
+    // No file of the run may grow past it (RLIMIT_FSIZE).
+    std::optional<std::uint64_t> fileSizeLimit;
+#endif
+};
+
+// A run unable to write a file that is marked read-only.
+inline RunSetup unableToWriteReadOnly() {
+    RunSetup setup;
+    setup.rights = Rights::NoWriteToReadOnly;
+    return setup;
+}
+
 // Runs the quelltide-cli that the build puts beside this test program with
 // these UTF-8 arguments, and waits for it to end.
-ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights = Rights::Own);
+ProgramRun runCli(const std::vector<std::string>& arguments, const RunSetup& setup = {});
 
 #ifdef _WIN32
 // The same with arguments as the UTF-16 that Windows passes, which may hold
 // what no UTF-8 text can (an unpaired surrogate).
-ProgramRun runCliWithWideArguments(const std::vector<std::wstring>& arguments);
-// The same with standard output going to a pipe whose reader has gone.
-ProgramRun runCliWithOutputToAPipeNobodyReads(const std::vector<std::string>& arguments);
-#else
-// The same with standard output going to `outputPath` (such as /dev/full)
-// rather than to the `out` of the run, which stays empty.
-ProgramRun runCliWithOutputTo(const std::string& outputPath, const std::vector<std::string>& arguments);
-// The same with no file of the run allowed past `bytes` (RLIMIT_FSIZE).
-ProgramRun runCliWithFileSizeLimit(std::uint64_t bytes, const std::vector<std::string>& arguments);
+ProgramRun runCliWithWideArguments(const std::vector<std::wstring>& arguments, const RunSetup& setup = {});
 #endif
 
 // Whether a run with Rights::NoWriteToReadOnly is refused writing this

@@ -23,13 +23,11 @@ std::string contentOf(const std::filesystem::path& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// Runs the program with standard output going to `outputPath`, or to a file
-// whose content the run returns when there is none, and files no larger than
-// `fileSizeLimit` when one is given.
-ProgramRun run(const std::vector<std::string>& arguments, Rights rights, const std::string& outputPath,
-               std::optional<std::uint64_t> fileSizeLimit = std::nullopt) {
+} // namespace
+
+ProgramRun runCli(const std::vector<std::string>& arguments, const RunSetup& setup) {
     const TempFolder outputs;
-    const bool dropRights = rights == Rights::NoWriteToReadOnly && ::geteuid() == 0;
+    const bool dropRights = setup.rights == Rights::NoWriteToReadOnly && ::geteuid() == 0;
     std::string program =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / QUELLTIDE_CLI_FILE_NAME).string();
     if (dropRights) {
@@ -46,18 +44,22 @@ ProgramRun run(const std::vector<std::string>& arguments, Rights rights, const s
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    const std::string outPath = outputPath.empty() ? outputs.file("out") : outputPath;
+    const std::string inPath = outputs.file("in");
+    writeFile(inPath, Bytes(setup.input.begin(), setup.input.end()));
+    const std::string outPath = setup.outputPath.empty() ? outputs.file("out") : setup.outputPath;
     const std::string errPath = outputs.file("err");
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
-        const int in = ::open("/dev/null", O_RDONLY);
+        const int in = ::open(inPath.c_str(), O_RDONLY);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
         if (dropRights && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
-        const rlimit limit{fileSizeLimit.value_or(RLIM_INFINITY), fileSizeLimit.value_or(RLIM_INFINITY)};
-        if (fileSizeLimit && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        if (setup.fileSizeLimit) {
+            const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        }
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
@@ -65,21 +67,7 @@ ProgramRun run(const std::vector<std::string>& arguments, Rights rights, const s
     ::waitpid(child, &status, 0);
     // A signal death shows as 128 + its number, as a shell shows it.
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-            outputPath.empty() ? contentOf(outPath) : "", contentOf(errPath)};
-}
-
-} // namespace
-
-ProgramRun runCli(const std::vector<std::string>& arguments, Rights rights) {
-    return run(arguments, rights, "");
-}
-
-ProgramRun runCliWithOutputTo(const std::string& outputPath, const std::vector<std::string>& arguments) {
-    return run(arguments, Rights::Own, outputPath);
-}
-
-ProgramRun runCliWithFileSizeLimit(std::uint64_t bytes, const std::vector<std::string>& arguments) {
-    return run(arguments, Rights::Own, "", bytes);
+            setup.outputPath.empty() ? contentOf(outPath) : "", contentOf(errPath)};
 }
 
 bool readOnlyIsEnforced(const std::filesystem::path&) {

@@ -23,43 +23,31 @@ std::string textOf(const std::filesystem::path& path) {
     return text;
 }
 
-std::vector<std::wstring> wide(const std::vector<std::string>& arguments) {
-    std::vector<std::wstring> wideArguments;
-    for (const std::string& argument : arguments)
-        wideArguments.push_back(win32::toUtf16(argument));
-    return wideArguments;
-}
+} // namespace
 
-// Runs the program with standard output going to a file whose content the
-// run returns, or to a pipe that nobody reads.
-ProgramRun run(const std::vector<std::wstring>& wideArguments, bool outputToAPipeNobodyReads) {
+ProgramRun runCliWithWideArguments(const std::vector<std::wstring>& wideArguments, const RunSetup& setup) {
     const std::wstring program = win32::folderOf(win32::modulePath()) + L"" QUELLTIDE_CLI_FILE_NAME;
-    const TempFolder outputs;
-    const std::filesystem::path out = outputs.path() / "out";
+    const TempFolder files;
+    const std::filesystem::path in = files.path() / "in";
+    const std::filesystem::path out = files.path() / "out";
+    writeFile(in, Bytes(setup.input.begin(), setup.input.end()));
     ProgramRun run;
     {
-        const driving::ChildProcess child(
-            program, wideArguments,
-            driving::OutputFiles{outputToAPipeNobodyReads ? L"" : out.wstring(), (outputs.path() / "err").wstring()});
+        const driving::ChildProcess child(program, wideArguments,
+                                          driving::StandardFiles{setup.outputToAPipeNobodyReads ? L"" : out.wstring(),
+                                                                 (files.path() / "err").wstring(), in.wstring()});
         run.exitCode = static_cast<int>(*child.waitForExit(std::chrono::milliseconds(INFINITE)));
     }
-    if (!outputToAPipeNobodyReads) run.out = textOf(out);
-    run.err = textOf(outputs.path() / "err");
+    if (!setup.outputToAPipeNobodyReads) run.out = textOf(out);
+    run.err = textOf(files.path() / "err");
     return run;
 }
 
-} // namespace
-
-ProgramRun runCli(const std::vector<std::string>& arguments, Rights) {
-    return run(wide(arguments), false);
-}
-
-ProgramRun runCliWithWideArguments(const std::vector<std::wstring>& wideArguments) {
-    return run(wideArguments, false);
-}
-
-ProgramRun runCliWithOutputToAPipeNobodyReads(const std::vector<std::string>& arguments) {
-    return run(wide(arguments), true);
+ProgramRun runCli(const std::vector<std::string>& arguments, const RunSetup& setup) {
+    std::vector<std::wstring> wideArguments;
+    for (const std::string& argument : arguments)
+        wideArguments.push_back(win32::toUtf16(argument));
+    return runCliWithWideArguments(wideArguments, setup);
 }
 
 bool readOnlyIsEnforced(const std::filesystem::path& readOnlyFile) {

@@ -22,19 +22,19 @@ TEST(FieldTable, NumbersRunOneToThirtyEightInOrder) {
 // names whose read and write widths differ or fall short of 16.
 TEST(FieldTable, HoldsTheseRowsExactly) {
     const Field rows[] = {
-        {1, "Unknown Limits", FieldKind::Int32, 0x460c, 0x460c, 4, 4, "512"},
-        {6, "Vehicles", FieldKind::Int8, 0xa17d6, 0xa18c6, 1, 1, "110"},
-        {13, "Adding Unknown Limits", FieldKind::Int8, 0xf54be, 0xf556e, 1, 1, "17"},
-        {21, "TXD.IMG", FieldKind::Name, 0x217c80, 0x217440, 16, 16, "models\\txd.dir"},
-        {23, "CARCOLS.DAT", FieldKind::Name, 0x1ffa0c, 0x1ff7f4, 12, 12, "CARCOLS.DAT"},
-        {25, "GTA3.DAT", FieldKind::Name, 0x1f57c4, 0x1f55ac, 16, 14, "DATA\\GTA3.DAT"},
-        {28, "WEAPON.DAT", FieldKind::Name, 0x2033fc, 0x202cc4, 10, 10, "WEAPON.DAT"},
-        {38, "GTA3 USER FILES", FieldKind::Name, 0x20f495, 0x20ed5d, 16, 16, "GTA3 User Files"},
+        {1, "unknown1", FieldKind::Int32, 0x460c, 0x460c, 4, 4, "512"},
+        {6, "vehicles", FieldKind::Int8, 0xa17d6, 0xa18c6, 1, 1, "110"},
+        {13, "unknown4", FieldKind::Int8, 0xf54be, 0xf556e, 1, 1, "17"},
+        {21, "txd.dir", FieldKind::Name, 0x217c80, 0x217440, 16, 16, "models\\txd.dir"},
+        {23, "carcols.dat", FieldKind::Name, 0x1ffa0c, 0x1ff7f4, 12, 12, "CARCOLS.DAT"},
+        {25, "gta3.dat", FieldKind::Name, 0x1f57c4, 0x1f55ac, 16, 14, "DATA\\GTA3.DAT"},
+        {28, "weapon.dat", FieldKind::Name, 0x2033fc, 0x202cc4, 10, 10, "WEAPON.DAT"},
+        {38, "user.files", FieldKind::Name, 0x20f495, 0x20ed5d, 16, 16, "GTA3 User Files"},
     };
     for (const Field& row : rows) {
         SCOPED_TRACE(row.number);
         const Field& field = fieldByNumber(row.number);
-        EXPECT_EQ(field.name, row.name);
+        EXPECT_EQ(field.key, row.key);
         EXPECT_EQ(field.kind, row.kind);
         EXPECT_EQ(field.offset246000, row.offset246000);
         EXPECT_EQ(field.offset245000, row.offset245000);
@@ -104,12 +104,34 @@ TEST(FieldTable, DefaultTextsThatFillTheirSlotAreExactlyTheThreeKnownOnes) {
     EXPECT_EQ(filling, (std::set<int>{18, 24, 28}));
 }
 
-TEST(FieldTable, NamesArePlainWordsWithoutSurroundingBlanks) {
+// Keys are what scripts and presets name fields by: they never change.
+TEST(FieldTable, KeysAreTheseLowerCaseWordsOnceEach) {
+    const std::vector<std::string_view> keys = {
+        "unknown1",   "unknown2",    "ptrnode",     "entryinfonode",  "peds",         "vehicles", "buildings",
+        "treadables", "objects",     "dummys",      "audioscriptobj", "unknown3",     "unknown4", "unknown5",
+        "unknown6",   "unknown7",    "unknown8",    "fonts.txd",      "hud.txd",      "menu.txd", "txd.dir",
+        "txd.img",    "carcols.dat", "default.dat", "gta3.dat",       "handling.cfg", "main.scm", "weapon.dat",
+        "head.wav",   "class.wav",   "kjah.wav",    "rise.wav",       "lips.wav",     "game.wav", "msx.wav",
+        "flash.wav",  "chat.wav",    "user.files"};
+    ASSERT_EQ(keys.size(), kFields.size());
     for (const Field& field : kFields) {
-        ASSERT_FALSE(field.name.empty()) << field.number;
-        EXPECT_NE(field.name.front(), ' ') << field.number;
-        EXPECT_NE(field.name.back(), ' ') << field.number;
+        EXPECT_EQ(field.key, keys[static_cast<std::size_t>(field.number - 1)]);
+        EXPECT_EQ(field.key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789."), std::string_view::npos);
     }
+    EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()).size(), keys.size());
+}
+
+TEST(FieldTable, FindsAFieldByItsKeyInAnyLetterCaseAndTheNearestKeyToAnother) {
+    EXPECT_EQ(fieldByKey("peds"), &fieldByNumber(5));
+    EXPECT_EQ(fieldByKey("VEHICLES"), &fieldByNumber(6));
+    EXPECT_EQ(fieldByKey("Main.Scm"), &fieldByNumber(27));
+    for (const char* unknown : {"", "ped", "peds ", "5", "main scm", "mainXscm"})
+        EXPECT_EQ(fieldByKey(unknown), nullptr) << unknown;
+
+    const std::pair<const char*, int> nearest[] = {{"treatables", 8},  {"Vehicle", 6},  {"mainscm", 27},
+                                                   {"user files", 38}, {"dummies", 10}, {"x", 5}};
+    for (const auto& [typed, field] : nearest)
+        EXPECT_EQ(fieldWithNearestKey(typed).number, field) << typed;
 }
 
 TEST(FieldGroups, IncludeExactlyTheGroupsChosen) {

@@ -51,7 +51,7 @@ TEST(WritePlan, AsksForEveryTextInFieldNumberOrderAndConvertsThemAllBeforeAnyWri
 }
 
 TEST(WritePlan, TakesTheTextsOfTheChosenGroupsOnly) {
-    const FieldTextSource everyText = [](const Field& field) { return std::optional<std::string>(field.name); };
+    const FieldTextSource everyText = [](const Field& field) { return std::optional<std::string>(field.key); };
     for (const FieldGroups groups : {FieldGroups{}, FieldGroups{true, false}, FieldGroups{false, true}}) {
         const FieldTextSource chosen = textsOfGroups(groups, everyText);
         for (const Field& field : kFields)
