@@ -41,7 +41,8 @@ void appendEscaped(std::string& out, std::string_view bytes) {
 } // namespace
 
 bool isUnsafeOnTerminal(char32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) || isFormatCharacter(codePoint);
+    if (codePoint < 0x7F) return codePoint < 0x20;
+    return codePoint <= 0x9F || (codePoint >= kFormatCharacters[0].first && isFormatCharacter(codePoint));
 }
 
 std::string shownSafely(std::string_view text) {

@@ -1,9 +1,10 @@
 #include "field_table.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "ascii_case.h"
 
@@ -62,21 +63,31 @@ const std::array<Field, kFieldCount> kFields = {{
 
 namespace {
 
-// How many characters must be inserted, deleted or replaced to turn `a` into `b`.
-std::size_t editDistance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
+// The longest key, which bounds the work of comparing a typed word with keys.
+constexpr std::size_t kLongestKey = 14;
+
+// How many characters must be inserted, deleted or replaced to turn `typed`
+// into `key`, letter case aside; or, once that is sure to be `enough` or
+// more, any number from `enough` up.
+std::size_t editDistance(std::string_view typed, std::string_view key, std::size_t enough) {
+    key = key.substr(0, kLongestKey);
+    std::array<std::size_t, kLongestKey + 1> row{};
+    for (std::size_t j = 0; j <= key.size(); ++j)
         row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t i = 1; i <= typed.size(); ++i) {
         std::size_t diagonal = row[0];
         row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t replaced = diagonal + (lowerAscii(a[i - 1]) == b[j - 1] ? 0 : 1);
+        std::size_t least = row[0];
+        for (std::size_t j = 1; j <= key.size(); ++j) {
+            const std::size_t replaced = diagonal + (lowerAscii(typed[i - 1]) == key[j - 1] ? 0 : 1);
             diagonal = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, replaced});
+            row[j] = std::min(std::min(row[j], row[j - 1]) + 1, replaced);
+            least = std::min(least, row[j]);
         }
+        // No later row is below the least of this one.
+        if (least >= enough) return least;
     }
-    return row[b.size()];
+    return row[key.size()];
 }
 
 } // namespace
@@ -88,9 +99,19 @@ const Field* fieldByKey(std::string_view key) {
 }
 
 const Field& fieldWithNearestKey(std::string_view key) {
-    return *std::min_element(kFields.begin(), kFields.end(), [&](const Field& a, const Field& b) {
-        return editDistance(key, a.key) < editDistance(key, b.key);
-    });
+    // Past the longest key, what is typed only moves away from every key
+    // alike: the work stays small whatever is typed.
+    key = key.substr(0, kLongestKey + 2);
+    const Field* nearest = nullptr;
+    std::size_t nearestDistance = std::numeric_limits<std::size_t>::max();
+    for (const Field& field : kFields) {
+        const std::size_t distance = editDistance(key, field.key, nearestDistance);
+        if (distance < nearestDistance) {
+            nearest = &field;
+            nearestDistance = distance;
+        }
+    }
+    return *nearest;
 }
 
 const Field& fieldByNumber(int number) {

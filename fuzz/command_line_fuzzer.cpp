@@ -166,8 +166,13 @@ FakeFileSystem& freshFileSystem() {
 
 // Valid UTF-8 in which nothing but line ends is unsafe on a terminal: no
 // control character (C0, DEL, C1) and no format character.
-bool isSafeOnTerminal(std::string_view text) {
+FUZZ_UNCOVERED bool isSafeOnTerminal(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte >= 0x20 && byte < 0x7F) { // most of it: spare the decoder
+            ++pos;
+            continue;
+        }
         const auto codePoint = nextUtf8(text, pos);
         if (!codePoint || (*codePoint != '\n' && cli::isUnsafeOnTerminal(*codePoint))) return false;
     }
@@ -202,11 +207,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = cli::runProgram(arguments, fileSystem, in, out, err);
 
     FUZZ_CHECK(status == 0 || status == 1 || status == 2);
+    // Exit status 2 is a usage error, and any other status a command line that reads.
     std::optional<cli::CommandLine> command;
-    try {
-        command = cli::parseArguments(arguments);
-    } catch (const cli::UsageError&) {
-        FUZZ_CHECK(status == 2);
+    if (status != 2) {
+        try {
+            command = cli::parseArguments(arguments);
+        } catch (const cli::UsageError&) {
+            FUZZ_CHECK(!"a usage error exits with status 2");
+        }
+    } else {
+        FUZZ_CHECK(err.text.find("\nUsage:\n") != std::string::npos);
     }
     checkFiles(fileSystem, status == 0 ? command : std::nullopt, preset);
     checkErrorText(err.text);

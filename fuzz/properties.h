@@ -23,6 +23,11 @@ namespace quelltide::fuzz {
 
 #define FUZZ_CHECK(condition) ((condition) ? void() : ::quelltide::fuzz::fail(#condition, __FILE__, __LINE__))
 
+// A check of a target's own that walks the program's whole output: its
+// branches are no coverage of the program, and instrumenting them would cost
+// a good part of every run.
+#define FUZZ_UNCOVERED __attribute__((no_sanitize("coverage")))
+
 // The field that the first input byte picks.
 inline const Field& pickField(unsigned char selector) {
     return kFields[selector % kFields.size()];

@@ -117,6 +117,7 @@ TEST(FieldTable, KeysAreTheseLowerCaseWordsOnceEach) {
     for (const Field& field : kFields) {
         EXPECT_EQ(field.key, keys[static_cast<std::size_t>(field.number - 1)]);
         EXPECT_EQ(field.key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789."), std::string_view::npos);
+        EXPECT_LE(field.key.size(), 14u) << "the nearest key is looked for among keys of up to 14 letters";
     }
     EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()).size(), keys.size());
 }
