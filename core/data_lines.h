@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "file_system.h"
+
+namespace quelltide {
+
+// The game's data files are text of one entry a line. Their bytes are read as
+// Windows-1251, and the reading is bounded: a line keeps at most this many
+// bytes, the length of the game's own line buffer, and loses the rest.
+inline constexpr std::size_t kMaxLineLength = 256;
+
+struct DataLine {
+    std::string_view text; // without its line break; at most kMaxLineLength bytes
+    std::uint64_t number;  // from 1
+    bool cut;              // the line was longer, and `text` is its start
+};
+
+// Takes the lines of one file, one at a time, in order.
+class LineReader {
+public:
+    virtual ~LineReader() = default;
+    // False when the file ends here for this reader, whatever follows.
+    virtual bool line(const DataLine& line) = 0;
+};
+
+// Cuts text that arrives in pieces of any size into lines. A line ends at LF;
+// a CR before the LF belongs to the line break, so CRLF and LF files read
+// alike. Text after the last LF is a last line.
+class LineSplitter {
+public:
+    explicit LineSplitter(LineReader& reader) : reader_(reader) {}
+
+    // False once the reader wants no more lines.
+    bool feed(std::string_view piece);
+    // Hands over the last line, when the text does not end with a line break.
+    void finish();
+
+private:
+    bool deliver(std::string_view raw, bool overflowed);
+
+    LineReader& reader_;
+    // The start of a line that a piece cut off: at most kMaxLineLength + 1
+    // bytes, one more than a line keeps, so that a CR of the line break fits.
+    std::string pending_;
+    bool pendingOverflowed_ = false;
+    std::uint64_t lines_ = 0;
+    bool stopped_ = false;
+};
+
+// Every line of `text`, as a file of those bytes would give them.
+void readLines(std::string_view text, LineReader& reader);
+
+// Every line of an open file, read from where it stands in pieces of a fixed
+// size, so that a file of any size takes the same memory. I/O errors throw.
+void readLines(PlatformFile& file, LineReader& reader);
+
+// Blanks between the words of a line: spaces, tabs, the CR of a line break
+// read as part of a line, and the commas that most data lines use as well.
+bool isBlank(char c);
+// The same without the comma, for the level files, whose paths may hold one.
+bool isSpace(char c);
+
+// `text` up to the first `mark`, which starts a comment.
+std::string_view withoutComment(std::string_view text, char mark);
+// `text` without spaces (not commas) at either end.
+std::string_view trimmed(std::string_view text);
+
+// The words of a line, one at a time.
+class Words {
+public:
+    explicit Words(std::string_view text, bool (*blank)(char) = isBlank) : rest_(text), blank_(blank) {}
+    std::optional<std::string_view> next();
+    // What follows the words taken so far, without the blanks before it.
+    std::string_view rest();
+
+private:
+    std::string_view rest_;
+    bool (*blank_)(char);
+};
+
+// Words of the formats (section names, directives, model names) compare
+// without regard to the case of the letters A to Z.
+bool sameWordIgnoringCase(std::string_view a, std::string_view b);
+// The form of a word that sameWordIgnoringCase compares alike: A to Z lowered.
+std::string lowerCaseWord(std::string_view word);
+
+// A model id: decimal digits only, at most INT32_MAX.
+std::optional<std::int32_t> parseModelId(std::string_view word);
+// A decimal number as the game writes coordinates: a sign, digits with a
+// point, an exponent ("-12.5", "1e3", ".5"). No other forms.
+bool isDecimalNumber(std::string_view word);
+
+} // namespace quelltide
