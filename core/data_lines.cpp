@@ -1,22 +1,45 @@
 #include "data_lines.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cstring>
+
+#include "windows1251.h"
 
 namespace quelltide {
 
 namespace {
 
-// Large enough that a data file of the game takes a few reads, small enough
-// to be nothing beside the program.
-constexpr std::size_t kReadPieceSize = 64 * 1024;
+// Large enough that a data file of the game takes a few dozen reads, small
+// enough to stand on the stack of a reader that reads another file within one.
+constexpr std::size_t kReadPieceSize = 16 * 1024;
 
+// Which bytes separate words, as a table: the readers test every byte of every line.
+constexpr std::array<bool, 256> blankTable(bool commas) {
+    std::array<bool, 256> blank{};
+    for (const char c : {' ', '\t', '\r', '\v', '\f'})
+        blank[static_cast<unsigned char>(c)] = true;
+    blank[static_cast<unsigned char>(',')] = commas;
+    return blank;
+}
+constexpr std::array<bool, 256> kBlanks = blankTable(true);
+constexpr std::array<bool, 256> kSpaces = blankTable(false);
+
+// One comparison a byte rather than two: the readers test every byte of every line.
 bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned>(c - '0') < 10u;
 }
 
+constexpr std::array<char, 256> lowerCaseTable() {
+    std::array<char, 256> lower{};
+    for (int c = 0; c < 256; ++c)
+        lower[static_cast<std::size_t>(c)] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower;
+}
+constexpr std::array<char, 256> kLowerCase = lowerCaseTable();
+
 char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return kLowerCase[static_cast<unsigned char>(c)];
 }
 
 // The length of the run of digits at the start of `text`.
@@ -34,21 +57,18 @@ bool LineSplitter::feed(std::string_view piece) {
     while (!piece.empty()) {
         const std::size_t lineFeed = piece.find('\n');
         const std::string_view head = piece.substr(0, lineFeed);
-        // Only the bytes a line can keep are held over: a line of any length takes the same memory.
-        const std::size_t room = kMaxLineLength + 1 - pending_.size();
         if (lineFeed == std::string_view::npos) {
-            pending_.append(head.substr(0, room));
-            pendingOverflowed_ = pendingOverflowed_ || head.size() > room;
+            pendingOverflowed_ = !keep(head) || pendingOverflowed_;
             return true;
         }
         piece.remove_prefix(lineFeed + 1);
         bool wanted = false;
-        if (pending_.empty() && !pendingOverflowed_) {
+        if (pendingSize_ == 0 && !pendingOverflowed_) {
             wanted = deliver(head, false);
         } else {
-            pending_.append(head.substr(0, room));
-            wanted = deliver(pending_, pendingOverflowed_ || head.size() > room);
-            pending_.clear();
+            const bool overflowed = !keep(head) || pendingOverflowed_;
+            wanted = deliver(pending(), overflowed);
+            pendingSize_ = 0;
             pendingOverflowed_ = false;
         }
         if (!wanted) {
@@ -60,10 +80,18 @@ bool LineSplitter::feed(std::string_view piece) {
 }
 
 void LineSplitter::finish() {
-    if (stopped_ || (pending_.empty() && !pendingOverflowed_)) return;
-    stopped_ = !deliver(pending_, pendingOverflowed_);
-    pending_.clear();
+    if (stopped_ || (pendingSize_ == 0 && !pendingOverflowed_)) return;
+    stopped_ = !deliver(pending(), pendingOverflowed_);
+    pendingSize_ = 0;
     pendingOverflowed_ = false;
+}
+
+// Only the bytes a line can keep are held over: a line of any length takes the same memory.
+bool LineSplitter::keep(std::string_view bytes) {
+    const std::size_t kept = std::min(bytes.size(), pending_.size() - pendingSize_);
+    std::copy_n(bytes.data(), kept, pending_.data() + pendingSize_);
+    pendingSize_ += kept;
+    return kept == bytes.size();
 }
 
 bool LineSplitter::deliver(std::string_view raw, bool overflowed) {
@@ -83,21 +111,22 @@ void readLines(std::string_view text, LineReader& reader) {
 
 void readLines(PlatformFile& file, LineReader& reader) {
     LineSplitter splitter(reader);
-    std::vector<std::uint8_t> buffer(kReadPieceSize);
+    // Left uninitialised: a read fills what the splitter sees.
+    std::array<char, kReadPieceSize> buffer;
     for (;;) {
-        const std::size_t count = file.read(buffer.data(), buffer.size());
+        const std::size_t count = file.read(reinterpret_cast<std::uint8_t*>(buffer.data()), buffer.size());
         if (count == 0) break;
-        if (!splitter.feed(std::string_view(reinterpret_cast<const char*>(buffer.data()), count))) return;
+        if (!splitter.feed(std::string_view(buffer.data(), count))) return;
     }
     splitter.finish();
 }
 
 bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return kSpaces[static_cast<unsigned char>(c)];
 }
 
 bool isBlank(char c) {
-    return c == ',' || isSpace(c);
+    return kBlanks[static_cast<unsigned char>(c)];
 }
 
 std::string_view withoutComment(std::string_view text, char mark) {
@@ -112,24 +141,47 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+Words::Words(std::string_view text, Separators separators)
+    : rest_(text), separators_(separators == Separators::Blanks ? kBlanks.data() : kSpaces.data()) {}
+
 std::optional<std::string_view> Words::next() {
     const std::string_view text = rest();
     if (text.empty()) return std::nullopt;
-    const auto end = std::find_if(text.begin(), text.end(), blank_);
-    const auto length = static_cast<std::size_t>(end - text.begin());
-    rest_ = text.substr(length);
-    return text.substr(0, length);
+    std::size_t length = 1;
+    while (length < text.size() && !separates(text[length]))
+        ++length;
+    rest_.remove_prefix(length);
+    return std::string_view(text.data(), length);
 }
 
 std::string_view Words::rest() {
-    while (!rest_.empty() && blank_(rest_.front()))
-        rest_.remove_prefix(1);
+    std::size_t separators = 0;
+    while (separators < rest_.size() && separates(rest_[separators]))
+        ++separators;
+    rest_.remove_prefix(separators);
     return rest_;
 }
 
+std::string dataTextToUtf8(std::string_view bytes) {
+    // Most data text is ASCII, which needs no conversion; the high bits of
+    // eight bytes at a time tell.
+    std::uint64_t highBits = 0;
+    std::size_t at = 0;
+    for (std::uint64_t eight; at + sizeof eight <= bytes.size(); at += sizeof eight) {
+        std::memcpy(&eight, bytes.data() + at, sizeof eight);
+        highBits |= eight;
+    }
+    for (; at < bytes.size(); ++at)
+        highBits |= static_cast<unsigned char>(bytes[at]);
+    if ((highBits & 0x8080808080808080u) == 0) return std::string(bytes);
+    return windows1251ToUtf8(bytes);
+}
+
 bool sameWordIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowered(x) == lowered(y); });
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowered(a[i]) != lowered(b[i])) return false;
+    return true;
 }
 
 std::string lowerCaseWord(std::string_view word) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,11 +44,15 @@ public:
 
 private:
     bool deliver(std::string_view raw, bool overflowed);
+    // Keeps what fits of `bytes` after what is pending; false when some did not fit.
+    bool keep(std::string_view bytes);
+    std::string_view pending() const { return std::string_view(pending_.data(), pendingSize_); }
 
     LineReader& reader_;
     // The start of a line that a piece cut off: at most kMaxLineLength + 1
     // bytes, one more than a line keeps, so that a CR of the line break fits.
-    std::string pending_;
+    std::array<char, kMaxLineLength + 1> pending_;
+    std::size_t pendingSize_ = 0;
     bool pendingOverflowed_ = false;
     std::uint64_t lines_ = 0;
     bool stopped_ = false;
@@ -71,18 +76,29 @@ std::string_view withoutComment(std::string_view text, char mark);
 // `text` without spaces (not commas) at either end.
 std::string_view trimmed(std::string_view text);
 
+enum class Separators {
+    Blanks, // isBlank: spaces and commas
+    Spaces, // isSpace
+};
+
 // The words of a line, one at a time.
 class Words {
 public:
-    explicit Words(std::string_view text, bool (*blank)(char) = isBlank) : rest_(text), blank_(blank) {}
+    explicit Words(std::string_view text, Separators separators = Separators::Blanks);
     std::optional<std::string_view> next();
-    // What follows the words taken so far, without the blanks before it.
+    // What follows the words taken so far, without the separators before it.
     std::string_view rest();
 
 private:
+    bool separates(char c) const { return separators_[static_cast<unsigned char>(c)]; }
+
     std::string_view rest_;
-    bool (*blank_)(char);
+    const bool* separators_; // a table of the 256 byte values
 };
+
+// Text of a data file (a line, a word, a path) as UTF-8: ASCII as it is,
+// the rest read as Windows-1251.
+std::string dataTextToUtf8(std::string_view bytes);
 
 // Words of the formats (section names, directives, model names) compare
 // without regard to the case of the letters A to Z.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -59,12 +61,21 @@ public:
         else
             ++omitted_;
     }
-    const std::vector<DataProblem>& kept() const { return kept_; }
+    // A deque, not a vector: a list that grows moves nothing and takes no
+    // more memory than it holds, which counts when damaged files give many.
+    const std::deque<DataProblem>& kept() const { return kept_; }
     std::uint64_t omitted() const { return omitted_; }
     std::uint64_t total() const { return kept_.size() + omitted_; }
 
+    // The problems kept, moved out.
+    std::vector<DataProblem> take() {
+        std::vector<DataProblem> taken(std::make_move_iterator(kept_.begin()), std::make_move_iterator(kept_.end()));
+        kept_.clear();
+        return taken;
+    }
+
 private:
-    std::vector<DataProblem> kept_;
+    std::deque<DataProblem> kept_;
     std::uint64_t omitted_ = 0;
 };
 

@@ -5,7 +5,6 @@
 
 #include "field_table.h"
 #include "game_folder_paths.h"
-#include "windows1251.h"
 
 namespace quelltide {
 
@@ -39,14 +38,14 @@ public:
         const std::string noFile;
         readLevelFile({noFile, 0, kDefaultDatField}, names.defaultDat);
         readLevelFile({noFile, 0, kGta3DatField}, names.gta3Dat);
-        return {placed_, std::move(filesRead_), problems_.kept(), problems_.omitted(), holdsDataFiles_};
+        return {placed_, std::move(filesRead_), problems_.take(), problems_.omitted(), holdsDataFiles_};
     }
 
     void levelLine(const std::string& file, const DataLine& line) {
         const LevelLine level = readLevelLine(line.text);
         if (level.entry == LevelEntry::None) return;
         const NamedAt here{file, line.number, 0};
-        if (line.cut) problems_.add(lineProblem(DataProblemKind::LineTooLong, here, windows1251ToUtf8(level.text)));
+        if (line.cut) problems_.add(lineProblem(DataProblemKind::LineTooLong, here, dataTextToUtf8(level.text)));
         switch (level.entry) {
         case LevelEntry::Ide: readFile<IdeReader>(here, level.path, models_, problems_); break;
         case LevelEntry::Ipl:
@@ -58,7 +57,7 @@ public:
             break;
         case LevelEntry::Unreadable:
             if (!line.cut)
-                problems_.add(lineProblem(DataProblemKind::UnreadableLine, here, windows1251ToUtf8(level.text)));
+                problems_.add(lineProblem(DataProblemKind::UnreadableLine, here, dataTextToUtf8(level.text)));
             break;
         case LevelEntry::None:
         case LevelEntry::PlacesNothing: break;
@@ -99,7 +98,7 @@ private:
     // reading; or no file, with the problem reported.
     OpenedFile open(const NamedAt& where, std::string_view name) {
         OpenedFile opened;
-        opened.written = windows1251ToUtf8(name);
+        opened.written = dataTextToUtf8(name);
         GameFolderPaths::Resolution found = paths_.find(opened.written);
         switch (found.outcome) {
         case GameFolderPaths::Outcome::Found: break;

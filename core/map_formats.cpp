@@ -4,8 +4,6 @@
 #include <iterator>
 #include <utility>
 
-#include "windows1251.h"
-
 namespace quelltide {
 
 namespace {
@@ -34,19 +32,19 @@ constexpr std::string_view kSectionEnd = "end";
 constexpr int kInstanceNumbers = 10;
 
 DataProblem lineProblem(DataProblemKind kind, const std::string& file, std::uint64_t line, std::string_view token) {
-    return DataProblem(kind, file, line, windows1251ToUtf8(token));
+    return DataProblem(kind, file, line, dataTextToUtf8(token));
 }
 
 } // namespace
 
 void MapModels::define(std::int32_t id, std::string_view name) {
     const auto [model, added] = models_.try_emplace(id);
-    if (!added) {
-        std::vector<std::int32_t>& ids = idsByName_[model->second.name];
-        ids.erase(std::find(ids.begin(), ids.end(), id));
+    if (!added && indexed_) {
+        const auto [first, last] = idsByName_.equal_range(model->second.name);
+        idsByName_.erase(std::find_if(first, last, [&](const auto& named) { return named.second == id; }));
     }
     model->second = Model{lowerCaseWord(name)};
-    idsByName_[model->second.name].push_back(id);
+    if (indexed_) idsByName_.emplace(model->second.name, id);
 }
 
 void MapModels::markPathObject(std::int32_t id) {
@@ -54,10 +52,16 @@ void MapModels::markPathObject(std::int32_t id) {
 }
 
 void MapModels::markDynamic(std::string_view name) {
-    const auto named = idsByName_.find(lowerCaseWord(name));
-    if (named == idsByName_.end()) return;
-    for (std::int32_t id : named->second)
-        models_[id].dynamic = true;
+    // The index by name is made at the first call: object.dat comes after
+    // most definitions, and nothing else looks models up by name.
+    if (!indexed_) {
+        for (const auto& [id, model] : models_)
+            idsByName_.emplace(model.name, id);
+        indexed_ = true;
+    }
+    const auto [first, last] = idsByName_.equal_range(lowerCaseWord(name));
+    for (auto named = first; named != last; ++named)
+        models_[named->second].dynamic = true;
 }
 
 std::optional<Pool> MapModels::poolOf(std::int32_t id) const {
@@ -69,7 +73,7 @@ std::optional<Pool> MapModels::poolOf(std::int32_t id) const {
 
 LevelLine readLevelLine(std::string_view line) {
     const std::string_view text = trimmed(withoutComment(line, '#'));
-    Words words(text, isSpace);
+    Words words(text, Separators::Spaces);
     const auto directive = words.next();
     if (!directive) return {LevelEntry::None, {}, text};
     const auto known = std::find_if(std::begin(kDirectives), std::end(kDirectives),
@@ -88,7 +92,8 @@ SectionedFileReader::SectionedFileReader(const SectionName* names, std::size_t c
 bool SectionedFileReader::line(const DataLine& line) {
     const std::string_view text = trimmed(withoutComment(line.text, '#'));
     // A line of commas alone is as blank as an empty one.
-    const auto first = Words(text).next();
+    Words words(text);
+    const auto first = words.next();
     if (!first) return true;
     lineNumber_ = line.number;
     lineReported_ = false;
@@ -98,7 +103,7 @@ bool SectionedFileReader::line(const DataLine& line) {
         if (sameWordIgnoringCase(*first, kSectionEnd))
             section_ = Section::None;
         else
-            entry(section_, text);
+            entry(section_, text, *first, words);
         return true;
     }
     const SectionName* end = names_ + nameCount_;
@@ -137,10 +142,9 @@ constexpr SectionName kIplSections[] = {
 IdeReader::IdeReader(MapModels& models, DataProblems& problems, std::string file)
     : SectionedFileReader(kIdeSections, std::size(kIdeSections), problems, std::move(file)), models_(models) {}
 
-void IdeReader::entry(Section section, std::string_view text) {
-    Words words(text);
+void IdeReader::entry(Section section, std::string_view text, std::string_view first, Words& words) {
     if (section == Section::Definitions) {
-        const auto id = parseModelId(*words.next());
+        const auto id = parseModelId(first);
         const auto name = words.next();
         if (!id || !name) return report(DataProblemKind::UnreadableLine, text);
         models_.define(*id, *name);
@@ -151,7 +155,6 @@ void IdeReader::entry(Section section, std::string_view text) {
         }
         // The game reads a group's node lines after its header whatever the header holds.
         nodesLeft_ = kPathNodesPerGroup;
-        words.next();
         const auto id = words.next();
         const auto modelId = id ? parseModelId(*id) : std::nullopt;
         if (!modelId || !words.next()) return report(DataProblemKind::UnreadableLine, text);
@@ -163,10 +166,8 @@ IplReader::IplReader(const MapModels& models, PoolCounts& placed, DataProblems& 
     : SectionedFileReader(kIplSections, std::size(kIplSections), problems, std::move(file)), models_(models),
       placed_(placed) {}
 
-void IplReader::entry(Section section, std::string_view text) {
+void IplReader::entry(Section section, std::string_view text, std::string_view idWord, Words& words) {
     if (section != Section::Instances) return;
-    Words words(text);
-    const std::string_view idWord = *words.next();
     const auto id = parseModelId(idWord);
     bool readable = id && words.next();
     for (int i = 0; readable && i < kInstanceNumbers; ++i) {

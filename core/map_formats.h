@@ -3,12 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 #include "data_lines.h"
 #include "data_problems.h"
@@ -64,9 +63,12 @@ private:
         std::string name; // as lowerCaseWord gives it
         bool dynamic = false;
     };
-    std::unordered_map<std::int32_t, Model> models_;
-    std::unordered_map<std::string, std::vector<std::int32_t>> idsByName_;
-    std::unordered_set<std::int32_t> pathObjects_;
+    // Ordered containers: no table to grow and clear as models come, which
+    // costs more than the few more comparisons of each lookup.
+    std::map<std::int32_t, Model> models_;
+    std::multimap<std::string, std::int32_t> idsByName_;
+    bool indexed_ = false;
+    std::set<std::int32_t> pathObjects_;
 };
 
 // What a line of a level file asks of the game.
@@ -106,8 +108,8 @@ protected:
     SectionedFileReader(const SectionName* names, std::size_t count, DataProblems& problems, std::string file);
 
     // A line of the open section other than "end", without its comment and
-    // outer blanks; it has a word at least.
-    virtual void entry(Section section, std::string_view text) = 0;
+    // outer blanks: its first word, and the words after it in `rest`.
+    virtual void entry(Section section, std::string_view text, std::string_view first, Words& rest) = 0;
     virtual void sectionOpened(Section) {}
     // A problem of the line being read. A cut line has been reported as
     // such already, and nothing more is said of it.
@@ -133,7 +135,7 @@ public:
     IdeReader(MapModels& models, DataProblems& problems, std::string file);
 
 private:
-    void entry(Section section, std::string_view text) override;
+    void entry(Section section, std::string_view text, std::string_view first, Words& rest) override;
     void sectionOpened(Section) override { nodesLeft_ = 0; }
 
     MapModels& models_;
@@ -148,7 +150,7 @@ public:
     IplReader(const MapModels& models, PoolCounts& placed, DataProblems& problems, std::string file);
 
 private:
-    void entry(Section section, std::string_view text) override;
+    void entry(Section section, std::string_view text, std::string_view first, Words& rest) override;
 
     const MapModels& models_;
     PoolCounts& placed_;

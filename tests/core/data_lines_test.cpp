@@ -155,7 +155,9 @@ TEST(LinesOfAFile, StopReadingWhenTheReaderWantsNoMore) {
     RecordingLines recording(2);
     readLines(*fileSystem.openReadOnly("object.dat"), recording);
     EXPECT_EQ(recording.lines.size(), 2u);
-    EXPECT_EQ(std::count(fileSystem.calls.begin(), fileSystem.calls.end(), "read 65536"), 1);
+    EXPECT_EQ(std::count_if(fileSystem.calls.begin(), fileSystem.calls.end(),
+                            [](const std::string& call) { return call.rfind("read ", 0) == 0; }),
+              1);
 }
 
 TEST(LinesOfAFile, PassOnAnIoErrorOfARead) {
@@ -171,9 +173,9 @@ TEST(LinesOfAFile, PassOnAnIoErrorOfARead) {
     }
 }
 
-std::vector<std::string> wordsOf(std::string_view text, bool (*blank)(char) = isBlank) {
+std::vector<std::string> wordsOf(std::string_view text, Separators separators = Separators::Blanks) {
     std::vector<std::string> words;
-    Words cursor(text, blank);
+    Words cursor(text, separators);
     while (const auto word = cursor.next())
         words.emplace_back(*word);
     return words;
@@ -185,11 +187,11 @@ TEST(Words, AreSeparatedBySpacesTabsCommasAndStrayCrs) {
     EXPECT_EQ(wordsOf(" \t,\r\v\f"), List{});
     EXPECT_EQ(wordsOf("a\rb"), (List{"a", "b"}));
     EXPECT_EQ(wordsOf("\xC0\xFF,\x01"), (List{"\xC0\xFF", "\x01"})) << "any other byte is part of a word";
-    EXPECT_EQ(wordsOf("IDE DATA\\my maps,1.ide", isSpace), (List{"IDE", "DATA\\my", "maps,1.ide"}));
+    EXPECT_EQ(wordsOf("IDE DATA\\my maps,1.ide", Separators::Spaces), (List{"IDE", "DATA\\my", "maps,1.ide"}));
 }
 
 TEST(Words, RestIsWhatFollowsTheWordsTaken) {
-    Words words("IPL \t DATA\\MAPS\\my map.ipl", isSpace);
+    Words words("IPL \t DATA\\MAPS\\my map.ipl", Separators::Spaces);
     words.next();
     EXPECT_EQ(words.rest(), "DATA\\MAPS\\my map.ipl");
 }

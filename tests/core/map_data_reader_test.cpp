@@ -264,12 +264,18 @@ TEST(MapDataReader, ReadsAFileThatFailsHalfwayUpToTheFailure) {
                      {"data/gta3.dat", "\n\nIPL DATA\\B.IPL\n"},
                      {"data/object.dat", ""},
                      {"data/b.ipl", ipl}});
-    // The second read of b.ipl: the first read its first 65536 bytes.
+    // The second read of b.ipl fails; the first moved `firstRead` bytes.
+    std::size_t firstRead = 0;
     fileSystem.beforeCall = [&](std::size_t call) {
-        if (fileSystem.calls[call] == "open game/data/b.ipl") fileSystem.fault = FakeFileSystem::Fault{call + 2, 23};
+        const std::string& name = fileSystem.calls[call];
+        if (name == "open game/data/b.ipl")
+            fileSystem.fault = FakeFileSystem::Fault{call + 2, 23};
+        else if (fileSystem.fault && call + 1 == fileSystem.fault->call)
+            firstRead = std::stoul(name.substr(name.find(' ') + 1));
     };
     const Reading reading = read(fileSystem, "game", LevelFileNames::defaults());
-    EXPECT_EQ(reading.report.placed, poolCounts((65536 - 5) / line.size(), 0, 0)) << "the lines of the first read";
+    ASSERT_LT(firstRead, ipl.size());
+    EXPECT_EQ(reading.report.placed, poolCounts((firstRead - 5) / line.size(), 0, 0)) << "the lines of the first read";
     ASSERT_EQ(reading.problems, std::vector<std::string>{"data/gta3.dat:3 FileUnreadable 'DATA\\B.IPL'"});
     EXPECT_EQ(reading.report.problems[0].path, "game/data/b.ipl");
 }
