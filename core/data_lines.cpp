@@ -162,6 +162,17 @@ std::string_view Words::rest() {
     return rest_;
 }
 
+// The UTF-8 form of each byte from 0x80 up, made once by the code page's own conversion.
+const std::array<std::string, 128>& highBytesInUtf8() {
+    static const std::array<std::string, 128> forms = [] {
+        std::array<std::string, 128> made;
+        for (std::size_t byte = 0x80; byte < 0x100; ++byte)
+            made[byte - 0x80] = windows1251ToUtf8(std::string(1, static_cast<char>(byte)));
+        return made;
+    }();
+    return forms;
+}
+
 std::string dataTextToUtf8(std::string_view bytes) {
     // Most data text is ASCII, which needs no conversion; the high bits of
     // eight bytes at a time tell.
@@ -174,7 +185,18 @@ std::string dataTextToUtf8(std::string_view bytes) {
     for (; at < bytes.size(); ++at)
         highBits |= static_cast<unsigned char>(bytes[at]);
     if ((highBits & 0x8080808080808080u) == 0) return std::string(bytes);
-    return windows1251ToUtf8(bytes);
+
+    const std::array<std::string, 128>& high = highBytesInUtf8();
+    std::string utf8;
+    utf8.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            utf8 += c;
+        else
+            utf8 += high[byte - 0x80];
+    }
+    return utf8;
 }
 
 bool sameWordIgnoringCase(std::string_view a, std::string_view b) {

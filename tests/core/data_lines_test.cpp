@@ -12,6 +12,7 @@
 
 #include "core/data_lines.h"
 #include "core/errors.h"
+#include "core/windows1251.h"
 #include "tests/support/fake_file_system.h"
 
 namespace quelltide {
@@ -201,6 +202,15 @@ TEST(Words, CommentsAndOuterBlanksComeOff) {
     EXPECT_EQ(withoutComment("name ; x", ';'), "name ");
     EXPECT_EQ(trimmed(" \t a b \r"), "a b");
     EXPECT_EQ(trimmed(", a ,"), ", a ,") << "commas are words' separators, not the line's edges";
+}
+
+TEST(DataText, ReadsAsWindows1251InUtf8) {
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    for (const std::string& text : {std::string(), std::string("IPL DATA\\MAPS\\X.IPL"), everyByte,
+                                    std::string("lamp_01 \xCA\xE0\xF0\xF2\xFB, 1.5"), std::string(1, '\0')})
+        EXPECT_EQ(dataTextToUtf8(text), windows1251ToUtf8(text)) << ::testing::PrintToString(text);
 }
 
 TEST(Words, CompareInAnyCaseOfTheLettersAToZOnly) {
