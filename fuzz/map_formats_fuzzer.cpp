@@ -1,10 +1,11 @@
 // The readers of the map formats on any text. The input is up to four files
 // apart by kFileBreak: an IDE file, object.dat and an IPL file, read in that
 // order as the game reads them, and the lines of a level file. Properties:
-// the same result when the same text is read again, however the reads cut it
-// and whether its lines end in LF or CRLF; no more instances and problems
-// than lines; object.dat moves instances between pools but never changes
-// their number.
+// no more instances and problems than lines, each problem on a line of its
+// file, in order, in UTF-8; the same result when the same text is read
+// again, however the reads cut it and whether its lines end in LF or CRLF
+// (inputs of even length); object.dat moves instances between pools but
+// never changes their number (a half of the other inputs).
 
 #include <algorithm>
 #include <array>
@@ -159,24 +160,9 @@ void checkLevelLines(std::string_view text) {
     readLines(text, lines);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::array<std::string_view, kParts> parts = splitParts(input, kFileBreak);
-
-    const Result whole = load(parts, Reading::Whole);
-    checkBounds(whole, parts);
-
-    // Without dummies, object.dat made no model that was placed dynamic, and reading without it changes nothing.
-    if (whole.placed[Pool::Dummys] > 0) {
-        const Result withoutObjectDat = load(parts, Reading::Whole, false);
-        FUZZ_CHECK(withoutObjectDat.placed.total() == whole.placed.total());
-        FUZZ_CHECK(withoutObjectDat.placed[Pool::Dummys] == 0);
-    }
-
-    // The same text read again, in pieces, and with CRLF for LF unless a CR
-    // of the input's own would stand before the one added.
+// The same text read again, in pieces of random sizes, and with CRLF for LF
+// unless a CR of the input's own would stand before the one added.
+void checkReadAgain(std::string_view input, const std::array<std::string_view, kParts>& parts, const Result& whole) {
     std::string crlf;
     std::array<std::string_view, kParts> again = parts;
     if (input.find('\r') == std::string_view::npos) {
@@ -190,7 +176,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again = splitParts(crlf, kCrlfFileBreak);
     }
     FUZZ_CHECK(load(again, Reading::InPieces) == whole);
+}
 
+// Object.dat made the models dynamic that were placed as dummies; reading
+// without it places as many instances, none of them a dummy.
+void checkWithoutObjectDat(const std::array<std::string_view, kParts>& parts, const Result& whole) {
+    const Result withoutObjectDat = load(parts, Reading::Whole, false);
+    FUZZ_CHECK(withoutObjectDat.placed.total() == whole.placed.total());
+    FUZZ_CHECK(withoutObjectDat.placed[Pool::Dummys] == 0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::array<std::string_view, kParts> parts = splitParts(input, kFileBreak);
+    const Result whole = load(parts, Reading::Whole);
+    checkBounds(whole, parts);
     checkLevelLines(parts[Level]);
+
+    // A further reading costs as much as the first, so each runs for a share
+    // of the inputs, told by their length, and never two for one input: over
+    // millions of runs each is checked millions of times, at twice the runs.
+    if (size % 2 == 0)
+        checkReadAgain(input, parts, whole);
+    else if (size % 4 == 1 && whole.placed[Pool::Dummys] > 0)
+        checkWithoutObjectDat(parts, whole);
     return 0;
 }
