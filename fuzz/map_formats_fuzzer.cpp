@@ -24,17 +24,18 @@ using namespace quelltide;
 
 constexpr std::string_view kFileBreak = "\n@@\n";
 constexpr std::string_view kCrlfFileBreak = "\r\n@@\r\n";
-enum FilePart { Ide, ObjectDat, Ipl, Level, kParts };
+enum InputFile { Ide, ObjectDat, Ipl, Level, kInputFiles };
+using InputFiles = std::array<std::string_view, kInputFiles>;
 
-std::array<std::string_view, kParts> splitParts(std::string_view input, std::string_view fileBreak) {
-    std::array<std::string_view, kParts> parts{};
-    for (std::size_t part = 0; part < kParts; ++part) {
-        const std::size_t end = part + 1 < kParts ? input.find(fileBreak) : std::string_view::npos;
-        parts[part] = input.substr(0, end);
+InputFiles splitFiles(std::string_view input, std::string_view fileBreak) {
+    InputFiles files{};
+    for (std::size_t file = 0; file < kInputFiles; ++file) {
+        const std::size_t end = file + 1 < kInputFiles ? input.find(fileBreak) : std::string_view::npos;
+        files[file] = input.substr(0, end);
         if (end == std::string_view::npos) break;
         input.remove_prefix(end + fileBreak.size());
     }
-    return parts;
+    return files;
 }
 
 // A file whose reads move the sizes of a fixed pseudo-random run, from 1 byte up.
@@ -79,24 +80,24 @@ bool operator==(const Result& a, const Result& b) {
 
 enum class Reading { Whole, InPieces };
 
-void readPart(std::string_view text, LineReader& reader, Reading reading) {
+void readFile(std::string_view text, LineReader& reader, Reading reading) {
     if (reading == Reading::Whole) return readLines(text, reader);
     PieceFile file(text, static_cast<std::uint32_t>(text.size()));
     readLines(file, reader);
 }
 
-Result load(const std::array<std::string_view, kParts>& parts, Reading reading, bool withObjectDat = true) {
+Result load(const InputFiles& files, Reading reading, bool withObjectDat = true) {
     MapModels models;
     Result result;
     DataProblems& problems = result.problems;
     IdeReader ide(models, problems, "ide");
-    readPart(parts[Ide], ide, reading);
+    readFile(files[Ide], ide, reading);
     if (withObjectDat) {
         ObjectDatReader objectDat(models, problems, "object.dat");
-        readPart(parts[ObjectDat], objectDat, reading);
+        readFile(files[ObjectDat], objectDat, reading);
     }
     IplReader ipl(models, result.placed, problems, "ipl");
-    readPart(parts[Ipl], ipl, reading);
+    readFile(files[Ipl], ipl, reading);
     FUZZ_CHECK(problems.omitted() == 0 || problems.kept().size() == DataProblems::kKept);
     return result;
 }
@@ -115,23 +116,23 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
-void checkBounds(const Result& result, const std::array<std::string_view, kParts>& parts) {
-    std::array<std::uint64_t, kParts> lines{};
-    for (std::size_t part = 0; part < kParts; ++part)
-        lines[part] = lineCount(parts[part]);
+void checkBounds(const Result& result, const InputFiles& files) {
+    std::array<std::uint64_t, kInputFiles> lines{};
+    for (std::size_t file = 0; file < kInputFiles; ++file)
+        lines[file] = lineCount(files[file]);
     FUZZ_CHECK(result.placed.total() <= lines[Ipl]);
     std::uint64_t previousLine = 0;
     std::string previousFile;
     std::uint64_t cut = 0;
     for (const DataProblem& problem : result.problems.kept()) {
-        const FilePart part = problem.file == "ide" ? Ide : problem.file == "ipl" ? Ipl : ObjectDat;
-        FUZZ_CHECK(problem.line >= 1 && problem.line <= lines[part]);
+        const InputFile which = problem.file == "ide" ? Ide : problem.file == "ipl" ? Ipl : ObjectDat;
+        FUZZ_CHECK(problem.line >= 1 && problem.line <= lines[which]);
         // At most one problem a line, in the order of the lines.
         FUZZ_CHECK(problem.file != previousFile || problem.line > previousLine);
         previousFile = problem.file;
         previousLine = problem.line;
         FUZZ_CHECK(isUtf8(problem.token));
-        FUZZ_CHECK(problem.kind != DataProblemKind::UnknownModelId || part == Ipl);
+        FUZZ_CHECK(problem.kind != DataProblemKind::UnknownModelId || which == Ipl);
         if (problem.kind == DataProblemKind::LineTooLong) ++cut;
     }
     // A line places one instance or is one problem, save a cut line, which may be both (and
@@ -162,9 +163,9 @@ void checkLevelLines(std::string_view text) {
 
 // The same text read again, in pieces of random sizes, and with CRLF for LF
 // unless a CR of the input's own would stand before the one added.
-void checkReadAgain(std::string_view input, const std::array<std::string_view, kParts>& parts, const Result& whole) {
+void checkReadAgain(std::string_view input, const InputFiles& files, const Result& whole) {
     std::string crlf;
-    std::array<std::string_view, kParts> again = parts;
+    InputFiles again = files;
     if (input.find('\r') == std::string_view::npos) {
         crlf.reserve(input.size() + lineCount(input));
         std::string_view text = input;
@@ -173,15 +174,15 @@ void checkReadAgain(std::string_view input, const std::array<std::string_view, k
             text.remove_prefix(lineFeed + 1);
         }
         crlf.append(text);
-        again = splitParts(crlf, kCrlfFileBreak);
+        again = splitFiles(crlf, kCrlfFileBreak);
     }
     FUZZ_CHECK(load(again, Reading::InPieces) == whole);
 }
 
 // Object.dat made the models dynamic that were placed as dummies; reading
 // without it places as many instances, none of them a dummy.
-void checkWithoutObjectDat(const std::array<std::string_view, kParts>& parts, const Result& whole) {
-    const Result withoutObjectDat = load(parts, Reading::Whole, false);
+void checkWithoutObjectDat(const InputFiles& files, const Result& whole) {
+    const Result withoutObjectDat = load(files, Reading::Whole, false);
     FUZZ_CHECK(withoutObjectDat.placed.total() == whole.placed.total());
     FUZZ_CHECK(withoutObjectDat.placed[Pool::Dummys] == 0);
 }
@@ -190,17 +191,17 @@ void checkWithoutObjectDat(const std::array<std::string_view, kParts>& parts, co
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::array<std::string_view, kParts> parts = splitParts(input, kFileBreak);
-    const Result whole = load(parts, Reading::Whole);
-    checkBounds(whole, parts);
-    checkLevelLines(parts[Level]);
+    const InputFiles files = splitFiles(input, kFileBreak);
+    const Result whole = load(files, Reading::Whole);
+    checkBounds(whole, files);
+    checkLevelLines(files[Level]);
 
     // A further reading costs as much as the first, so each runs for a share
     // of the inputs, told by their length, and never two for one input: over
     // millions of runs each is checked millions of times, at twice the runs.
     if (size % 2 == 0)
-        checkReadAgain(input, parts, whole);
+        checkReadAgain(input, files, whole);
     else if (size % 4 == 1 && whole.placed[Pool::Dummys] > 0)
-        checkWithoutObjectDat(parts, whole);
+        checkWithoutObjectDat(files, whole);
     return 0;
 }
