@@ -10,6 +10,7 @@
 #include "core/field_table.h"
 #include "core/game_builds.h"
 #include "core/working_file.h"
+#include "map_check.h"
 
 namespace quelltide::cli {
 
@@ -28,6 +29,8 @@ struct Inspection {
     std::optional<Layout> layout; // the size's; none for a size no supported build has
     BuildRecognition recognition;
     std::array<SiteCheck, kFieldCount> sites; // by field number - 1; none checked without a layout
+    // check: what the data files of the executable's folder place, against its limits
+    std::optional<MapCheck> map;
 
     SiteCheck& site(const Field& field) { return sites[static_cast<std::size_t>(field.number - 1)]; }
     const SiteCheck& site(const Field& field) const { return sites[static_cast<std::size_t>(field.number - 1)]; }

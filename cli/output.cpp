@@ -7,6 +7,7 @@
 #include "core/utf8.h"
 #include "core/windows1251.h"
 #include "safe_text.h"
+#include "texts.h"
 
 namespace quelltide::cli {
 
@@ -175,6 +176,42 @@ std::string siteText(const SiteCheck& site) {
     return text;
 }
 
+// What the data files place into each pool, against its limit.
+std::string mapText(const MapCheck& map) {
+    if (!map.report.holdsDataFiles) return texts::noDataFiles(map.names) + '\n';
+    std::string out = "data: " + texts::groupedNumber(map.report.filesRead.size()) + " files read, from " +
+                      shownSafely(windows1251ToUtf8(map.names.defaultDat)) + " and " +
+                      shownSafely(windows1251ToUtf8(map.names.gta3Dat)) + " on\n";
+    for (const PoolFit& pool : map.pools)
+        out +=
+            leftAligned(texts::poolName(pool.pool), 10) + "  placed " + texts::groupedNumber(pool.placed) + "  limit " +
+            (pool.limit < 0 ? decimalText(pool.limit) : texts::groupedNumber(static_cast<std::uint64_t>(pool.limit))) +
+            "  " + std::string(texts::poolFitText(pool)) + '\n';
+    return out;
+}
+
+// The "data" member of check's JSON: null for a folder without the data files.
+std::string mapJson(const MapCheck& map) {
+    if (!map.report.holdsDataFiles) return "null";
+    std::vector<std::string> pools, files, problems;
+    for (const PoolFit& pool : map.pools)
+        pools.push_back("{\"field\": " + std::to_string(pool.field->number) +
+                        ", \"placed\": " + std::to_string(pool.placed) + ", \"limit\": " + std::to_string(pool.limit) +
+                        ", \"fits\": " + (pool.fits() ? "true" : "false") + "}");
+    for (const std::string& file : map.report.filesRead)
+        files.push_back(jsonString(file));
+    for (const DataProblem& problem : map.report.problems) {
+        const bool inAFile = !problem.file.empty();
+        problems.push_back("{\"file\": " + (inAFile ? jsonString(problem.file) : "null") +
+                           ", \"line\": " + (inAFile ? std::to_string(problem.line) : "null") +
+                           ", \"slot\": " + (inAFile ? "null" : std::to_string(problem.nameField)) +
+                           ", \"what\": " + jsonString(texts::dataProblemText(problem)) + "}");
+    }
+    return "{\n    \"pools\": " + jsonArray(pools, "    ") + ",\n    \"files\": " + jsonArray(files, "    ") +
+           ",\n    \"problems\": " + jsonArray(problems, "    ") +
+           ",\n    \"moreProblems\": " + std::to_string(map.report.problemsOmitted) + "\n  }";
+}
+
 } // namespace
 
 std::string showText(const std::vector<FieldValue>& values) {
@@ -199,15 +236,15 @@ std::string defaultsText() {
                          std::string_view offset246000, std::string_view offset245000, std::string_view read,
                          std::string_view write, std::string_view text) {
         out += rightAligned(number, 2) + "  " + leftAligned(key, kKeyWidth) + "  " + leftAligned(group, kGroupWidth) +
-               "  " + leftAligned(kind, 5) + "  " +
-               leftAligned(offset246000, 15) + "  " + leftAligned(offset245000, 15) + "  " + rightAligned(read, 4) +
-               "  " + rightAligned(write, 5) + "  " + std::string(text) + '\n';
+               "  " + leftAligned(kind, 5) + "  " + leftAligned(offset246000, 15) + "  " +
+               leftAligned(offset245000, 15) + "  " + rightAligned(read, 4) + "  " + rightAligned(write, 5) + "  " +
+               std::string(text) + '\n';
     };
     row("n", "key", "group", "kind", "offset 0x246000", "offset 0x245000", "read", "write", "default text");
     for (const Field& field : kFields) {
-        row(std::to_string(field.number), field.key, groupName(field), kindName(field.kind), hexNumber(field.offset246000),
-            hexNumber(field.offset245000), std::to_string(field.readWidth), std::to_string(field.writeWidth),
-            readableText(field.defaultText));
+        row(std::to_string(field.number), field.key, groupName(field), kindName(field.kind),
+            hexNumber(field.offset246000), hexNumber(field.offset245000), std::to_string(field.readWidth),
+            std::to_string(field.writeWidth), readableText(field.defaultText));
     }
     return out;
 }
@@ -228,6 +265,7 @@ std::string checkText(const Inspection& inspection) {
                       "build: " + buildText(inspection) + '\n';
     for (const Field& field : kFields)
         out += fieldColumns(field) + siteText(inspection.site(field)) + '\n';
+    if (inspection.map) out += mapText(*inspection.map);
     return out;
 }
 
@@ -245,7 +283,8 @@ std::string checkJson(const Inspection& inspection) {
     return "{\n  \"size\": " + std::to_string(inspection.size) +
            ",\n  \"build\": " + (recognition.build ? jsonString(recognition.build->id) : "null") +
            ",\n  \"entryPoint\": " + (recognition.header ? std::to_string(recognition.header->entryPoint()) : "null") +
-           ",\n  \"fields\": " + jsonArray(fields, "  ") + "\n}\n";
+           ",\n  \"fields\": " + jsonArray(fields, "  ") +
+           (inspection.map ? ",\n  \"data\": " + mapJson(*inspection.map) : "") + "\n}\n";
 }
 
 std::string jsonString(std::string_view utf8) {

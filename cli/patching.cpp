@@ -14,6 +14,7 @@
 #include "core/windows1251.h"
 #include "core/working_file.h"
 #include "core/write_plan.h"
+#include "map_check.h"
 #include "texts.h"
 
 namespace quelltide::cli {
@@ -31,6 +32,28 @@ std::string bytesFromHex(const std::string& hex) {
     if (bytes.size() * 2 != hex.size()) throw ConvertError(texts::notHexBytes(hex));
     if (bytes.find('\0') != std::string::npos) throw ConvertError(texts::holdsZeroByte(hex));
     return bytes;
+}
+
+// The pool limits among `texts` that are below what the data files of the
+// executable's folder place, read from the level files that the name slots
+// will name once `texts` are written. Nothing is read without a pool limit to write.
+std::vector<PoolFit> poolsBelowTheMap(FileSystem& fileSystem, const std::string& executable, WorkingFile& file,
+                                      Layout layout, const std::map<int, std::string>& texts) {
+    std::map<int, std::int32_t> limits;
+    for (const auto& [number, text] : texts)
+        if (mapPoolOf(fieldByNumber(number))) limits[number] = parseInteger(text);
+    if (limits.empty()) return {};
+    // A name's text as the slot will hold it: cut to the slot, or as the file has it now.
+    const auto nameOf = [&](int number) {
+        const Field& field = fieldByNumber(number);
+        const auto text = texts.find(number);
+        return text == texts.end() ? readFieldText(file, layout, field) : text->second.substr(0, field.writeWidth);
+    };
+    const LevelFileNames names{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
+    std::vector<PoolFit> below;
+    for (const PoolFit& pool : checkMap(fileSystem, executable, names, limits).pools)
+        if (!pool.fits()) below.push_back(pool);
+    return below;
 }
 
 } // namespace
@@ -72,9 +95,20 @@ ExecutableFields readFields(FileSystem& fileSystem, const std::string& path) {
 
 Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {
     WorkingFile file(fileSystem);
-    file.openReadOnly(executablePath(fileSystem, path));
+    const std::string executable = executablePath(fileSystem, path);
+    file.openReadOnly(executable);
     Inspection inspection = inspect(file, file.size());
+    if (!inspection.layout) {
+        file.close();
+        return inspection;
+    }
+    const auto textOf = [&](int field) { return readFieldText(file, *inspection.layout, fieldByNumber(field)); };
+    const LevelFileNames names{textOf(kDefaultDatField), textOf(kGta3DatField)};
+    std::map<int, std::int32_t> limits;
+    for (const MapPool& pool : kMapPools)
+        limits[pool.field] = parseInteger(textOf(pool.field));
     file.close();
+    inspection.map = checkMap(fileSystem, executable, names, limits);
     return inspection;
 }
 
@@ -98,7 +132,8 @@ std::map<int, std::string> defaultTexts(FieldGroups groups) {
 std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
                                      const std::map<int, std::string>& texts, bool force) {
     WorkingFile file(fileSystem);
-    file.open(executablePath(fileSystem, path), OtherWriters::Refused);
+    const std::string executable = executablePath(fileSystem, path);
+    file.open(executable, OtherWriters::Refused);
     const std::uint64_t size = file.size();
     const Layout layout = requireLayout(size);
     const WritePlan plan = planWrites(layout, [&](const Field& field) -> std::optional<std::string> {
@@ -114,6 +149,8 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
         if (const auto problem = valueProblem(field, text))
             problems.push_back(texts::valueProblemLine(field, *problem));
     }
+    for (const PoolFit& pool : poolsBelowTheMap(fileSystem, executable, file, layout, texts))
+        problems.push_back(texts::belowWhatTheMapPlaces(pool));
     if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
 
     applyPlan(file, plan, size);

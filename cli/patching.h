@@ -32,8 +32,8 @@ std::string executablePath(FileSystem& fileSystem, const std::string& path);
 
 // The fields of an executable as read.
 struct ExecutableFields {
-    std::string path;         // the executable's
-    const GameBuild* build;   // the build of its size
+    std::string path;               // the executable's
+    const GameBuild* build;         // the build of its size
     std::vector<FieldValue> values; // all 38, in field-number order
 };
 

@@ -51,8 +51,15 @@ public:
             out_.write(command.json ? checkJson(inspection) : checkText(inspection));
             // Where no layout is known the one thing to say is what show says.
             if (!inspection.layout) throw UnsupportedSizeError(inspection.size);
-            const auto problems = gameProblems(inspection, [](const Field&) { return true; });
+            std::vector<std::string> problems = gameProblems(inspection, [](const Field&) { return true; });
+            if (inspection.map) {
+                for (const PoolFit& pool : inspection.map->pools)
+                    if (!pool.fits()) problems.push_back(texts::belowWhatTheMapPlaces(pool));
+            }
             printProblems(err_, command.path, problems);
+            // What the data files hold that the game cannot read is said, but is no failure of the executable.
+            if (inspection.map && inspection.map->report.holdsDataFiles)
+                printDataProblems(command.path, inspection.map->report);
             return problems.empty() ? 0 : 1;
         }
         case Action::Set: {
@@ -79,6 +86,14 @@ private:
         for (const std::string& problem : overridden)
             err_.write(texts::failureLine({}, problem));
         err_.write(texts::failureLine({}, texts::kWrittenAnyway));
+    }
+
+    void printDataProblems(const std::string& path, const MapDataReport& report) {
+        for (const DataProblem& problem : report.problems)
+            err_.write(
+                texts::failureLine(path, texts::dataProblemPlace(problem) + ": " + texts::dataProblemText(problem)));
+        if (report.problemsOmitted > 0)
+            err_.write(texts::failureLine(path, texts::moreDataProblems(report.problemsOmitted)));
     }
 
     // The text of the preset that apply names, from its file or standard input.

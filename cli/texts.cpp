@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "core/conversions.h"
+#include "core/data_lines.h"
 #include "core/messages.h"
+#include "core/windows1251.h"
 #include "safe_text.h"
 
 namespace quelltide::cli::texts {
@@ -210,6 +212,65 @@ std::string valueProblemLine(const Field& field, const ValueProblem& problem) {
                                   ? " is below " + decimalText(problem.min)
                                   : " is outside " + decimalText(problem.min) + " to " + decimalText(problem.max);
     return label + decimalText(problem.value) + range + "; " + std::string(problem.reason);
+}
+
+std::string groupedNumber(std::uint64_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+std::string_view poolName(Pool pool) {
+    switch (pool) {
+    case Pool::Buildings: return "Buildings";
+    case Pool::Treadables: return "Treadables";
+    case Pool::Dummys: break;
+    }
+    return "Dummys";
+}
+
+std::string belowWhatTheMapPlaces(const PoolFit& pool) {
+    return fieldLabel(*pool.field) + ": " + decimalText(pool.limit) + " is below the " + groupedNumber(pool.placed) +
+           " " + std::string(pool.field->key) + " your data places";
+}
+
+std::string_view poolFitText(const PoolFit& pool) {
+    return pool.fits() ? "fits" : "too low: the game will crash while loading";
+}
+
+std::string dataProblemPlace(const DataProblem& problem) {
+    if (problem.file.empty()) return "the " + std::string(fieldByNumber(problem.nameField).key) + " slot";
+    return problem.file + ":" + std::to_string(problem.line);
+}
+
+std::string dataProblemText(const DataProblem& problem) {
+    const std::string token = quoted(problem.token);
+    switch (problem.kind) {
+    case DataProblemKind::MissingFile: return token + ": no such file";
+    case DataProblemKind::NotARegularFile:
+        return token + ": not a regular file but " + std::string(kindName(problem.fileKind));
+    case DataProblemKind::FileUnreadable:
+        return token + ": " + (problem.ioError ? ioErrorText(*problem.ioError) : std::string("cannot be read"));
+    case DataProblemKind::PathOutsideFolder:
+        return token + ": leads out of the game's folder, which the game never reads";
+    case DataProblemKind::AmbiguousName:
+        return token + ": several files have this name in different letter case; " + problem.path + " was read";
+    case DataProblemKind::UnreadableLine: return token + ": not a line the game reads; it places nothing";
+    case DataProblemKind::LineTooLong:
+        return "longer than the game's " + std::to_string(kMaxLineLength) + " bytes; the rest is not read";
+    case DataProblemKind::UnknownModelId: break;
+    }
+    return "model id " + token + " is defined nowhere before it; it places nothing";
+}
+
+std::string moreDataProblems(std::uint64_t count) {
+    return groupedNumber(count) + " more problems of the data files";
+}
+
+std::string noDataFiles(const LevelFileNames& names) {
+    return "data: no " + shownSafely(windows1251ToUtf8(names.defaultDat)) + " or " +
+           shownSafely(windows1251ToUtf8(names.gta3Dat)) + " in this folder: the pools are not checked against the map";
 }
 
 std::string unexpectedSiteProblem(const Field& field, const SiteCheck& site) {

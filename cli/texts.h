@@ -9,6 +9,7 @@
 #include "core/field_table.h"
 #include "core/game_builds.h"
 #include "core/value_rules.h"
+#include "map_check.h"
 
 // Everything the command line says, in UTF-8: its usage, its own words for
 // what the core reports, and the form of its lines on standard error.
@@ -98,6 +99,25 @@ std::string unknownBuildProblem(const UnknownBuildError& unknown);
 
 // "field 6 (vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed".
 std::string valueProblemLine(const Field& field, const ValueProblem& problem);
+
+// The map of the game's folder against the pool limits.
+
+// A number with its thousands apart: "6,012".
+std::string groupedNumber(std::uint64_t number);
+// What check calls a pool: "Buildings".
+std::string_view poolName(Pool pool);
+// "field 7 (buildings): 5000 is below the 6,012 buildings your data places".
+std::string belowWhatTheMapPlaces(const PoolFit& pool);
+// Whether a pool holds what the map places: "fits", or "too low: the game will crash while loading".
+std::string_view poolFitText(const PoolFit& pool);
+// A problem of the data files: where it is ("data/gta3.dat:14", or the name
+// slot that names a level file) and what it is.
+std::string dataProblemPlace(const DataProblem& problem);
+std::string dataProblemText(const DataProblem& problem);
+// After the problems kept: how many more there were.
+std::string moreDataProblems(std::uint64_t count);
+// Said by check of a folder without the level files that the name slots name.
+std::string noDataFiles(const LevelFileNames& names);
 
 // "field 6 (vehicles): unexpected code around it: found 68e8, expected 6ae8".
 std::string unexpectedSiteProblem(const Field& field, const SiteCheck& site);

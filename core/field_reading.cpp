@@ -4,12 +4,15 @@
 
 namespace quelltide {
 
+std::string readFieldText(WorkingFile& file, Layout layout, const Field& field) {
+    file.position(field.offset(layout));
+    return displayText(field, file.read(field.readWidth));
+}
+
 void readFieldTexts(WorkingFile& file, Layout layout,
                     const std::function<void(const Field&, std::string text)>& shown) {
-    for (const Field& field : kFields) {
-        file.position(field.offset(layout));
-        shown(field, displayText(field, file.read(field.readWidth)));
-    }
+    for (const Field& field : kFields)
+        shown(field, readFieldText(file, layout, field));
 }
 
 } // namespace quelltide

@@ -8,6 +8,9 @@
 
 namespace quelltide {
 
+// Reads the field at its offset in `layout`: its display text.
+std::string readFieldText(WorkingFile& file, Layout layout, const Field& field);
+
 // Reads the 38 fields at their offsets in `layout`, in field-number order,
 // handing each field's display text to `shown` as soon as it is read. An I/O
 // error ends it at the failing field; the fields before it have been shown.

@@ -67,27 +67,34 @@ namespace {
 constexpr std::size_t kLongestKey = 14;
 
 // How many characters must be inserted, deleted or replaced to turn `typed`
-// into `key`, letter case aside; or, once that is sure to be `enough` or
-// more, any number from `enough` up.
-std::size_t editDistance(std::string_view typed, std::string_view key, std::size_t enough) {
+// (in lower case) into `key`: the bit-parallel form of the edit distance's
+// table (Myers, Hyyrö), a column of the key's letters in one word, so that
+// each typed character costs a few word operations whatever the key.
+std::size_t editDistance(std::string_view typed, std::string_view key) {
     key = key.substr(0, kLongestKey);
-    std::array<std::size_t, kLongestKey + 1> row{};
-    for (std::size_t j = 0; j <= key.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= typed.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        std::size_t least = row[0];
-        for (std::size_t j = 1; j <= key.size(); ++j) {
-            const std::size_t replaced = diagonal + (lowerAscii(typed[i - 1]) == key[j - 1] ? 0 : 1);
-            diagonal = row[j];
-            row[j] = std::min(std::min(row[j], row[j - 1]) + 1, replaced);
-            least = std::min(least, row[j]);
-        }
-        // No later row is below the least of this one.
-        if (least >= enough) return least;
+    if (key.empty()) return typed.size();
+    std::array<std::uint32_t, 256> positions{}; // of each character in the key, as bits
+    for (std::size_t j = 0; j < key.size(); ++j)
+        positions[static_cast<unsigned char>(key[j])] |= 1u << j;
+    const std::uint32_t last = 1u << (key.size() - 1);
+    std::uint32_t plus = ~0u; // where the table's column rises by one going down
+    std::uint32_t minus = 0;  // where it falls by one
+    std::size_t distance = key.size();
+    for (const char c : typed) {
+        const std::uint32_t equal = positions[static_cast<unsigned char>(c)];
+        const std::uint32_t x = equal | minus;
+        const std::uint32_t d0 = (((equal & plus) + plus) ^ plus) | equal;
+        std::uint32_t rowPlus = minus | ~(d0 | plus);
+        std::uint32_t rowMinus = plus & d0;
+        if (rowPlus & last) ++distance;
+        if (rowMinus & last) --distance;
+        // The first row of the table counts up along the typed word.
+        rowPlus = (rowPlus << 1) | 1u;
+        rowMinus <<= 1;
+        plus = rowMinus | ~(x | rowPlus);
+        minus = rowPlus & x;
     }
-    return row[key.size()];
+    return distance;
 }
 
 } // namespace
@@ -101,11 +108,12 @@ const Field* fieldByKey(std::string_view key) {
 const Field& fieldWithNearestKey(std::string_view key) {
     // Past the longest key, what is typed only moves away from every key
     // alike: the work stays small whatever is typed.
-    key = key.substr(0, kLongestKey + 2);
+    std::string typed(key.substr(0, kLongestKey + 2));
+    std::transform(typed.begin(), typed.end(), typed.begin(), lowerAscii);
     const Field* nearest = nullptr;
     std::size_t nearestDistance = std::numeric_limits<std::size_t>::max();
     for (const Field& field : kFields) {
-        const std::size_t distance = editDistance(key, field.key, nearestDistance);
+        const std::size_t distance = editDistance(typed, field.key);
         if (distance < nearestDistance) {
             nearest = &field;
             nearestDistance = distance;

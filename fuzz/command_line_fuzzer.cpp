@@ -20,9 +20,11 @@
 #include "core/errors.h"
 #include "core/field_table.h"
 #include "core/game_builds.h"
+#include "core/map_data_reader.h"
 #include "core/utf8.h"
 #include "fuzz/properties.h"
 #include "tests/cli/string_streams.h"
+#include "tests/support/data_tree.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
@@ -60,7 +62,14 @@ const FakeFileSystem& pristine() {
         const GameBuild& build11 = kGameBuilds[1];
         FakeFileSystem made;
         made.files["/g10/gta3.exe"] = makeSyntheticExecutable(build10, 1);
-        made.files["/g11/GTA3.EXE"] = makeSyntheticExecutable(build11, 2);
+        // The 1.1 build with data files beside it, which check reads and set weighs pool limits against.
+        const quelltide::testing::DataTree map = quelltide::testing::randomDataTree(11, {1, 2, 12, true});
+        map.writeTo(made, "/g11");
+        GameFile withMap = makeSyntheticExecutable(build11, 2);
+        for (const auto& [number, text] :
+             {std::pair(kDefaultDatField, map.names.defaultDat), std::pair(kGta3DatField, map.names.gta3Dat)})
+            withMap.write(fieldByNumber(number).offset(build11.layout), saveBytes(fieldByNumber(number), text));
+        made.files["/g11/GTA3.EXE"] = withMap;
         made.files["/broken/gta3.exe"] = quelltide::testing::damaged(makeSyntheticExecutable(build10, 3),
                                                                      quelltide::testing::HeaderDamage::NoPeSignature);
         made.files["/moved/gta3.exe"] =
@@ -111,9 +120,7 @@ bool mayWrite(const cli::CommandLine& command, std::string_view preset, const Fi
         return std::any_of(command.assignments.begin(), command.assignments.end(),
                            [&](const cli::Assignment& assignment) { return assignment.field == field.number; });
     case cli::Action::Reset: return command.groups.includes(field.group());
-    case cli::Action::Apply:
-        try {
-            return cli::readPreset(preset).count(field.number) > 0;
+    case cli::Action::Apply: try { return cli::readPreset(preset).count(field.number) > 0;
         } catch (const cli::PresetError&) {
             return false;
         }
@@ -152,17 +159,28 @@ void checkFiles(const FakeFileSystem& fileSystem, const std::optional<cli::Comma
     }
 }
 
-// The file system of a run: the pristine one, with the files that the last run wrote copied back.
-FakeFileSystem& freshFileSystem() {
-    static FakeFileSystem fileSystem = pristine();
-    for (const std::string& path : fileSystem.writtenFiles)
-        fileSystem.files[path] = pristine().files.at(path);
-    fileSystem.writtenFiles.clear();
-    fileSystem.fault.reset();
-    fileSystem.callCount = 0;
-    fileSystem.openFiles = 0;
-    return fileSystem;
-}
+// The file system of one run: the pristine one, to which it returns when the
+// run ends, the files that the run wrote copied back. Within the run, so that
+// what it allocates it frees, and libFuzzer looks for no leak.
+class RunFileSystem {
+public:
+    RunFileSystem() = default;
+    RunFileSystem(const RunFileSystem&) = delete;
+    RunFileSystem& operator=(const RunFileSystem&) = delete;
+    ~RunFileSystem() {
+        for (const std::string& path : fileSystem_.writtenFiles)
+            fileSystem_.files[path] = pristine().files.at(path);
+        fileSystem_.files[kPresetPath] = GameFile();
+        fileSystem_.writtenFiles.clear();
+        fileSystem_.fault.reset();
+        fileSystem_.callCount = 0;
+        fileSystem_.openFiles = 0;
+    }
+    FakeFileSystem& get() { return fileSystem_; }
+
+private:
+    static inline FakeFileSystem fileSystem_ = pristine();
+};
 
 // Valid UTF-8 in which nothing but line ends is unsafe on a terminal: no
 // control character (C0, DEL, C1) and no format character.
@@ -189,7 +207,8 @@ void checkErrorText(const std::string& err) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    FakeFileSystem& fileSystem = freshFileSystem();
+    RunFileSystem run;
+    FakeFileSystem& fileSystem = run.get();
     if (input.size() >= 3 && input[0] == '!') {
         // Only before the first write: a failure after it leaves the writes
         // made, which the command reports, and which no check here could tell from a fault.

@@ -136,8 +136,9 @@ TEST(CliApply, AMalformedPresetNamesItsLineAndWritesNothing) {
             const GameFile original = testing::makeSyntheticExecutable(kGameBuilds[1], 7);
             fileSystem.files["game/gta3.exe"] = original;
             fileSystem.files["mods/preset.ini"] = GameFile(Bytes(c.preset.begin(), c.preset.end()));
-            const ProgramRun refused = fromStandardInput ? run(fileSystem, {"apply", "--force", "game", "-"}, c.preset)
-                                                  : run(fileSystem, {"apply", "--force", "game", "mods/preset.ini"});
+            const ProgramRun refused = fromStandardInput
+                                           ? run(fileSystem, {"apply", "--force", "game", "-"}, c.preset)
+                                           : run(fileSystem, {"apply", "--force", "game", "mods/preset.ini"});
             const std::string preset = fromStandardInput ? "standard input" : "mods/preset.ini";
             EXPECT_EQ(refused.status, 1);
             EXPECT_EQ(refused.err, "quelltide-cli: " + preset + c.where + ": " + c.what + "\n");

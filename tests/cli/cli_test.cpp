@@ -15,8 +15,10 @@
 #include "core/conversions.h"
 #include "core/field_table.h"
 #include "core/game_builds.h"
+#include "core/map_data_reader.h"
 #include "core/windows1251.h"
 #include "tests/cli/run_program.h"
+#include "tests/support/data_tree.h"
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
 #include "tests/support/temp_folder.h"
@@ -54,6 +56,9 @@ using testing::writeFile;
 const std::string kUsageStart = "Usage:\n  quelltide-cli show [--json | --ini] PATH\n";
 const std::string kUnsupported = "Данный EXE не поддерживается в этой версии аджустера";
 const std::string kNothingWritten = "nothing written; --force writes anyway";
+// What check says of a folder that holds no data files: of the test executables' folders.
+const std::string kNoData =
+    "data: no DATA\\DEFAULT.DAT or DATA\\GTA3.DAT in this folder: the pools are not checked against the map";
 const std::string kWrittenAnyway = "quelltide-cli: written anyway, as --force asks\n";
 
 // A line of standard error on a failure: the program, the path as given, what happened.
@@ -561,6 +566,7 @@ TEST_P(CliOnDisk, CheckRecognisesTheBuildAndFindsEverySiteAsExpected) {
         "build: " + std::string(build().name) + " (entry point " + hexAddress(build().entryPoint) + ")"};
     for (const std::string& line : checkFieldLines())
         expected.push_back(line);
+    expected.push_back(kNoData);
     EXPECT_EQ(linesOf(run.out), expected);
     EXPECT_EQ(cli({"check", utf8Path(folder.path())}), run) << "the folder names gta3.exe";
     EXPECT_EQ(onDisk(), original);
@@ -572,7 +578,8 @@ TEST_P(CliOnDisk, CheckJsonParsesBackToTheBuildAndEverySite) {
     EXPECT_EQ(run.err, "");
     const Json report = Json::parse(run.out);
 
-    EXPECT_EQ(keysOf(report), (std::vector<std::string>{"size", "build", "entryPoint", "fields"}));
+    EXPECT_EQ(keysOf(report), (std::vector<std::string>{"size", "build", "entryPoint", "fields", "data"}));
+    EXPECT_TRUE(report.at("data").is_null()) << "no data files beside the executable";
     EXPECT_EQ(report.at("size"), build().fileSize);
     EXPECT_EQ(report.at("build"), std::string(build().id));
     EXPECT_EQ(report.at("entryPoint"), build().entryPoint);
@@ -593,6 +600,34 @@ TEST_P(CliOnDisk, CheckJsonParsesBackToTheBuildAndEverySite) {
             EXPECT_TRUE(object.at("expected").is_null());
         }
     }
+}
+
+// The data files beside the executable on the disk, found in any letter case:
+// check weighs each pool against them, set refuses a limit below them.
+TEST_P(CliOnDisk, CheckAndSetWeighThePoolsAgainstTheDataFilesBesideTheExecutable) {
+    const testing::DataTree tree = testing::randomDataTree(7, {2, 3, 40, false});
+    tree.writeTo(folder.path());
+    GameFile executable = original;
+    for (const auto& [number, text] :
+         {std::pair(kDefaultDatField, tree.names.defaultDat), std::pair(kGta3DatField, tree.names.gta3Dat)})
+        executable.write(offset(number), saveBytes(fieldByNumber(number), text));
+    writeFile(exe(), executable);
+    const auto placed = [&](Pool pool) { return std::to_string(tree.placed[pool]); };
+
+    const ProgramRun check = cli({"check", "{PATH}"});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    const std::vector<std::string> lines = linesOf(check.out);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 3], "Buildings   placed " + placed(Pool::Buildings) + "  limit 5,500  fits");
+
+    const std::string below = std::to_string(tree.placed[Pool::Dummys] - 1);
+    EXPECT_EQ(cli({"set", "{PATH}", "dummys=" + below}),
+              (ProgramRun{1, "",
+                          refusalLines(folder.file("gta3.exe"),
+                                       {"field 10 (dummys): " + below + " is below the " + placed(Pool::Dummys) +
+                                        " dummys your data places"},
+                                       kNothingWritten)}));
+    EXPECT_EQ(readFile(exe()), executable);
 }
 
 TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
@@ -711,9 +746,10 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
         EXPECT_EQ(check.exitCode, 1);
         EXPECT_EQ(check.err, refusalLines(folder.file("gta3.exe"), {c.problem}));
         std::vector<std::string> lines = linesOf(check.out);
-        ASSERT_EQ(lines.size(), 2 + kFields.size());
+        ASSERT_EQ(lines.size(), 2 + kFields.size() + 1);
         EXPECT_EQ(lines[1], c.buildLine);
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), checkFieldLines(c.unexpectedSites));
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 1), checkFieldLines(c.unexpectedSites));
+        EXPECT_EQ(lines.back(), kNoData);
 
         const ProgramRun checkJson = cli({"check", "--json", "{PATH}"});
         EXPECT_EQ(checkJson.exitCode, 1);

@@ -82,13 +82,19 @@ TEST_F(CliSteps, ShowListsTheFolderOnceThenReadsEveryFieldInOneOpen) {
     EXPECT_EQ(fileSystem.openFiles, 0);
 }
 
-TEST_F(CliSteps, CheckReadsTheHeadAndEveryPoolSiteOnceInOneOpen) {
+TEST_F(CliSteps, CheckReadsTheHeadEveryPoolSiteTheLevelFileNamesAndTheMapPoolsInOneOpen) {
     const cli::Inspection inspection = cli::checkExecutable(fileSystem, kFolder);
     ASSERT_TRUE(inspection.recognition.build);
     EXPECT_EQ(inspection.recognition.build->id, "1.0");
-    EXPECT_EQ(fileSystem.calls,
-              concat({{"list " + kFolder, "open " + kExecutable, "size"}, inspectionCalls(), {"close"}}));
+    EXPECT_EQ(fileSystem.calls, concat({{"list " + kFolder, "open " + kExecutable, "size"},
+                                        inspectionCalls(),
+                                        fieldCalls(layout, {24, 25, 7, 8, 10}, false),
+                                        {"close"},
+                                        // The data files are looked for only once the executable is closed.
+                                        {"list " + kFolder + "/"}}));
     EXPECT_EQ(fileSystem.openFiles, 0);
+    ASSERT_TRUE(inspection.map);
+    EXPECT_FALSE(inspection.map->report.holdsDataFiles);
 }
 
 TEST_F(CliSteps, SetOpensTheFileOnceMeasuresItOnceChecksItAndWritesOnlyTheNamedFields) {

@@ -1,0 +1,25 @@
+#include "map_check.h"
+
+#include <algorithm>
+
+namespace quelltide::cli {
+
+MapCheck checkMap(FileSystem& fileSystem, const std::string& executablePath, const LevelFileNames& names,
+                  const std::map<int, std::int32_t>& limits) {
+    MapCheck check{names, readMapData(fileSystem, fileSystem.siblingPath(executablePath, ""), names), {}};
+    if (!check.report.holdsDataFiles) return check;
+    for (const MapPool& pool : kMapPools) {
+        if (const auto limit = limits.find(pool.field); limit != limits.end())
+            check.pools.push_back(
+                {pool.pool, &fieldByNumber(pool.field), check.report.placed[pool.pool], limit->second});
+    }
+    return check;
+}
+
+const MapPool* mapPoolOf(const Field& field) {
+    const auto pool = std::find_if(kMapPools.begin(), kMapPools.end(),
+                                   [&](const MapPool& candidate) { return candidate.field == field.number; });
+    return pool == kMapPools.end() ? nullptr : &*pool;
+}
+
+} // namespace quelltide::cli
