@@ -23,7 +23,7 @@
 #include "core/map_data_reader.h"
 #include "core/utf8.h"
 #include "fuzz/properties.h"
-#include "tests/cli/string_streams.h"
+#include "tests/cli/in_process.h"
 #include "tests/support/data_tree.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"

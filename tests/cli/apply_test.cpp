@@ -11,7 +11,7 @@
 #include "core/conversions.h"
 #include "core/game_builds.h"
 #include "core/value_rules.h"
-#include "tests/cli/string_streams.h"
+#include "tests/cli/in_process.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/synthetic_executable.h"
 
@@ -20,21 +20,8 @@ namespace {
 
 using testing::FakeFileSystem;
 using testing::GameFile;
-using testing::StringInput;
-using testing::StringOutput;
-
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ProgramRun run(FakeFileSystem& fileSystem, const std::vector<std::string>& arguments, const std::string& input = {}) {
-    StringInput in(input);
-    StringOutput out, err;
-    const int status = cli::runProgram(arguments, fileSystem, in, out, err);
-    return {status, out.text, err.text};
-}
+using testing::InProcessRun;
+using testing::runInProcess;
 
 // The text of each field of an executable file, in the layout of its size.
 std::map<int, std::string> textsOf(const GameFile& file) {
@@ -83,7 +70,7 @@ TEST(CliApply, ShowIniOfOneExecutableAppliedToAnotherGivesItTheSameTexts) {
         fileSystem.files["b/gta3.exe"] = b;
         const std::map<int, std::string> textsOfA = textsOf(fileSystem.files["a/gta3.exe"]);
 
-        const ProgramRun shown = run(fileSystem, {"show", "--ini", "a"});
+        const InProcessRun shown = runInProcess(fileSystem, {"show", "--ini", "a"});
         ASSERT_EQ(shown.status, 0) << shown.err;
 
         bool gameTakesAll = true;
@@ -94,11 +81,11 @@ TEST(CliApply, ShowIniOfOneExecutableAppliedToAnotherGivesItTheSameTexts) {
             expected.write(field.offset(buildB.layout), saveBytes(field, text));
         }
         EXPECT_EQ(gameTakesAll, round % 2 == 0) << "the rounds try both";
-        const ProgramRun careful = run(fileSystem, {"apply", "b", "-"}, shown.out);
+        const InProcessRun careful = runInProcess(fileSystem, {"apply", "b", "-"}, shown.out);
         EXPECT_EQ(careful.status, gameTakesAll ? 0 : 1) << careful.err;
         EXPECT_EQ(fileSystem.files["b/gta3.exe"], gameTakesAll ? expected : b);
 
-        const ProgramRun forced = run(fileSystem, {"apply", "--force", "b", "-"}, shown.out);
+        const InProcessRun forced = runInProcess(fileSystem, {"apply", "--force", "b", "-"}, shown.out);
         EXPECT_EQ(forced.status, 0) << forced.err;
         ASSERT_EQ(fileSystem.files["b/gta3.exe"], expected);
         const std::map<int, std::string> textsOfB = textsOf(fileSystem.files["b/gta3.exe"]);
@@ -136,9 +123,9 @@ TEST(CliApply, AMalformedPresetNamesItsLineAndWritesNothing) {
             const GameFile original = testing::makeSyntheticExecutable(kGameBuilds[1], 7);
             fileSystem.files["game/gta3.exe"] = original;
             fileSystem.files["mods/preset.ini"] = GameFile(Bytes(c.preset.begin(), c.preset.end()));
-            const ProgramRun refused = fromStandardInput
-                                           ? run(fileSystem, {"apply", "--force", "game", "-"}, c.preset)
-                                           : run(fileSystem, {"apply", "--force", "game", "mods/preset.ini"});
+            const InProcessRun refused =
+                fromStandardInput ? runInProcess(fileSystem, {"apply", "--force", "game", "-"}, c.preset)
+                                  : runInProcess(fileSystem, {"apply", "--force", "game", "mods/preset.ini"});
             const std::string preset = fromStandardInput ? "standard input" : "mods/preset.ini";
             EXPECT_EQ(refused.status, 1);
             EXPECT_EQ(refused.err, "quelltide-cli: " + preset + c.where + ": " + c.what + "\n");
@@ -162,7 +149,7 @@ TEST(CliApply, APresetThatCannotBeReadIsNamedWithWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preset);
-        const ProgramRun refused = run(fileSystem, {"apply", "game", c.preset});
+        const InProcessRun refused = runInProcess(fileSystem, {"apply", "game", c.preset});
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.err, c.line);
     }
@@ -175,7 +162,7 @@ TEST(CliApply, WritesWithTheChecksAndLinesOfSet) {
     fileSystem.files["game/gta3.exe"] = original;
     const std::string preset = "vehicles = 200\nmain.scm = mymain.scm\n";
 
-    const ProgramRun refused = run(fileSystem, {"apply", "game", "-"}, preset);
+    const InProcessRun refused = runInProcess(fileSystem, {"apply", "game", "-"}, preset);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "quelltide-cli: game: field 6 (vehicles): 200 is outside 1 to 127; the game reads a push "
                            "imm8 as signed\nquelltide-cli: game: nothing written; --force writes anyway\n");
@@ -184,8 +171,8 @@ TEST(CliApply, WritesWithTheChecksAndLinesOfSet) {
     // What --force writes over, and the bytes written, are those of the same set.
     FakeFileSystem bySet;
     bySet.files["game/gta3.exe"] = original;
-    const ProgramRun setRun = run(bySet, {"set", "--force", "game", "6=200", "27=mymain.scm"});
-    const ProgramRun applied = run(fileSystem, {"apply", "--force", "game", "-"}, preset);
+    const InProcessRun setRun = runInProcess(bySet, {"set", "--force", "game", "6=200", "27=mymain.scm"});
+    const InProcessRun applied = runInProcess(fileSystem, {"apply", "--force", "game", "-"}, preset);
     EXPECT_EQ(applied.status, 0);
     EXPECT_EQ(applied.err, setRun.err);
     EXPECT_EQ(fileSystem.files["game/gta3.exe"], bySet.files["game/gta3.exe"]);

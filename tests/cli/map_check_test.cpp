@@ -8,7 +8,7 @@
 #include "cli/program.h"
 #include "core/conversions.h"
 #include "core/game_builds.h"
-#include "tests/cli/string_streams.h"
+#include "tests/cli/in_process.h"
 #include "tests/support/data_tree.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/synthetic_executable.h"
@@ -19,22 +19,9 @@ namespace {
 using testing::DataTree;
 using testing::FakeFileSystem;
 using testing::GameFile;
+using testing::InProcessRun;
 using testing::randomDataTree;
-using testing::StringInput;
-using testing::StringOutput;
-
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ProgramRun run(FakeFileSystem& fileSystem, const std::vector<std::string>& arguments) {
-    StringInput in;
-    StringOutput out, err;
-    const int status = cli::runProgram(arguments, fileSystem, in, out, err);
-    return {status, out.text, err.text};
-}
+using testing::runInProcess;
 
 // A known build whose name slots name the tree's level files and whose pool limits are `limits`.
 GameFile executableFor(const DataTree& tree, const GameBuild& build, const std::map<int, std::int32_t>& limits) {
@@ -79,7 +66,7 @@ TEST(CliMapCheck, CheckCountsWhatRandomDataPlacesAndFailsExactlyWhenAPoolIsTooSm
         tree.writeTo(fileSystem, "game");
         fileSystem.files["game/gta3.exe"] = executableFor(tree, kGameBuilds[seed % 2], limits);
 
-        const ProgramRun report = run(fileSystem, {"check", "--json", "game"});
+        const InProcessRun report = runInProcess(fileSystem, {"check", "--json", "game"});
         EXPECT_EQ(report.status, anyTooSmall ? 1 : 0) << report.err;
         const nlohmann::json data = nlohmann::json::parse(report.out).at("data");
         ASSERT_EQ(data.at("pools").size(), kMapPools.size());
@@ -143,7 +130,7 @@ TEST_F(CliMapRefusal, APoolLimitBelowWhatTheDataPlacesIsRefusedNamingTheCountAnd
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         fileSystem.files["game/gta3.exe"] = original;
-        const ProgramRun careful = run(fileSystem, c.arguments);
+        const InProcessRun careful = runInProcess(fileSystem, c.arguments);
         if (c.problems.empty()) {
             EXPECT_EQ(careful.status, 0) << careful.err;
             continue;
@@ -157,14 +144,14 @@ TEST_F(CliMapRefusal, APoolLimitBelowWhatTheDataPlacesIsRefusedNamingTheCountAnd
 
         std::vector<std::string> forced = c.arguments;
         forced.insert(forced.begin() + 1, "--force");
-        const ProgramRun written = run(fileSystem, forced);
+        const InProcessRun written = runInProcess(fileSystem, forced);
         EXPECT_EQ(written.status, 0);
         EXPECT_NE(fileSystem.files["game/gta3.exe"], original);
     }
     // The limits that hold it are written; so are the defaults, which hold more.
     fileSystem.files["game/gta3.exe"] = original;
-    EXPECT_EQ(run(fileSystem, {"set", "game", "buildings=6", "treadables=2", "dummys=3"}).status, 0);
-    EXPECT_EQ(run(fileSystem, {"reset", "game", "limits"}).status, 0);
+    EXPECT_EQ(runInProcess(fileSystem, {"set", "game", "buildings=6", "treadables=2", "dummys=3"}).status, 0);
+    EXPECT_EQ(runInProcess(fileSystem, {"reset", "game", "limits"}).status, 0);
 }
 
 TEST_F(CliMapRefusal, CheckShowsWhatEachPoolReceivesAndItsLimit) {
@@ -174,7 +161,7 @@ TEST_F(CliMapRefusal, CheckShowsWhatEachPoolReceivesAndItsLimit) {
     }();
     GameFile& executable = fileSystem.files["game/gta3.exe"];
     executable.write(fieldByNumber(7).offset(kGameBuilds[0].layout), saveBytes(fieldByNumber(7), "0"));
-    const ProgramRun checked = run(fileSystem, {"check", "game"});
+    const InProcessRun checked = runInProcess(fileSystem, {"check", "game"});
     EXPECT_EQ(checked.status, 1);
     const std::string tail = "data: 5 files read, from DATA\\DEFAULT.DAT and DATA\\GTA3.DAT on\n"
                              "Buildings   placed 1  limit 0  too low: the game will crash while loading\n"
@@ -195,7 +182,7 @@ TEST(CliMapCheck, AFolderWithoutDataFilesIsSaidInOneLineThatATerminalCanShow) {
                      saveBytes(fieldByNumber(kDefaultDatField), "DATA\\\x1B[2J\n.DAT"));
     executable.write(fieldByNumber(kGta3DatField).offset(layout), saveBytes(fieldByNumber(kGta3DatField), "M.DAT"));
     fileSystem.files["game/gta3.exe"] = executable;
-    const ProgramRun checked = run(fileSystem, {"check", "game"});
+    const InProcessRun checked = runInProcess(fileSystem, {"check", "game"});
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_EQ(checked.err, "");
     const std::string last = "data: no DATA\\\\x1B[2J\\x0A.DAT or M.DAT in this folder: the pools are not checked "

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "core/game_builds.h"
-#include "tests/cli/string_streams.h"
+#include "tests/cli/in_process.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/synthetic_executable.h"
 
@@ -16,24 +16,16 @@ namespace quelltide {
 namespace {
 
 using testing::FakeFileSystem;
-using testing::StringInput;
-using testing::StringOutput;
 
 const std::string kFolder = "games/gta3";
 const std::string kExecutable = "games/gta3/gta3.exe";
 const std::vector<std::string> kSet = {"set", kFolder, "5=200", "14=999", "38=newname"};
 
-struct ProgramRun {
-    int status;
-    std::string err;
-};
-
-ProgramRun run(FakeFileSystem& fileSystem, const std::vector<std::string>& arguments) {
-    StringInput in;
-    StringOutput out, err;
-    const int status = cli::runProgram(arguments, fileSystem, in, out, err);
-    EXPECT_EQ(out.text, "");
-    return {status, err.text};
+// A run of the set, which prints nothing on standard output.
+testing::InProcessRun run(FakeFileSystem& fileSystem, const std::vector<std::string>& arguments) {
+    const testing::InProcessRun ran = testing::runInProcess(fileSystem, arguments);
+    EXPECT_EQ(ran.out, "");
+    return ran;
 }
 
 // The index of the `n`th call (from 0) that starts with `prefix`, in a run that fails nowhere.
@@ -79,7 +71,7 @@ TEST(CliProgram, AFailureAmongTheWritesSaysWhichFieldsWereWrittenAndWhichNot) {
         } else {
             fileSystem.fault = FakeFileSystem::failing(c.call, c.code);
         }
-        const ProgramRun failed = run(fileSystem, kSet);
+        const testing::InProcessRun failed = run(fileSystem, kSet);
         EXPECT_EQ(failed.status, 1);
         EXPECT_EQ(failed.err, c.line);
         if (c.truncate) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/field_table.h"
+#include "tests/ui/expect_form_error.h"
 #include "ui/form_controls.h"
 
 namespace quelltide::ui {
@@ -148,13 +149,7 @@ Button Info in F bounds=0,0,1,1 action=info text=Nothing
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.button);
-        try {
-            bindingOf(form, form.control(bad.button));
-            ADD_FAILURE() << "accepted";
-        } catch (const FormError& error) {
-            EXPECT_EQ(error.line(), bad.line);
-            EXPECT_EQ(error.what(), "Form description, line " + std::to_string(bad.line) + ": " + bad.message);
-        }
+        expectFormError([&] { bindingOf(form, form.control(bad.button)); }, bad.line, bad.message);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/expect_form_error.h"
+
 namespace quelltide::ui {
 namespace {
 
@@ -147,13 +149,7 @@ TEST(FormDescription, RefusesWhatItCannotReadNamingTheLine) {
     };
     for (const BadForm& bad : cases) {
         SCOPED_TRACE(bad.text);
-        try {
-            parseFormDescription(bad.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const FormError& error) {
-            EXPECT_EQ(error.line(), bad.line);
-            EXPECT_EQ(error.what(), "Form description, line " + std::to_string(bad.line) + ": " + bad.message);
-        }
+        expectFormError([&] { parseFormDescription(bad.text); }, bad.line, bad.message);
     }
 }
 
