@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-
-#include "windows1251.h"
 
 namespace quelltide {
 
@@ -28,18 +25,6 @@ constexpr std::array<bool, 256> kSpaces = blankTable(false);
 // One comparison a byte rather than two: the readers test every byte of every line.
 bool isDigit(char c) {
     return static_cast<unsigned>(c - '0') < 10u;
-}
-
-constexpr std::array<char, 256> lowerCaseTable() {
-    std::array<char, 256> lower{};
-    for (int c = 0; c < 256; ++c)
-        lower[static_cast<std::size_t>(c)] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return lower;
-}
-constexpr std::array<char, 256> kLowerCase = lowerCaseTable();
-
-char lowered(char c) {
-    return kLowerCase[static_cast<unsigned char>(c)];
 }
 
 // The length of the run of digits at the start of `text`.
@@ -160,56 +145,6 @@ std::string_view Words::rest() {
         ++separators;
     rest_.remove_prefix(separators);
     return rest_;
-}
-
-// The UTF-8 form of each byte from 0x80 up, made once by the code page's own conversion.
-const std::array<std::string, 128>& highBytesInUtf8() {
-    static const std::array<std::string, 128> forms = [] {
-        std::array<std::string, 128> made;
-        for (std::size_t byte = 0x80; byte < 0x100; ++byte)
-            made[byte - 0x80] = windows1251ToUtf8(std::string(1, static_cast<char>(byte)));
-        return made;
-    }();
-    return forms;
-}
-
-std::string dataTextToUtf8(std::string_view bytes) {
-    // Most data text is ASCII, which needs no conversion; the high bits of
-    // eight bytes at a time tell.
-    std::uint64_t highBits = 0;
-    std::size_t at = 0;
-    for (std::uint64_t eight; at + sizeof eight <= bytes.size(); at += sizeof eight) {
-        std::memcpy(&eight, bytes.data() + at, sizeof eight);
-        highBits |= eight;
-    }
-    for (; at < bytes.size(); ++at)
-        highBits |= static_cast<unsigned char>(bytes[at]);
-    if ((highBits & 0x8080808080808080u) == 0) return std::string(bytes);
-
-    const std::array<std::string, 128>& high = highBytesInUtf8();
-    std::string utf8;
-    utf8.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            utf8 += c;
-        else
-            utf8 += high[byte - 0x80];
-    }
-    return utf8;
-}
-
-bool sameWordIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowered(a[i]) != lowered(b[i])) return false;
-    return true;
-}
-
-std::string lowerCaseWord(std::string_view word) {
-    std::string lower(word);
-    std::transform(lower.begin(), lower.end(), lower.begin(), lowered);
-    return lower;
 }
 
 std::optional<std::int32_t> parseModelId(std::string_view word) {

@@ -96,15 +96,10 @@ private:
     const bool* separators_; // a table of the 256 byte values
 };
 
-// Text of a data file (a line, a word, a path) as UTF-8: ASCII as it is,
-// the rest read as Windows-1251.
-std::string dataTextToUtf8(std::string_view bytes);
-
-// Words of the formats (section names, directives, model names) compare
-// without regard to the case of the letters A to Z.
-bool sameWordIgnoringCase(std::string_view a, std::string_view b);
-// The form of a word that sameWordIgnoringCase compares alike: A to Z lowered.
-std::string lowerCaseWord(std::string_view word);
+// Text of a data file (a line, a word, a path) is Windows-1251, shown as
+// UTF-8 (windows1251ToUtf8). Words of the formats (section names, directives,
+// model names) compare without regard to the case of the letters A to Z
+// (equalIgnoringAsciiCase).
 
 // A model id: decimal digits only, at most INT32_MAX.
 std::optional<std::int32_t> parseModelId(std::string_view word);

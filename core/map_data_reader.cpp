@@ -5,6 +5,7 @@
 
 #include "field_table.h"
 #include "game_folder_paths.h"
+#include "windows1251.h"
 
 namespace quelltide {
 
@@ -45,7 +46,7 @@ public:
         const LevelLine level = readLevelLine(line.text);
         if (level.entry == LevelEntry::None) return;
         const NamedAt here{file, line.number, 0};
-        if (line.cut) problems_.add(lineProblem(DataProblemKind::LineTooLong, here, dataTextToUtf8(level.text)));
+        if (line.cut) problems_.add(lineProblem(DataProblemKind::LineTooLong, here, windows1251ToUtf8(level.text)));
         switch (level.entry) {
         case LevelEntry::Ide: readFile<IdeReader>(here, level.path, models_, problems_); break;
         case LevelEntry::Ipl:
@@ -57,7 +58,7 @@ public:
             break;
         case LevelEntry::Unreadable:
             if (!line.cut)
-                problems_.add(lineProblem(DataProblemKind::UnreadableLine, here, dataTextToUtf8(level.text)));
+                problems_.add(lineProblem(DataProblemKind::UnreadableLine, here, windows1251ToUtf8(level.text)));
             break;
         case LevelEntry::None:
         case LevelEntry::PlacesNothing: break;
@@ -98,7 +99,7 @@ private:
     // reading; or no file, with the problem reported.
     OpenedFile open(const NamedAt& where, std::string_view name) {
         OpenedFile opened;
-        opened.written = dataTextToUtf8(name);
+        opened.written = windows1251ToUtf8(name);
         GameFolderPaths::Resolution found = paths_.find(opened.written);
         switch (found.outcome) {
         case GameFolderPaths::Outcome::Found: break;

@@ -4,6 +4,9 @@
 #include <iterator>
 #include <utility>
 
+#include "ascii_case.h"
+#include "windows1251.h"
+
 namespace quelltide {
 
 namespace {
@@ -32,7 +35,7 @@ constexpr std::string_view kSectionEnd = "end";
 constexpr int kInstanceNumbers = 10;
 
 DataProblem lineProblem(DataProblemKind kind, const std::string& file, std::uint64_t line, std::string_view token) {
-    return DataProblem(kind, file, line, dataTextToUtf8(token));
+    return DataProblem(kind, file, line, windows1251ToUtf8(token));
 }
 
 } // namespace
@@ -43,7 +46,7 @@ void MapModels::define(std::int32_t id, std::string_view name) {
         const auto [first, last] = idsByName_.equal_range(model->second.name);
         idsByName_.erase(std::find_if(first, last, [&](const auto& named) { return named.second == id; }));
     }
-    model->second = Model{lowerCaseWord(name)};
+    model->second = Model{lowerAsciiCopy(name)};
     if (indexed_) idsByName_.emplace(model->second.name, id);
 }
 
@@ -59,7 +62,7 @@ void MapModels::markDynamic(std::string_view name) {
             idsByName_.emplace(model.name, id);
         indexed_ = true;
     }
-    const auto [first, last] = idsByName_.equal_range(lowerCaseWord(name));
+    const auto [first, last] = idsByName_.equal_range(lowerAsciiCopy(name));
     for (auto named = first; named != last; ++named)
         models_[named->second].dynamic = true;
 }
@@ -77,7 +80,7 @@ LevelLine readLevelLine(std::string_view line) {
     const auto directive = words.next();
     if (!directive) return {LevelEntry::None, {}, text};
     const auto known = std::find_if(std::begin(kDirectives), std::end(kDirectives),
-                                    [&](const Directive& d) { return sameWordIgnoringCase(d.word, *directive); });
+                                    [&](const Directive& d) { return equalIgnoringAsciiCase(d.word, *directive); });
     if (known == std::end(kDirectives)) return {LevelEntry::Unreadable, {}, text};
     const std::string_view path = words.rest();
     const bool needsPath = known->entry == LevelEntry::Ide || known->entry == LevelEntry::Ipl;
@@ -100,7 +103,7 @@ bool SectionedFileReader::line(const DataLine& line) {
     if (line.cut) report(DataProblemKind::LineTooLong, text);
 
     if (section_ != Section::None) {
-        if (sameWordIgnoringCase(*first, kSectionEnd))
+        if (equalIgnoringAsciiCase(*first, kSectionEnd))
             section_ = Section::None;
         else
             entry(section_, text, *first, words);
@@ -108,7 +111,7 @@ bool SectionedFileReader::line(const DataLine& line) {
     }
     const SectionName* end = names_ + nameCount_;
     const SectionName* opened =
-        std::find_if(names_, end, [&](const SectionName& name) { return sameWordIgnoringCase(name.word, *first); });
+        std::find_if(names_, end, [&](const SectionName& name) { return equalIgnoringAsciiCase(name.word, *first); });
     if (opened == end) {
         report(DataProblemKind::UnreadableLine, text);
     } else {

@@ -60,7 +60,7 @@ public:
 
 private:
     struct Model {
-        std::string name; // as lowerCaseWord gives it
+        std::string name; // as lowerAsciiCopy gives it
         bool dynamic = false;
     };
     // Ordered containers: no table to grow and clear as models come, which

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace quelltide {
 
@@ -157,10 +158,34 @@ std::optional<unsigned char> codePointToWindows1251(char32_t codePoint) {
 }
 
 std::string windows1251ToUtf8(std::string_view bytes) {
+    // Most text is ASCII, the same in both: the high bits of eight bytes at a
+    // time tell. The data files of a game hold megabytes of it.
+    std::uint64_t highBits = 0;
+    std::size_t at = 0;
+    for (std::uint64_t eight; at + sizeof eight <= bytes.size(); at += sizeof eight) {
+        std::memcpy(&eight, bytes.data() + at, sizeof eight);
+        highBits |= eight;
+    }
+    for (; at < bytes.size(); ++at)
+        highBits |= static_cast<unsigned char>(bytes[at]);
+    if ((highBits & 0x8080808080808080u) == 0) return std::string(bytes);
+
+    // The UTF-8 form of each byte from 0x80 up, made once.
+    static const std::array<std::string, 128> kHighBytes = [] {
+        std::array<std::string, 128> forms;
+        for (std::size_t byte = 0x80; byte < 0x100; ++byte)
+            appendUtf8(forms[byte - 0x80], windows1251ToCodePoint(static_cast<unsigned char>(byte)));
+        return forms;
+    }();
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (char byte : bytes)
-        appendUtf8(out, windows1251ToCodePoint(static_cast<unsigned char>(byte)));
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            out += c;
+        else
+            out += kHighBytes[byte - 0x80];
+    }
     return out;
 }
 

@@ -204,23 +204,6 @@ TEST(Words, CommentsAndOuterBlanksComeOff) {
     EXPECT_EQ(trimmed(", a ,"), ", a ,") << "commas are words' separators, not the line's edges";
 }
 
-TEST(DataText, ReadsAsWindows1251InUtf8) {
-    std::string everyByte;
-    for (int byte = 1; byte < 256; ++byte)
-        everyByte += static_cast<char>(byte);
-    for (const std::string& text : {std::string(), std::string("IPL DATA\\MAPS\\X.IPL"), everyByte,
-                                    std::string("lamp_01 \xCA\xE0\xF0\xF2\xFB, 1.5"), std::string(1, '\0')})
-        EXPECT_EQ(dataTextToUtf8(text), windows1251ToUtf8(text)) << ::testing::PrintToString(text);
-}
-
-TEST(Words, CompareInAnyCaseOfTheLettersAToZOnly) {
-    EXPECT_TRUE(sameWordIgnoringCase("INST", "inst"));
-    EXPECT_TRUE(sameWordIgnoringCase("2dFx", "2DFX"));
-    EXPECT_FALSE(sameWordIgnoringCase("inst", "ins"));
-    EXPECT_FALSE(sameWordIgnoringCase("\xC0", "\xE0")) << "Cyrillic letters of model names are compared as bytes";
-    EXPECT_EQ(lowerCaseWord("LampPost_01\xC0"), "lamppost_01\xC0");
-}
-
 TEST(ModelIds, AreDecimalDigitsUpToTheLargest32BitInteger) {
     const struct {
         std::string_view word;
