@@ -28,6 +28,16 @@ std::string presetComment(const ExecutableFields& read) {
            ", by quelltide-cli " QUELLTIDE_VERSION;
 }
 
+// What makes check fail: a build or code that set would refuse, or a pool too small for the map.
+std::vector<std::string> checkProblems(const Inspection& inspection) {
+    std::vector<std::string> problems = gameProblems(inspection, [](const Field&) { return true; });
+    if (inspection.map) {
+        for (const PoolFit& pool : inspection.map->pools)
+            if (!pool.fits()) problems.push_back(texts::belowWhatTheMapPlaces(pool));
+    }
+    return problems;
+}
+
 class Runner {
 public:
     Runner(FileSystem& fileSystem, TextInput& in, TextOutput& out, TextOutput& err)
@@ -51,11 +61,7 @@ public:
             out_.write(command.json ? checkJson(inspection) : checkText(inspection));
             // Where no layout is known the one thing to say is what show says.
             if (!inspection.layout) throw UnsupportedSizeError(inspection.size);
-            std::vector<std::string> problems = gameProblems(inspection, [](const Field&) { return true; });
-            if (inspection.map) {
-                for (const PoolFit& pool : inspection.map->pools)
-                    if (!pool.fits()) problems.push_back(texts::belowWhatTheMapPlaces(pool));
-            }
+            const std::vector<std::string> problems = checkProblems(inspection);
             printProblems(err_, command.path, problems);
             // What the data files hold that the game cannot read is said, but is no failure of the executable.
             if (inspection.map && inspection.map->report.holdsDataFiles)
