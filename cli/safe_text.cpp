@@ -1,7 +1,6 @@
 #include "safe_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 #include "core/utf8.h"
@@ -31,10 +30,12 @@ bool isFormatCharacter(char32_t codePoint) {
 }
 
 void appendEscaped(std::string& out, std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     for (const char c : bytes) {
-        char escape[5];
-        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-        out += escape;
+        const auto byte = static_cast<unsigned char>(c);
+        out += "\\x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0x0F];
     }
 }
 

@@ -1,6 +1,5 @@
 #include "conversions.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "errors.h"
@@ -83,10 +82,15 @@ std::string hexText(std::string_view bytes) {
     return out;
 }
 
+// Formatted by hand: a printf of the C runtime would bring its whole formatter,
+// floating point included, into every program.
 std::string hexNumber(std::uint64_t number) {
-    char text[19];
-    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(number));
-    return text;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789abcdef"[number & 0xF]);
+        number >>= 4;
+    } while (number != 0);
+    return "0x" + digits;
 }
 
 std::string decimalText(std::int32_t value) {
