@@ -73,6 +73,15 @@ build_preset() {
     cmake --build --preset "$preset" "$@"
 }
 
+# The libFuzzer flags of a fuzz target beyond the common ones: its dictionary
+# (fuzz/TARGET.dict) and the lines of fuzz/TARGET.options that are no comment.
+fuzz_target_options() {
+    local target="$1"
+    [[ -f "$ROOT/fuzz/$target.dict" ]] && echo "-dict=$ROOT/fuzz/$target.dict"
+    [[ -f "$ROOT/fuzz/$target.options" ]] && grep -v '^#' "$ROOT/fuzz/$target.options"
+    return 0
+}
+
 # --- Wine -----------------------------------------------------------------
 
 # QUELLTIDE_WINEPREFIX lets parallel runs keep their Wine servers apart.
