@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,20 +113,29 @@ std::pair<std::vector<std::string>, std::string_view> argumentsAndPresetOf(std::
     return {arguments, preset};
 }
 
-// Whether a command may write `field`: one that set names, or the preset
-// that apply reads, or of the group that reset restores.
-bool mayWrite(const cli::CommandLine& command, std::string_view preset, const Field& field) {
+// The fields a command may write: those that set names, that the preset of
+// apply names, or those of the group that reset restores.
+std::set<int> writableFields(const cli::CommandLine& command, std::string_view preset) {
+    std::set<int> fields;
     switch (command.action) {
     case cli::Action::Set:
-        return std::any_of(command.assignments.begin(), command.assignments.end(),
-                           [&](const cli::Assignment& assignment) { return assignment.field == field.number; });
-    case cli::Action::Reset: return command.groups.includes(field.group());
-    case cli::Action::Apply: try { return cli::readPreset(preset).count(field.number) > 0;
+        for (const cli::Assignment& assignment : command.assignments)
+            fields.insert(assignment.field);
+        break;
+    case cli::Action::Reset:
+        for (const Field& field : kFields)
+            if (command.groups.includes(field.group())) fields.insert(field.number);
+        break;
+    case cli::Action::Apply:
+        try {
+            for (const auto& [field, text] : cli::readPreset(preset))
+                fields.insert(field);
         } catch (const cli::PresetError&) {
-            return false;
         }
-    default: return false;
+        break;
+    default: break;
     }
+    return fields;
 }
 
 // The byte ranges that a command may write in a file of `size` bytes: the
@@ -135,9 +145,9 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> writableRanges(const cli::C
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
     const auto layout = layoutForSize(size);
     if (!layout) return ranges;
-    for (const Field& field : kFields) {
-        if (mayWrite(command, preset, field))
-            ranges.emplace_back(field.offset(*layout), field.offset(*layout) + field.writeWidth);
+    for (const int number : writableFields(command, preset)) {
+        const Field& field = fieldByNumber(number);
+        ranges.emplace_back(field.offset(*layout), field.offset(*layout) + field.writeWidth);
     }
     return ranges;
 }
@@ -152,9 +162,9 @@ void checkFiles(const FakeFileSystem& fileSystem, const std::optional<cli::Comma
         FUZZ_CHECK(file.size() == before.size());
         const auto ranges = succeeded ? writableRanges(*succeeded, preset, before.size())
                                       : std::vector<std::pair<std::uint64_t, std::uint64_t>>{};
-        for (auto at = firstDifference(file, before); at; at = firstDifference(file, before, *at + 1)) {
+        for (const std::uint64_t at : differingOffsets(file, before)) {
             FUZZ_CHECK(std::any_of(ranges.begin(), ranges.end(),
-                                   [&](const auto& range) { return *at >= range.first && *at < range.second; }));
+                                   [&](const auto& range) { return at >= range.first && at < range.second; }));
         }
     }
 }

@@ -125,7 +125,7 @@ void GameFile::resize(std::uint64_t size) {
     }
 }
 
-std::optional<std::uint64_t> firstDifference(const GameFile& a, const GameFile& b, std::uint64_t from) {
+std::vector<std::uint64_t> differingOffsets(const GameFile& a, const GameFile& b, std::size_t most) {
     const std::uint64_t size = std::min(a.size_, b.size_);
     // Files of one base can differ only where either was written; any other
     // pair is compared over its whole length.
@@ -143,21 +143,30 @@ std::optional<std::uint64_t> firstDifference(const GameFile& a, const GameFile& 
         spans.emplace_back(0, size);
     }
 
+    std::vector<std::uint64_t> offsets;
     constexpr std::uint64_t kChunk = 64 * 1024;
-    std::uint64_t checkedTo = from;
+    std::uint64_t checkedTo = 0;
     for (const auto& [first, spanEnd] : spans) {
         const std::uint64_t end = std::min(spanEnd, size);
         for (std::uint64_t at = std::max(first, checkedTo); at < end; at += kChunk) {
             const auto count = static_cast<std::size_t>(std::min(kChunk, end - at));
             const Bytes bytesOfA = a.read(at, count);
             const Bytes bytesOfB = b.read(at, count);
-            const auto differing = std::mismatch(bytesOfA.begin(), bytesOfA.end(), bytesOfB.begin());
-            if (differing.first != bytesOfA.end())
-                return at + static_cast<std::uint64_t>(differing.first - bytesOfA.begin());
+            for (std::size_t i = 0; i < count; ++i) {
+                if (bytesOfA[i] == bytesOfB[i]) continue;
+                offsets.push_back(at + i);
+                if (offsets.size() == most) return offsets;
+            }
         }
         checkedTo = std::max(checkedTo, end);
     }
-    return std::nullopt;
+    return offsets;
+}
+
+std::optional<std::uint64_t> firstDifference(const GameFile& a, const GameFile& b) {
+    const std::vector<std::uint64_t> first = differingOffsets(a, b, 1);
+    if (first.empty()) return std::nullopt;
+    return first.front();
 }
 
 GameFile patched(GameFile file, std::uint64_t offset, const Bytes& bytes) {

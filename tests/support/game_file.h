@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "core/conversions.h"
 #include "core/field_table.h"
@@ -46,12 +48,13 @@ public:
     // Cuts the file to `size` bytes, or grows it with zeros, as truncating a real file does.
     void resize(std::uint64_t size);
 
-    // The first offset from `from` on at which two files differ, within the
-    // shorter of them, or none. Files of one base are compared where either
-    // was written, whatever their size; any other pair byte for byte.
-    friend std::optional<std::uint64_t> firstDifference(const GameFile& a, const GameFile& b, std::uint64_t from);
+    // The offsets at which two files differ, within the shorter of them, in
+    // increasing order, `most` of them at the most. Files of one base are
+    // compared where either was written, whatever their size; any other pair
+    // byte for byte.
+    friend std::vector<std::uint64_t> differingOffsets(const GameFile& a, const GameFile& b, std::size_t most);
     friend bool operator==(const GameFile& a, const GameFile& b) {
-        return a.size() == b.size() && !firstDifference(a, b, 0);
+        return a.size() == b.size() && differingOffsets(a, b, 1).empty();
     }
     friend bool operator!=(const GameFile& a, const GameFile& b) { return !(a == b); }
 
@@ -65,7 +68,10 @@ private:
     std::map<std::uint64_t, Bytes> written_; // by first offset; runs neither overlap nor touch
 };
 
-std::optional<std::uint64_t> firstDifference(const GameFile& a, const GameFile& b, std::uint64_t from = 0);
+std::vector<std::uint64_t> differingOffsets(const GameFile& a, const GameFile& b,
+                                            std::size_t most = std::numeric_limits<std::size_t>::max());
+// The first of them, or none.
+std::optional<std::uint64_t> firstDifference(const GameFile& a, const GameFile& b);
 
 // `file` with `bytes` put at `offset`.
 GameFile patched(GameFile file, std::uint64_t offset, const Bytes& bytes);
