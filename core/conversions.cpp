@@ -10,6 +10,8 @@ namespace quelltide {
 
 namespace {
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 // Reads the digits of `text` in `base` into a magnitude, giving none when
 // there is no digit, a character that is not a digit, or a value above `limit`.
 std::optional<std::uint64_t> parseMagnitude(std::string_view digits, unsigned base, std::uint64_t limit) {
@@ -72,12 +74,11 @@ std::optional<int> hexDigitValue(char c) {
 }
 
 std::string hexText(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string out;
     for (const char byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
-        out += kDigits[code >> 4];
-        out += kDigits[code & 0x0F];
+        out += kHexDigits[code >> 4];
+        out += kHexDigits[code & 0x0F];
     }
     return out;
 }
@@ -87,7 +88,7 @@ std::string hexText(std::string_view bytes) {
 std::string hexNumber(std::uint64_t number) {
     std::string digits;
     do {
-        digits.insert(digits.begin(), "0123456789abcdef"[number & 0xF]);
+        digits.insert(digits.begin(), kHexDigits[number & 0xF]);
         number >>= 4;
     } while (number != 0);
     return "0x" + digits;
