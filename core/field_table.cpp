@@ -1,6 +1,5 @@
 #include "field_table.h"
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -108,8 +107,7 @@ const Field* fieldByKey(std::string_view key) {
 const Field& fieldWithNearestKey(std::string_view key) {
     // Past the longest key, what is typed only moves away from every key
     // alike: the work stays small whatever is typed.
-    std::string typed(key.substr(0, kLongestKey + 2));
-    std::transform(typed.begin(), typed.end(), typed.begin(), lowerAscii);
+    const std::string typed = lowerAsciiCopy(key.substr(0, kLongestKey + 2));
     const Field* nearest = nullptr;
     std::size_t nearestDistance = std::numeric_limits<std::size_t>::max();
     for (const Field& field : kFields) {

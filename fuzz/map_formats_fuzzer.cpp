@@ -110,13 +110,6 @@ std::uint64_t lineCount(std::string_view text) {
     return breaks + (text.empty() || text.back() == '\n' ? 0 : 1);
 }
 
-bool isUtf8(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size())
-        if (!nextUtf8(text, at)) return false;
-    return true;
-}
-
 void checkBounds(const Result& result, const InputFiles& files) {
     std::array<std::uint64_t, kInputFiles> lines{};
     for (std::size_t file = 0; file < kInputFiles; ++file)
@@ -132,7 +125,7 @@ void checkBounds(const Result& result, const InputFiles& files) {
         FUZZ_CHECK(problem.file != previousFile || problem.line > previousLine);
         previousFile = problem.file;
         previousLine = problem.line;
-        FUZZ_CHECK(isUtf8(problem.token));
+        FUZZ_CHECK(isValidUtf8(problem.token));
         FUZZ_CHECK(problem.kind != DataProblemKind::UnknownModelId || which == Ipl);
         if (problem.kind == DataProblemKind::LineTooLong) ++cut;
     }
