@@ -67,9 +67,7 @@ const FakeFileSystem& pristine() {
         const quelltide::testing::DataTree map = quelltide::testing::randomDataTree(11, {1, 2, 12, true});
         map.writeTo(made, "/g11");
         GameFile withMap = makeSyntheticExecutable(build11, 2);
-        for (const auto& [number, text] :
-             {std::pair(kDefaultDatField, map.names.defaultDat), std::pair(kGta3DatField, map.names.gta3Dat)})
-            withMap.write(fieldByNumber(number).offset(build11.layout), saveBytes(fieldByNumber(number), text));
+        map.nameIn(withMap, build11.layout);
         made.files["/g11/GTA3.EXE"] = withMap;
         made.files["/broken/gta3.exe"] = quelltide::testing::damaged(makeSyntheticExecutable(build10, 3),
                                                                      quelltide::testing::HeaderDamage::NoPeSignature);

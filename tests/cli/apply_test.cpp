@@ -78,7 +78,7 @@ TEST(CliApply, ShowIniOfOneExecutableAppliedToAnotherGivesItTheSameTexts) {
         for (const Field& field : kFields) {
             const std::string& text = textsOfA.at(field.number);
             gameTakesAll = gameTakesAll && !valueProblem(field, text);
-            expected.write(field.offset(buildB.layout), saveBytes(field, text));
+            saveFieldText(expected, buildB.layout, field, text);
         }
         EXPECT_EQ(gameTakesAll, round % 2 == 0) << "the rounds try both";
         const InProcessRun careful = runInProcess(fileSystem, {"apply", "b", "-"}, shown.out);

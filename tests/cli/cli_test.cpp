@@ -301,7 +301,7 @@ TEST_P(CliOnDisk, ShowIniIsAPresetThatApplyWritesBackIntoAnotherBuild) {
                                            "imm8 as signed"})}));
     GameFile expected = otherBuild;
     for (const Field& field : kFields)
-        expected.write(field.offset(other.layout), saveBytes(field, plantedText(field)));
+        saveFieldText(expected, other.layout, field, plantedText(field));
     EXPECT_EQ(readFile(copy), expected);
     EXPECT_EQ(onDisk(), original);
 }
@@ -608,9 +608,7 @@ TEST_P(CliOnDisk, CheckAndSetWeighThePoolsAgainstTheDataFilesBesideTheExecutable
     const testing::DataTree tree = testing::randomDataTree(7, {2, 3, 40, false});
     tree.writeTo(folder.path());
     GameFile executable = original;
-    for (const auto& [number, text] :
-         {std::pair(kDefaultDatField, tree.names.defaultDat), std::pair(kGta3DatField, tree.names.gta3Dat)})
-        executable.write(offset(number), saveBytes(fieldByNumber(number), text));
+    tree.nameIn(executable, GetParam());
     writeFile(exe(), executable);
     const auto placed = [&](Pool pool) { return std::to_string(tree.placed[pool]); };
 

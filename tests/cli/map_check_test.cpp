@@ -26,14 +26,9 @@ using testing::runInProcess;
 // A known build whose name slots name the tree's level files and whose pool limits are `limits`.
 GameFile executableFor(const DataTree& tree, const GameBuild& build, const std::map<int, std::int32_t>& limits) {
     GameFile executable = testing::makeSyntheticExecutable(build, 5);
-    const auto put = [&](int number, const std::string& text) {
-        const Field& field = fieldByNumber(number);
-        executable.write(field.offset(build.layout), saveBytes(field, text));
-    };
-    put(kDefaultDatField, tree.names.defaultDat);
-    put(kGta3DatField, tree.names.gta3Dat);
+    tree.nameIn(executable, build.layout);
     for (const auto& [number, limit] : limits)
-        put(number, std::to_string(limit));
+        saveFieldText(executable, build.layout, fieldByNumber(number), std::to_string(limit));
     return executable;
 }
 
@@ -108,7 +103,7 @@ protected:
         GameFile executable = testing::makeSyntheticExecutable(kGameBuilds[0], 6);
         for (const int number : {kDefaultDatField, kGta3DatField}) {
             const Field& field = fieldByNumber(number);
-            executable.write(field.offset(kGameBuilds[0].layout), saveBytes(field, field.defaultText));
+            saveFieldText(executable, kGameBuilds[0].layout, field, field.defaultText);
         }
         fileSystem.files["game/gta3.exe"] = executable;
     }
@@ -160,7 +155,7 @@ TEST_F(CliMapRefusal, CheckShowsWhatEachPoolReceivesAndItsLimit) {
         return GameFile(Bytes(town.begin(), town.end()));
     }();
     GameFile& executable = fileSystem.files["game/gta3.exe"];
-    executable.write(fieldByNumber(7).offset(kGameBuilds[0].layout), saveBytes(fieldByNumber(7), "0"));
+    saveFieldText(executable, kGameBuilds[0].layout, fieldByNumber(7), "0");
     const InProcessRun checked = runInProcess(fileSystem, {"check", "game"});
     EXPECT_EQ(checked.status, 1);
     const std::string tail = "data: 5 files read, from DATA\\DEFAULT.DAT and DATA\\GTA3.DAT on\n"
@@ -178,9 +173,8 @@ TEST(CliMapCheck, AFolderWithoutDataFilesIsSaidInOneLineThatATerminalCanShow) {
     FakeFileSystem fileSystem;
     GameFile executable = testing::makeSyntheticExecutable(kGameBuilds[1], 4);
     const Layout layout = kGameBuilds[1].layout;
-    executable.write(fieldByNumber(kDefaultDatField).offset(layout),
-                     saveBytes(fieldByNumber(kDefaultDatField), "DATA\\\x1B[2J\n.DAT"));
-    executable.write(fieldByNumber(kGta3DatField).offset(layout), saveBytes(fieldByNumber(kGta3DatField), "M.DAT"));
+    saveFieldText(executable, layout, fieldByNumber(kDefaultDatField), "DATA\\\x1B[2J\n.DAT");
+    saveFieldText(executable, layout, fieldByNumber(kGta3DatField), "M.DAT");
     fileSystem.files["game/gta3.exe"] = executable;
     const InProcessRun checked = runInProcess(fileSystem, {"check", "game"});
     EXPECT_EQ(checked.status, 0) << checked.err;

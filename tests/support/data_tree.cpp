@@ -28,6 +28,11 @@ void DataTree::writeTo(const std::filesystem::path& folder) const {
     }
 }
 
+void DataTree::nameIn(GameFile& executable, Layout layout) const {
+    saveFieldText(executable, layout, fieldByNumber(kDefaultDatField), names.defaultDat);
+    saveFieldText(executable, layout, fieldByNumber(kGta3DatField), names.gta3Dat);
+}
+
 namespace {
 
 // mt19937's output is fixed by the standard, so a seed makes the same tree everywhere.

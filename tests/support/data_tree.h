@@ -49,6 +49,8 @@ struct DataTree {
 
     void writeTo(FakeFileSystem& fileSystem, const std::string& folder) const;
     void writeTo(const std::filesystem::path& folder) const;
+    // Makes the name slots of `executable`, of `layout`, name this tree's level files.
+    void nameIn(GameFile& executable, Layout layout) const;
 };
 
 DataTree randomDataTree(std::uint32_t seed, const DataTreeShape& shape = {});

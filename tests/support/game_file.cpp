@@ -174,6 +174,10 @@ GameFile patched(GameFile file, std::uint64_t offset, const Bytes& bytes) {
     return file;
 }
 
+void saveFieldText(GameFile& file, Layout layout, const Field& field, std::string_view text) {
+    file.write(field.offset(layout), saveBytes(field, text));
+}
+
 void writeFile(const std::filesystem::path& path, const GameFile& content) {
     const Bytes bytes = content.bytes();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

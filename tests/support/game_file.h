@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "core/conversions.h"
@@ -75,6 +76,9 @@ std::optional<std::uint64_t> firstDifference(const GameFile& a, const GameFile& 
 
 // `file` with `bytes` put at `offset`.
 GameFile patched(GameFile file, std::uint64_t offset, const Bytes& bytes);
+
+// Puts `text` into the slot of `field` in `layout` as Save writes it there.
+void saveFieldText(GameFile& file, Layout layout, const Field& field, std::string_view text);
 
 // Names the size of a file in test output, rather than printing megabytes.
 inline void PrintTo(const GameFile& file, std::ostream* out) {

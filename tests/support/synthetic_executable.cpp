@@ -32,7 +32,7 @@ GameFile withPoolSites(GameFile content, Layout layout) {
         const Field& field = fieldByNumber(site.field);
         const SiteExpectation expectation = *expectedSite(field, layout);
         content.write(expectation.beforeOffset, {expectation.expected.before});
-        content.write(field.offset(layout), saveBytes(field, field.defaultText));
+        saveFieldText(content, layout, field, field.defaultText);
         content.write(expectation.afterOffset, {expectation.expected.after});
     }
     return content;
