@@ -180,8 +180,8 @@ std::string siteText(const SiteCheck& site) {
 std::string mapText(const MapCheck& map) {
     if (!map.report.holdsDataFiles) return texts::noDataFiles(map.names) + '\n';
     std::string out = "data: " + texts::groupedNumber(map.report.filesRead.size()) + " files read, from " +
-                      shownSafely(windows1251ToUtf8(map.names.defaultDat)) + " and " +
-                      shownSafely(windows1251ToUtf8(map.names.gta3Dat)) + " on\n";
+                      texts::levelFileName(map.names.defaultDat) + " and " + texts::levelFileName(map.names.gta3Dat) +
+                      " on\n";
     for (const PoolFit& pool : map.pools)
         out +=
             leftAligned(texts::poolName(pool.pool), 10) + "  placed " + texts::groupedNumber(pool.placed) + "  limit " +

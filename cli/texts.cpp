@@ -268,9 +268,13 @@ std::string moreDataProblems(std::uint64_t count) {
     return groupedNumber(count) + " more problems of the data files";
 }
 
+std::string levelFileName(std::string_view slotText) {
+    return shownSafely(windows1251ToUtf8(slotText));
+}
+
 std::string noDataFiles(const LevelFileNames& names) {
-    return "data: no " + shownSafely(windows1251ToUtf8(names.defaultDat)) + " or " +
-           shownSafely(windows1251ToUtf8(names.gta3Dat)) + " in this folder: the pools are not checked against the map";
+    return "data: no " + levelFileName(names.defaultDat) + " or " + levelFileName(names.gta3Dat) +
+           " in this folder: the pools are not checked against the map";
 }
 
 std::string unexpectedSiteProblem(const Field& field, const SiteCheck& site) {

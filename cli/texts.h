@@ -116,6 +116,8 @@ std::string dataProblemPlace(const DataProblem& problem);
 std::string dataProblemText(const DataProblem& problem);
 // After the problems kept: how many more there were.
 std::string moreDataProblems(std::uint64_t count);
+// A level file's name as its slot holds it (Windows-1251), made safe for a line: "DATA\\GTA3.DAT".
+std::string levelFileName(std::string_view slotText);
 // Said by check of a folder without the level files that the name slots name.
 std::string noDataFiles(const LevelFileNames& names);
 
