@@ -16,8 +16,8 @@
 
 #include "bench/counting_file_system.h"
 #include "cli/patching.h"
-#include "core/game_builds.h"
-#include "core/patcher.h"
+#include "core/executable/game_builds.h"
+#include "core/executable/patcher.h"
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
 #include "tests/support/temp_folder.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/conversions.h"
-#include "core/errors.h"
+#include "core/executable/conversions.h"
+#include "core/executable/failures.h"
 
 namespace quelltide {
 namespace {

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/counting_file_system.h"
-#include "core/map_data_reader.h"
+#include "core/map/map_data_reader.h"
 #include "tests/support/data_tree.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/temp_folder.h"

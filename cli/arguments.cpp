@@ -7,9 +7,10 @@
 #include <optional>
 #include <string_view>
 
-#include "core/ascii_case.h"
-#include "core/field_table.h"
-#include "texts.h"
+#include "core/executable/field_table.h"
+#include "core/executable/nearest_key.h"
+#include "core/text/ascii_case.h"
+#include "usage_texts.h"
 
 namespace quelltide::cli {
 

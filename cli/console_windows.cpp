@@ -13,11 +13,11 @@
 
 #include "arguments.h"
 #include "console.h"
-#include "core/errors.h"
-#include "core/win32/system_words.h"
-#include "core/win32/unicode.h"
-#include "core/win32/unique_handle.h"
-#include "texts.h"
+#include "core/platform/errors.h"
+#include "core/platform/win32/system_words.h"
+#include "core/platform/win32/unicode.h"
+#include "core/platform/win32/unique_handle.h"
+#include "usage_texts.h"
 
 namespace quelltide::cli {
 

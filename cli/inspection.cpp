@@ -1,6 +1,6 @@
 #include "inspection.h"
 
-#include "texts.h"
+#include "refusal_texts.h"
 
 namespace quelltide::cli {
 

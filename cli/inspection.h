@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/field_table.h"
-#include "core/game_builds.h"
-#include "core/working_file.h"
+#include "core/executable/field_table.h"
+#include "core/executable/game_builds.h"
+#include "core/executable/working_file.h"
 #include "map_check.h"
 
 namespace quelltide::cli {

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "console.h"
-#include "core/errors.h"
+#include "core/platform/errors.h"
+#include "failure_texts.h"
 #include "program.h"
-#include "texts.h"
 
 namespace quelltide::cli {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/field_table.h"
-#include "core/file_system.h"
-#include "core/map_data_reader.h"
+#include "core/executable/field_table.h"
+#include "core/map/map_data_reader.h"
+#include "core/platform/file_system.h"
 
 namespace quelltide::cli {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/conversions.h"
-#include "core/utf8.h"
-#include "core/windows1251.h"
+#include "core/executable/conversions.h"
+#include "core/text/utf8.h"
+#include "core/text/windows1251.h"
+#include "map_texts.h"
 #include "safe_text.h"
-#include "texts.h"
 
 namespace quelltide::cli {
 

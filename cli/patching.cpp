@@ -4,18 +4,21 @@
 #include <iterator>
 #include <optional>
 
-#include "core/ascii_case.h"
-#include "core/conversions.h"
-#include "core/field_reading.h"
-#include "core/game_builds.h"
-#include "core/messages.h"
-#include "core/utf8.h"
-#include "core/value_rules.h"
-#include "core/windows1251.h"
-#include "core/working_file.h"
-#include "core/write_plan.h"
+#include "core/executable/conversions.h"
+#include "core/executable/failures.h"
+#include "core/executable/field_reading.h"
+#include "core/executable/game_builds.h"
+#include "core/executable/messages.h"
+#include "core/executable/value_rules.h"
+#include "core/executable/working_file.h"
+#include "core/executable/write_plan.h"
+#include "core/text/ascii_case.h"
+#include "core/text/utf8.h"
+#include "core/text/windows1251.h"
+#include "failure_texts.h"
 #include "map_check.h"
-#include "texts.h"
+#include "map_texts.h"
+#include "refusal_texts.h"
 
 namespace quelltide::cli {
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/field_table.h"
-#include "core/file_system.h"
-#include "core/game_builds.h"
+#include "core/executable/field_table.h"
+#include "core/executable/game_builds.h"
+#include "core/platform/errors.h"
+#include "core/platform/file_system.h"
 #include "inspection.h"
 
 namespace quelltide::cli {

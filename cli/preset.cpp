@@ -2,12 +2,15 @@
 
 #include <optional>
 
-#include "core/ascii_case.h"
-#include "core/conversions.h"
-#include "core/windows1251.h"
+#include "core/executable/conversions.h"
+#include "core/executable/failures.h"
+#include "core/executable/nearest_key.h"
+#include "core/text/ascii_case.h"
+#include "core/text/windows1251.h"
 #include "patching.h"
+#include "preset_texts.h"
 #include "safe_text.h"
-#include "texts.h"
+#include "usage_texts.h"
 
 namespace quelltide::cli {
 

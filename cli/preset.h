@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/file_system.h"
+#include "core/platform/errors.h"
+#include "core/platform/file_system.h"
 #include "inspection.h"
 
 namespace quelltide::cli {

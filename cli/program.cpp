@@ -2,13 +2,17 @@
 
 #include <map>
 
-#include "core/errors.h"
-#include "core/field_table.h"
+#include "core/executable/failures.h"
+#include "core/executable/field_table.h"
+#include "failure_texts.h"
+#include "map_texts.h"
 #include "output.h"
 #include "patching.h"
 #include "preset.h"
+#include "preset_texts.h"
+#include "refusal_texts.h"
 #include "safe_text.h"
-#include "texts.h"
+#include "usage_texts.h"
 
 namespace quelltide::cli {
 

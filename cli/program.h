@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arguments.h"
-#include "core/file_system.h"
+#include "core/platform/file_system.h"
 
 namespace quelltide::cli {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace quelltide::cli {
 

@@ -1,7 +1,7 @@
 #include "driving/child_process.h"
 
-#include "core/win32/failure.h"
-#include "core/win32/unicode.h"
+#include "core/platform/win32/failure.h"
+#include "core/platform/win32/unicode.h"
 
 namespace quelltide::driving {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/win32/unique_handle.h"
+#include "core/platform/win32/unique_handle.h"
 
 namespace quelltide::driving {
 

@@ -20,10 +20,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/file_system.h"
-#include "core/game_builds.h"
-#include "core/working_file.h"
-#include "core/write_plan.h"
+#include "core/executable/game_builds.h"
+#include "core/executable/working_file.h"
+#include "core/executable/write_plan.h"
+#include "core/platform/file_system.h"
 #include "driving/window_driving.h"
 #include "ui/main_window.h"
 

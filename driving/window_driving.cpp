@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/win32/module_path.h"
+#include "core/platform/win32/module_path.h"
 
 namespace quelltide::driving {
 

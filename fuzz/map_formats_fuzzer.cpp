@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_lines.h"
-#include "core/map_formats.h"
-#include "core/utf8.h"
+#include "core/map/data_lines.h"
+#include "core/map/map_formats.h"
+#include "core/text/utf8.h"
 #include "fuzz/properties.h"
 
 namespace {

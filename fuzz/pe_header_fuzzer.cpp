@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/game_builds.h"
+#include "core/executable/game_builds.h"
 #include "fuzz/properties.h"
 
 namespace {

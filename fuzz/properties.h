@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/conversions.h"
-#include "core/errors.h"
-#include "core/field_table.h"
-#include "core/windows1251.h"
+#include "core/executable/conversions.h"
+#include "core/executable/failures.h"
+#include "core/executable/field_table.h"
+#include "core/text/windows1251.h"
 
 namespace quelltide::fuzz {
 

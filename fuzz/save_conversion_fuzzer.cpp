@@ -7,6 +7,8 @@
 
 #include "fuzz/properties.h"
 
+#include "core/executable/failures.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quelltide;
     using namespace quelltide::fuzz;

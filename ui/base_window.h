@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "core/win32/failure.h"
-#include "core/win32/unique_handle.h"
+#include "core/platform/win32/failure.h"
+#include "core/platform/win32/unique_handle.h"
 #include "ui/failure_text.h"
 #include "ui/texts.h"
 

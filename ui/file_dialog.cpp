@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/win32/failure.h"
-#include "core/win32/unicode.h"
-#include "core/win32/unique_handle.h"
+#include "core/platform/win32/failure.h"
+#include "core/platform/win32/unicode.h"
+#include "core/platform/win32/unique_handle.h"
 #include "ui/texts.h"
 
 namespace quelltide::ui {

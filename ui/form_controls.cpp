@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/win32/failure.h"
-#include "core/win32/unicode.h"
+#include "core/platform/win32/failure.h"
+#include "core/platform/win32/unicode.h"
 #include "ui/base_window.h"
 #include "ui/gdi.h"
 #include "ui/text.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/win32/unique_handle.h"
+#include "core/platform/win32/unique_handle.h"
 #include "ui/form_description.h"
 #include "ui/scale.h"
 

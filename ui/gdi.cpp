@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/win32/unicode.h"
+#include "core/platform/win32/unicode.h"
 
 namespace quelltide::ui {
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "core/win32/failure.h"
-#include "core/win32/unique_handle.h"
+#include "core/platform/win32/failure.h"
+#include "core/platform/win32/unique_handle.h"
 #include "ui/form_description.h"
 #include "ui/texts.h"
 

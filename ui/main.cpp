@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "core/win32/module_path.h"
-#include "core/win32/unicode.h"
+#include "core/platform/win32/module_path.h"
+#include "core/platform/win32/unicode.h"
 #include "ui/application_title.h"
 #include "ui/failure_text.h"
 #include "ui/main_window.h"

@@ -6,11 +6,11 @@
 #include <exception>
 #include <utility>
 
-#include "core/errors.h"
-#include "core/field_table.h"
-#include "core/messages.h"
-#include "core/win32/failure.h"
-#include "core/win32/unicode.h"
+#include "core/executable/failures.h"
+#include "core/executable/field_table.h"
+#include "core/executable/messages.h"
+#include "core/platform/win32/failure.h"
+#include "core/platform/win32/unicode.h"
 #include "ui/file_dialog.h"
 #include "ui/gdi.h"
 #include "ui/message_box.h"

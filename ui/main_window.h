@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_system.h"
-#include "core/patcher.h"
-#include "core/window_operations.h"
+#include "core/executable/patcher.h"
+#include "core/executable/window_operations.h"
+#include "core/platform/file_system.h"
 #include "ui/application_window.h"
 #include "ui/base_window.h"
 #include "ui/button_bindings.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/win32/failure.h"
-#include "core/win32/unicode.h"
-#include "core/win32/unique_handle.h"
+#include "core/platform/win32/failure.h"
+#include "core/platform/win32/unicode.h"
+#include "core/platform/win32/unique_handle.h"
 #include "ui/gdi.h"
 #include "ui/texts.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/windows1251.h"
+#include "core/text/windows1251.h"
 
 namespace quelltide::ui {
 

@@ -19,9 +19,9 @@
 #include <map>
 #include <string>
 
-#include "core/win32/failure.h"
-#include "core/win32/module_path.h"
-#include "core/win32/unicode.h"
+#include "core/platform/win32/failure.h"
+#include "core/platform/win32/module_path.h"
+#include "core/platform/win32/unicode.h"
 #include "ui/application_title.h"
 #include "ui/base_window.h"
 #include "ui/form_controls.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "core/win32/unicode.h"
-#include "core/win32/unique_handle.h"
+#include "core/platform/win32/unicode.h"
+#include "core/platform/win32/unique_handle.h"
 #include "driving/child_process.h"
 #include "driving/window_driving.h"
 

@@ -8,9 +8,9 @@
 
 #include "cli/preset.h"
 #include "cli/program.h"
-#include "core/conversions.h"
-#include "core/game_builds.h"
-#include "core/value_rules.h"
+#include "core/executable/conversions.h"
+#include "core/executable/game_builds.h"
+#include "core/executable/value_rules.h"
 #include "tests/cli/in_process.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/synthetic_executable.h"

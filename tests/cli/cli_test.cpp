@@ -12,11 +12,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "core/conversions.h"
-#include "core/field_table.h"
-#include "core/game_builds.h"
-#include "core/map_data_reader.h"
-#include "core/windows1251.h"
+#include "core/executable/conversions.h"
+#include "core/executable/field_table.h"
+#include "core/executable/game_builds.h"
+#include "core/map/map_data_reader.h"
+#include "core/text/windows1251.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/data_tree.h"
 #include "tests/support/game_file.h"
@@ -24,9 +24,9 @@
 #include "tests/support/temp_folder.h"
 
 #ifdef _WIN32
-#include "core/win32/system_words.h"
-#include "core/win32/unicode.h"
-#include "core/win32/unique_handle.h"
+#include "core/platform/win32/system_words.h"
+#include "core/platform/win32/unicode.h"
+#include "core/platform/win32/unique_handle.h"
 #endif
 
 namespace quelltide {

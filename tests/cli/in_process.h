@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/program.h"
-#include "core/file_system.h"
+#include "core/platform/file_system.h"
 
 namespace quelltide::testing {
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/program.h"
-#include "core/conversions.h"
-#include "core/game_builds.h"
+#include "core/executable/conversions.h"
+#include "core/executable/game_builds.h"
 #include "tests/cli/in_process.h"
 #include "tests/support/data_tree.h"
 #include "tests/support/fake_file_system.h"

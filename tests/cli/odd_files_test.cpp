@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "cli/patching.h"
-#include "core/errors.h"
-#include "core/game_builds.h"
+#include "core/executable/failures.h"
+#include "core/executable/game_builds.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/conversions.h"
-#include "core/game_builds.h"
+#include "core/executable/conversions.h"
+#include "core/executable/failures.h"
+#include "core/executable/game_builds.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
 #include "tests/support/same_content.h"

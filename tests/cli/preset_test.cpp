@@ -7,8 +7,8 @@
 
 #include <random>
 
-#include "core/conversions.h"
-#include "core/field_table.h"
+#include "core/executable/conversions.h"
+#include "core/executable/field_table.h"
 
 namespace quelltide {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "core/game_builds.h"
+#include "core/executable/game_builds.h"
 #include "tests/cli/in_process.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/synthetic_executable.h"

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "core/win32/module_path.h"
-#include "core/win32/unicode.h"
-#include "core/win32/unique_handle.h"
+#include "core/platform/win32/module_path.h"
+#include "core/platform/win32/unicode.h"
+#include "core/platform/win32/unique_handle.h"
 #include "driving/child_process.h"
 #include "tests/support/game_file.h"
 #include "tests/support/temp_folder.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/win32/module_path.h"
-#include "core/win32/unicode.h"
-#include "core/win32/unique_handle.h"
+#include "core/platform/win32/module_path.h"
+#include "core/platform/win32/unicode.h"
+#include "core/platform/win32/unique_handle.h"
 
 namespace quelltide::testing {
 namespace {
@@ -42,7 +42,8 @@ std::wstring pathOf(const Program& program) {
 std::vector<WORD> versionNumbers(const std::string& version) {
     std::vector<WORD> numbers;
     std::istringstream parts(version);
-    for (std::string part; std::getline(parts, part, '.');) numbers.push_back(static_cast<WORD>(std::stoi(part)));
+    for (std::string part; std::getline(parts, part, '.');)
+        numbers.push_back(static_cast<WORD>(std::stoi(part)));
     numbers.resize(4, 0);
     return numbers;
 }
@@ -63,9 +64,7 @@ public:
     }
     bool empty() const { return data_.empty(); }
 
-    const VS_FIXEDFILEINFO* fixed() const {
-        return static_cast<const VS_FIXEDFILEINFO*>(value(L"\\"));
-    }
+    const VS_FIXEDFILEINFO* fixed() const { return static_cast<const VS_FIXEDFILEINFO*>(value(L"\\")); }
     // The text under `name` in the block of the first language the resource lists.
     std::wstring text(const std::wstring& name) const {
         const auto* translation = static_cast<const WORD*>(value(L"\\VarFileInfo\\Translation"));

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/data_problems.h"
-#include "core/map_formats.h"
+#include "core/map/data_problems.h"
+#include "core/map/map_formats.h"
 
 // How the tests spell out what reading the data files gives.
 namespace quelltide::testing {

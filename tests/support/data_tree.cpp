@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/windows1251.h"
+#include "core/text/windows1251.h"
 
 namespace quelltide::testing {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/map_data_reader.h"
-#include "core/map_formats.h"
+#include "core/map/map_data_reader.h"
+#include "core/map/map_formats.h"
 #include "tests/support/data_report.h"
 #include "tests/support/fake_file_system.h"
 

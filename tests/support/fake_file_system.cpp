@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/posix_paths.h"
+#include "core/platform/posix_paths.h"
 
 namespace quelltide::testing {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/file_system.h"
+#include "core/platform/errors.h"
+#include "core/platform/file_system.h"
 #include "tests/support/game_file.h"
 
 namespace quelltide::testing {

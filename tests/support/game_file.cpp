@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_builds.h"
+#include "core/executable/game_builds.h"
 
 namespace quelltide::testing {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/conversions.h"
-#include "core/field_table.h"
+#include "core/executable/conversions.h"
+#include "core/executable/field_table.h"
 
 namespace quelltide::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/field_table.h"
-#include "core/window_operations.h"
+#include "core/executable/field_table.h"
+#include "core/executable/window_operations.h"
 
 namespace quelltide::testing {
 

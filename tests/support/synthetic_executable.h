@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/conversions.h"
-#include "core/game_builds.h"
+#include "core/executable/conversions.h"
+#include "core/executable/game_builds.h"
 #include "tests/support/game_file.h"
 
 namespace quelltide::testing {

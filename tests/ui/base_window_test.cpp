@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/win32/failure.h"
+#include "core/platform/win32/failure.h"
 
 namespace quelltide::ui {
 namespace {

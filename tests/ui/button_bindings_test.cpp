@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/field_table.h"
+#include "core/executable/field_table.h"
 #include "tests/ui/expect_form_error.h"
 #include "ui/form_controls.h"
 

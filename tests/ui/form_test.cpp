@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/field_table.h"
+#include "core/executable/field_table.h"
 #include "tests/ui/shown_main_window.h"
 #include "ui/button_bindings.h"
 

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/conversions.h"
-#include "core/field_table.h"
+#include "core/executable/conversions.h"
+#include "core/executable/field_table.h"
 #include "tests/support/game_file.h"
 #include "tests/support/same_content.h"
 #include "tests/support/temp_folder.h"

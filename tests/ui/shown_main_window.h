@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/field_table.h"
-#include "core/win32/unicode.h"
+#include "core/executable/field_table.h"
+#include "core/platform/win32/unicode.h"
 #include "driving/window_driving.h"
 #include "ui/main_window.h"
 #include "ui/text.h"

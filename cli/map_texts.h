@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/map/data_problems.h"
+#include "core/map/map_data_reader.h"
+#include "map_check.h"
+
+// What the command line says of the game's data files and the pools they fill.
+namespace quelltide::cli::texts {
+
+// A number with its thousands apart: "6,012".
+std::string groupedNumber(std::uint64_t number);
+// What check calls a pool: "Buildings".
+std::string_view poolName(Pool pool);
+// "field 7 (buildings): 5000 is below the 6,012 buildings your data places".
+std::string belowWhatTheMapPlaces(const PoolFit& pool);
+// Whether a pool holds what the map places: "fits", or "too low: the game will crash while loading".
+std::string_view poolFitText(const PoolFit& pool);
+// A problem of the data files: where it is ("data/gta3.dat:14", or the name
+// slot that names a level file) and what it is.
+std::string dataProblemPlace(const DataProblem& problem);
+std::string dataProblemText(const DataProblem& problem);
+// After the problems kept: how many more there were.
+std::string moreDataProblems(std::uint64_t count);
+// A level file's name as its slot holds it (Windows-1251), made safe for a line: "DATA\\GTA3.DAT".
+std::string levelFileName(std::string_view slotText);
+// Said by check of a folder without the level files that the name slots name.
+std::string noDataFiles(const LevelFileNames& names);
+
+} // namespace quelltide::cli::texts

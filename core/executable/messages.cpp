@@ -1,0 +1,9 @@
+#include "core/executable/messages.h"
+
+namespace quelltide::messages {
+
+std::string notAnInteger(std::string_view utf8Text) {
+    return "'" + std::string(utf8Text) + "' is not a valid integer value";
+}
+
+} // namespace quelltide::messages

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The words for a failure of the executable's commands that the window and
+// the command line both show, in UTF-8. Each front end words every other
+// failure itself; an I/O error's message is the platform's (IoError).
+namespace quelltide::messages {
+
+// A field text that is not an integer, the text given as UTF-8:
+// "'5x' is not a valid integer value".
+std::string notAnInteger(std::string_view utf8Text);
+
+// An executable of a size that no supported build has.
+inline constexpr std::string_view kUnsupportedSize = "Данный EXE не поддерживается в этой версии аджустера";
+
+} // namespace quelltide::messages

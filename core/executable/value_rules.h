@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/executable/field_table.h"
+
+namespace quelltide {
+
+// What values the game itself can take, beyond what a field's bytes can hold.
+
+// Why the game cannot take a field text.
+struct ValueProblem {
+    enum class Kind {
+        TooLong,   // a name longer than its write width
+        OutOfRange // an integer outside [min, max]
+    };
+
+    Kind kind;
+    std::size_t length = 0; // TooLong: the text's bytes
+    std::int32_t value = 0; // OutOfRange: the text's value, and the range allowed
+    std::int32_t min = 0;
+    std::int32_t max = 0;    // INT32_MAX: no upper bound but the type's
+    std::string_view reason; // OutOfRange: why the game needs the range
+};
+
+// Why the game cannot take `text` for `field`, or none when it can: the
+// Vehicles pool is pushed as a signed byte (1 to 127), the other pools need a
+// positive size, the other 1-byte fields hold 0 to 255, and a name must fit
+// its write width. Integer texts go through parseInteger, so one that is not
+// an integer throws ConvertError.
+std::optional<ValueProblem> valueProblem(const Field& field, std::string_view text);
+
+} // namespace quelltide

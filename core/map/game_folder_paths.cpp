@@ -1,0 +1,103 @@
+#include "core/map/game_folder_paths.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/text/utf8.h"
+#include "core/text/windows1251.h"
+
+namespace quelltide {
+
+namespace {
+
+char32_t foldedLetter(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c - U'A' + U'a';
+    if (c >= 0x0410 && c <= 0x042F) return c + 0x20; // А to Я
+    if (c >= 0x0400 && c <= 0x040F) return c + 0x50; // Ё, Ђ, Є, І, Ї and the rest of that row
+    if (c == 0x0490) return 0x0491;                  // Ґ
+    return c;
+}
+
+// Stands for a byte that is no UTF-8: a lone surrogate, which no decoded character can be.
+constexpr char32_t kUndecodedByte = 0xDC00;
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+} // namespace
+
+std::u32string foldedFileName(std::string_view utf8) {
+    std::u32string folded;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        if (const auto c = nextUtf8(utf8, pos)) {
+            folded += foldedLetter(*c);
+        } else {
+            folded += kUndecodedByte + static_cast<unsigned char>(utf8[start]);
+            pos = start + 1;
+        }
+    }
+    return folded;
+}
+
+GameFolderPaths::GameFolderPaths(FileSystem& fileSystem, std::string gameFolder)
+    : fileSystem_(fileSystem), gameFolder_(std::move(gameFolder)) {}
+
+GameFolderPaths::Resolution GameFolderPaths::find(std::string_view relativePath) {
+    if (!relativePath.empty() && isSeparator(relativePath.front())) return Resolution(Outcome::OutsideFolder);
+    std::vector<std::string_view> names;
+    while (!relativePath.empty()) {
+        const auto separator = std::find_if(relativePath.begin(), relativePath.end(), isSeparator);
+        const std::string_view name =
+            relativePath.substr(0, static_cast<std::size_t>(separator - relativePath.begin()));
+        relativePath.remove_prefix(std::min(relativePath.size(), name.size() + 1));
+        if (name.find(':') != std::string_view::npos) return Resolution(Outcome::OutsideFolder);
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (names.empty()) return Resolution(Outcome::OutsideFolder);
+            names.pop_back();
+        } else {
+            names.push_back(name);
+        }
+    }
+    if (names.empty()) return Resolution(Outcome::Missing);
+
+    Resolution found(Outcome::Found);
+    found.path = gameFolder_;
+    for (const std::string_view name : names) {
+        const Listing& entries = listing(found.path);
+        if (entries.error) {
+            Resolution unreadable(Outcome::FolderUnreadable);
+            unreadable.error = entries.error;
+            return unreadable;
+        }
+        const auto matches = entries.byFoldedName.find(foldedFileName(name));
+        if (matches == entries.byFoldedName.end()) return Resolution(Outcome::Missing);
+        const std::vector<std::string>& candidates = matches->second;
+        auto taken = std::find(candidates.begin(), candidates.end(), name);
+        if (taken == candidates.end()) taken = candidates.begin();
+        found.ambiguous = found.ambiguous || candidates.size() > 1;
+        found.path = fileSystem_.childPath(found.path, *taken);
+    }
+    return found;
+}
+
+const GameFolderPaths::Listing& GameFolderPaths::listing(const std::string& folder) {
+    const auto known = listings_.find(folder);
+    if (known != listings_.end()) return known->second;
+    Listing listing;
+    try {
+        if (auto names = fileSystem_.folderEntries(folder)) {
+            std::sort(names->begin(), names->end());
+            for (std::string& name : *names)
+                listing.byFoldedName[foldedFileName(name)].push_back(std::move(name));
+        }
+    } catch (const IoError& error) {
+        listing.error = error;
+    }
+    return listings_.emplace(folder, std::move(listing)).first->second;
+}
+
+} // namespace quelltide
