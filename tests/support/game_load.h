@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// What the game takes while it loads its map, spelled out for the tests: a
+// game folder's data as bytes, and what loading it gives.
+namespace quelltide::testing {
+
+struct GameFolder {
+    // The names in the level-file slots as the game reads them: the bytes
+    // before the first zero byte, Windows-1251.
+    std::string defaultDat; // slot 24
+    std::string gta3Dat;    // slot 25
+    // Every file, by its path relative to the game's folder as it stands on
+    // disk ("/" between names, UTF-8): its bytes.
+    std::map<std::string, std::string> files;
+};
+
+// A crash or a hazard, where the game meets it.
+struct LoadEvent {
+    std::string cause; // "missing-file", "no-collision", "path-objects", ...
+    // The file as found on disk, relative to the game's folder ("/" between
+    // names); none for a level file that a slot names.
+    std::optional<std::string> file;
+    std::optional<std::uint64_t> line; // its physical line, from 1
+    std::optional<int> slot;           // 24 or 25: the slot whose level file is missing
+
+    bool operator==(const LoadEvent& other) const {
+        return cause == other.cause && file == other.file && line == other.line && slot == other.slot;
+    }
+    bool operator!=(const LoadEvent& other) const { return !(*this == other); }
+};
+
+struct GameLoad {
+    bool holdsData = false; // at least one of the level files exists
+    // What the map places into the five pools it fills at load.
+    std::uint64_t ptrNodes = 0;       // field 3
+    std::uint64_t entryInfoNodes = 0; // field 4
+    std::uint64_t buildings = 0;      // field 7
+    std::uint64_t treadables = 0;     // field 8
+    std::uint64_t dummys = 0;         // field 10
+    // Every one, each list in the order the game meets them.
+    std::vector<LoadEvent> crashes;
+    std::vector<LoadEvent> hazards;
+
+    bool operator==(const GameLoad& other) const {
+        return holdsData == other.holdsData && ptrNodes == other.ptrNodes && entryInfoNodes == other.entryInfoNodes &&
+               buildings == other.buildings && treadables == other.treadables && dummys == other.dummys &&
+               crashes == other.crashes && hazards == other.hazards;
+    }
+    bool operator!=(const GameLoad& other) const { return !(*this == other); }
+};
+
+inline void PrintTo(const LoadEvent& event, std::ostream* out) {
+    *out << event.cause << " at " << (event.file ? *event.file : "slot " + std::to_string(event.slot.value_or(0)));
+    if (event.line) *out << ":" << *event.line;
+}
+
+inline void PrintTo(const GameLoad& load, std::ostream* out) {
+    *out << (load.holdsData ? "" : "no data; ") << "ptrnode " << load.ptrNodes << ", entryinfonode "
+         << load.entryInfoNodes << ", buildings " << load.buildings << ", treadables " << load.treadables
+         << ", dummys " << load.dummys;
+    for (const auto* list : {&load.crashes, &load.hazards}) {
+        *out << (list == &load.crashes ? "; crashes:" : "; hazards:");
+        for (const LoadEvent& event : *list) {
+            *out << " ";
+            PrintTo(event, out);
+        }
+    }
+}
+
+} // namespace quelltide::testing
