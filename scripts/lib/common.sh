@@ -26,8 +26,10 @@ NATIVE_TEST_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev nlohmann-j
 # clang and its runtimes: AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer.
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev jq)
-# zip packs the release; tzdata gives its check the time zones it builds under.
-RELEASE_PACKAGES=(zip tzdata)
+# zip packs the release; tzdata gives its check the time zones it builds under;
+# g++ and libc6-dev build the static Linux program (libstdc++.a comes with g++,
+# libc.a with libc6-dev).
+RELEASE_PACKAGES=(zip tzdata g++ libc6-dev)
 
 # Each line with the minutes and seconds since the script started.
 log() { printf '==> [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*" >&2; }
