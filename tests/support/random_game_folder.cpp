@@ -258,7 +258,7 @@ private:
             log_.note("model 199 a simple model, given the ped box by every peds line");
             defaults.push_back(simpleModel(kLowPolyGuy, Kind::Simple));
         }
-        if (random_.percent(10)) {
+        if (random_.percent(15)) {
             log_.note("a car part of the game redefined");
             defaults.push_back(simpleModel(random_.between(kFirstGameOwn, kLastGameOwn), Kind::Simple));
         }
@@ -356,13 +356,12 @@ private:
         }
     }
 
-    // Definitions past the stores: each kind again and again on a few ids never placed.
+    // Definitions past every store: each kind again and again on a few ids never placed.
     void planOverflows() {
         IdeFile overflow;
         overflow.path = maps_ + "/" + randomCase(random_, "overflow.ide");
-        const int kinds = random_.between(1, 5);
-        for (int k = 0; k < kinds; ++k) {
-            switch (random_.below(6)) {
+        for (int kind = 0; kind < 6; ++kind) {
+            switch (kind) {
             case 0:
                 log_.note("more objs definitions than the simple store holds");
                 for (int i = 0; i < 4993 + random_.below(4); ++i)
@@ -869,10 +868,10 @@ private:
             auto& level = random_.percent(30) ? defaultLevel_ : gta3Level_;
             level.insert(level.begin() + random_.below(static_cast<int>(level.size()) + 1), line);
         }
-        if (random_.percent(6)) {
+        if (random_.percent(10)) {
             log_.note("a level file missing");
             missingSlot_ = random_.percent(50) ? 24 : 25;
-        } else if (random_.percent(1)) {
+        } else if (random_.percent(5)) {
             log_.note("no level file");
             missingSlot_ = 2425;
         }
@@ -1128,7 +1127,7 @@ private:
             }
             first = false;
         }
-        if (!defaultNames_.empty() && (shape_.overflowStores || random_.percent(8))) {
+        if (!defaultNames_.empty() && (shape_.overflowStores || random_.percent(12))) {
             log_.note("object.dat: more lines than its table of 168");
             // The first default model, defined at every read: each line with no word names it again.
             const std::string name = defaultNames_.begin()->second;
@@ -1150,7 +1149,7 @@ private:
             text.line("*");
         }
         if (random_.percent(30)) text.line("after the end: not read");
-        const bool missing = shape_.damaged && random_.percent(4);
+        const bool missing = shape_.damaged && random_.percent(8);
         if (missing)
             log_.note("no object.dat");
         else

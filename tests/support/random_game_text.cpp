@@ -138,13 +138,15 @@ std::string DataText::lineEnd() {
 }
 
 std::string DataText::blanks(std::size_t count) {
-    // No CR (a CR LF in text mode would change the count), no Ctrl-Z, no zero.
+    // No zero; in a text-mode file no CR (a CR LF would change the count) and no Ctrl-Z (the end of the file).
     static const char kControlBytes[] = {'\x01', '\x07', '\x0b', '\x0c', '\x1b', '\x1f'};
     std::string out;
     while (out.size() < count) {
         const int kind = random_.below(20);
         if (kind == 0)
             out += '\t';
+        else if (kind == 4 && mode_ == FileMode::Binary)
+            out += random_.percent(50) ? '\r' : '\x1a';
         else if (kind == 1)
             out += static_cast<char>(0x80 + random_.below(0x80));
         else if (kind == 2)
