@@ -36,7 +36,7 @@ constexpr double kWorldMin = -2000.0;
 constexpr double kSectorSize = 40.0;
 constexpr int kSectors = 100;
 
-// The model stores, with the section that fills each.
+// The stores of the definitions, by kind (objs, tobj, hier, cars, peds), and their sizes.
 enum class Kind { Simple, Time, Clump, Vehicle, Ped };
 struct StoreSize {
     Kind kind;
