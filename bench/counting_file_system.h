@@ -35,6 +35,7 @@ public:
     std::string childPath(const std::string& folder, std::string_view name) const override {
         return inner_.childPath(folder, name);
     }
+    std::string folderOfFile(const std::string& path) override { return inner_.folderOfFile(path); }
 
 private:
     FileSystem& inner_;

@@ -59,6 +59,11 @@ public:
 
     // The path of the entry `name` of the folder `folder`.
     virtual std::string childPath(const std::string& folder, std::string_view name) const = 0;
+
+    // The folder that holds the file `path` names, which the files beside it
+    // are read from: for a symbolic link the folder of the file it leads to,
+    // and "." for a path without a folder.
+    virtual std::string folderOfFile(const std::string& path) = 0;
 };
 
 // The file system of the platform this program was built for. Paths are UTF-8.

@@ -1,9 +1,11 @@
 // The file system of POSIX platforms.
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,6 +104,15 @@ public:
 
     std::string childPath(const std::string& folder, std::string_view name) const override {
         return posixChildPath(folder, name);
+    }
+
+    std::string folderOfFile(const std::string& path) override {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+            const std::unique_ptr<char, decltype(&std::free)> target(::realpath(path.c_str(), nullptr), &std::free);
+            if (target) return posixFolderOf(target.get());
+        }
+        return posixFolderOf(path);
     }
 
 private:

@@ -20,4 +20,10 @@ inline std::string posixChildPath(std::string_view folder, std::string_view name
     return std::string(folder) + '/' + std::string(name);
 }
 
+// The folder part of `path`, with its closing slash, or "." for a path without one.
+inline std::string posixFolderOf(std::string_view path) {
+    const std::string folder = posixSiblingPath(path, "");
+    return folder.empty() ? "." : folder;
+}
+
 } // namespace quelltide

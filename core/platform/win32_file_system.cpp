@@ -111,6 +111,16 @@ public:
         return folder + std::string(name);
     }
 
+    std::string folderOfFile(const std::string& path) override {
+        const std::wstring wide = win32::toUtf16(path);
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            if (const auto target = finalPath(wide)) return siblingPath(*target, "");
+        }
+        const std::string folder = siblingPath(path, "");
+        return folder.empty() ? "." : folder;
+    }
+
     // "C:" stays drive-relative, as "C:name" names the entry in that drive's current folder.
     std::string childPath(const std::string& folder, std::string_view name) const override {
         if (folder.empty() || std::string_view("\\/:").find(folder.back()) != std::string_view::npos)
@@ -119,6 +129,32 @@ public:
     }
 
 private:
+    // The path of the file that a link leads to, without the "\\?\" that Windows puts
+    // before it; none when Windows cannot tell.
+    static std::optional<std::string> finalPath(const std::wstring& path) {
+        const KernelHandle handle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!handle) return std::nullopt;
+        std::wstring target(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD length = GetFinalPathNameByHandleW(handle.get(), target.data(),
+                                                           static_cast<DWORD>(target.size()), FILE_NAME_NORMALIZED);
+            if (length == 0) return std::nullopt;
+            if (length < target.size()) {
+                target.resize(length);
+                break;
+            }
+            target.resize(length);
+        }
+        constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
+        if (target.compare(0, kLongPathPrefix.size(), kLongPathPrefix) == 0) target.erase(0, kLongPathPrefix.size());
+        try {
+            return win32::toUtf8(target);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+    }
+
     static std::unique_ptr<PlatformFile> open(const std::string& path, DWORD access, DWORD sharing) {
         // Backup semantics let a folder open too, so that it is told by its kind
         // rather than by a denied access; the kind is read from the open handle.

@@ -28,7 +28,8 @@ public:
 
     std::size_t read(std::uint8_t* buffer, std::size_t count) override {
         const bool oneByteShort = fileSystem_.enter([&] { return "read " + std::to_string(count); });
-        const std::size_t asked = oneByteShort ? count - 1 : count;
+        std::size_t asked = oneByteShort ? count - 1 : count;
+        if (fileSystem_.readSize && asked > 0) asked = std::clamp<std::size_t>(fileSystem_.readSize(asked), 1, asked);
         const std::uint64_t available = position_ < content_.size() ? content_.size() - position_ : 0;
         const std::size_t done = static_cast<std::size_t>(std::min<std::uint64_t>(asked, available));
         if (done > 0) content_.read(position_, done, buffer);
@@ -108,6 +109,10 @@ std::string FakeFileSystem::childPath(const std::string& folder, std::string_vie
 
 std::string FakeFileSystem::siblingPath(const std::string& path, std::string_view name) const {
     return posixSiblingPath(path, name);
+}
+
+std::string FakeFileSystem::folderOfFile(const std::string& path) {
+    return posixFolderOf(path);
 }
 
 } // namespace quelltide::testing

@@ -38,6 +38,9 @@ public:
     // Runs as each call is counted, before the call does anything: what
     // another program does to the files at that moment. Given the call's index.
     std::function<void(std::size_t call)> beforeCall;
+    // How many of the bytes asked each read moves (all of them unless set):
+    // to hand a reader pieces of any size.
+    std::function<std::size_t(std::size_t asked)> readSize;
     // How the last open for reading and writing shared the file.
     std::optional<OtherWriters> lastOtherWriters;
     int openFiles = 0;
@@ -55,6 +58,8 @@ public:
     std::optional<std::vector<std::string>> folderEntries(const std::string& path) override;
     std::string siblingPath(const std::string& path, std::string_view name) const override;
     std::string childPath(const std::string& folder, std::string_view name) const override;
+    // Without links: the folder part of the path, or ".".
+    std::string folderOfFile(const std::string& path) override;
 
     // Counts a call, logging what `describe` gives; true when it is the one
     // that must move one byte less.
