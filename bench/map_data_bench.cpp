@@ -1,66 +1,158 @@
-// Reading the map's data files of a game folder the size of the game's own
-// (about 40 files and 15,000 lines, made by the tests' generator), from a
-// temporary folder on the disk and from memory, with the platform calls it
-// makes: a listing for each folder, an open for each file, the reads.
+// Reading the map's data files of a game folder: one the size of the game's
+// own (some 40 files, 16,000 instances and thousands of collision entries,
+// made by the tests' generator), from a temporary folder on the disk and from
+// memory, with the platform calls it makes; and files of a million lines and
+// of 200 MB, whose reading must stay linear in time and bounded in memory.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
+
 #include "bench/counting_file_system.h"
 #include "core/map/map_data_reader.h"
-#include "tests/support/data_tree.h"
+#include "tests/support/data_report.h"
 #include "tests/support/fake_file_system.h"
+#include "tests/support/random_game_folder.h"
 #include "tests/support/temp_folder.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace quelltide::bench {
 namespace {
 
-// 2 level files, default.ide and 16 more, object.dat, 22 IPL files.
-const testing::DataTreeShape kGameSized{16, 22, 400, false};
+// An IDE file of 200 MB on the disk: the memory the reading takes at most, in
+// all, against the file's size. It runs first, before any other benchmark
+// has held more.
+void ReadHugeIdeOnDisk(benchmark::State& state) {
+    const testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "data");
+    std::ofstream(folder.path() / "data" / "default.dat") << "IDE DATA\\HUGE.IDE\n";
+    std::ofstream(folder.path() / "data" / "gta3.dat");
+    std::uint64_t size = 0;
+    {
+        std::ofstream ide(folder.path() / "data" / "huge.ide", std::ios::binary);
+        ide << "objs\n";
+        const std::string block = [] {
+            std::string lines;
+            for (int i = 0; i < 1000; ++i)
+                lines += std::to_string(i % 5500) + ", a_rather_long_model_name, its_textures, 1, 150, 0\n";
+            return lines;
+        }();
+        for (; size < 200u * 1024 * 1024; size += block.size())
+            ide << block;
+    }
+    const std::string path = testing::utf8Path(folder.path());
+    MapDataReport report;
+    for (auto _ : state)
+        report = readMapData(platformFileSystem(), path, {"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT"});
+    state.counters["file MB"] = static_cast<double>(size) / 1e6;
+#ifndef _WIN32
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // The most this process held at any time.
+    state.counters["peak memory MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;
+#endif
+}
+BENCHMARK(ReadHugeIdeOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-const testing::DataTree& gameSizedTree() {
-    static const testing::DataTree tree = testing::randomDataTree(3, kGameSized);
-    return tree;
+const testing::GameFolder& gameSizedFolder() {
+    static const testing::GameFolder folder = testing::randomGameFolder(3, testing::vanillaSizedShape());
+    return folder;
 }
 
-void reportReading(benchmark::State& state, const MapDataReport& report, const CallCounts& counts) {
+std::uint64_t linesOf(const testing::GameFolder& folder) {
+    std::uint64_t lines = 0;
+    for (const auto& [path, content] : folder.files)
+        lines += static_cast<std::uint64_t>(std::count(content.begin(), content.end(), '\n'));
+    return lines;
+}
+
+double placedIn(const MapDataReport& report) {
+    return static_cast<double>(report.placed[Pool::Buildings] + report.placed[Pool::Treadables] +
+                               report.placed[Pool::Dummys]);
+}
+
+void reportReading(benchmark::State& state, const MapDataReport& report, const CallCounts& counts,
+                   std::uint64_t lines) {
     const auto perIteration = [&](long calls) {
         return static_cast<double>(calls) / static_cast<double>(state.iterations());
     };
     state.counters["files"] = static_cast<double>(report.filesRead.size());
-    state.counters["lines"] = static_cast<double>(gameSizedTree().lines);
-    state.counters["placed"] = static_cast<double>(report.placed.total());
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["placed"] = placedIn(report);
+    state.counters["ptrnodes"] = static_cast<double>(report.placed[Pool::PtrNode]);
     state.counters["lists"] = perIteration(counts.list);
     state.counters["opens"] = perIteration(counts.open);
     state.counters["reads"] = perIteration(counts.read);
+    // Time a line, for comparing folders of any size.
+    state.counters["per line"] = benchmark::Counter(
+        static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ReadMapDataOnDisk(benchmark::State& state) {
     const testing::TempFolder folder;
-    gameSizedTree().writeTo(folder.path());
+    testing::writeTo(gameSizedFolder(), folder.path());
     CountingFileSystem fileSystem(platformFileSystem());
     const std::string path = testing::utf8Path(folder.path());
+    const LevelFileNames names{gameSizedFolder().defaultDat, gameSizedFolder().gta3Dat};
     MapDataReport report;
     for (auto _ : state)
-        report = readMapData(fileSystem, path, gameSizedTree().names);
-    if (!report.problems.empty()) state.SkipWithError("the generated folder reads with problems");
-    reportReading(state, report, fileSystem.counts);
+        report = readMapData(fileSystem, path, names);
+    if (!report.crashes.empty()) state.SkipWithError("the generated folder crashes the game");
+    reportReading(state, report, fileSystem.counts, linesOf(gameSizedFolder()));
 }
 BENCHMARK(ReadMapDataOnDisk)->Unit(benchmark::kMillisecond);
 
 // The same files in memory: what the reading costs without the disk.
 void ReadMapDataInMemory(benchmark::State& state) {
     testing::FakeFileSystem memory;
-    gameSizedTree().writeTo(memory, "game");
+    memory.logCalls = false;
+    testing::writeTo(gameSizedFolder(), memory, "game");
     CountingFileSystem fileSystem(memory);
+    const LevelFileNames names{gameSizedFolder().defaultDat, gameSizedFolder().gta3Dat};
     MapDataReport report;
-    for (auto _ : state) {
-        memory.calls.clear();
-        report = readMapData(fileSystem, "game", gameSizedTree().names);
-    }
-    if (!report.problems.empty()) state.SkipWithError("the generated folder reads with problems");
-    reportReading(state, report, fileSystem.counts);
+    for (auto _ : state)
+        report = readMapData(fileSystem, "game", names);
+    if (!report.crashes.empty()) state.SkipWithError("the generated folder crashes the game");
+    reportReading(state, report, fileSystem.counts, linesOf(gameSizedFolder()));
 }
 BENCHMARK(ReadMapDataInMemory)->Unit(benchmark::kMillisecond);
+
+// An IDE file of `lines` definitions that all name one model (ids 0 to 5,499
+// over and over), an object.dat that names it on every line, and an IPL file
+// that places it at every line: the look-ups by name the worst a folder asks.
+testing::GameFolder oneNameEverywhere(std::size_t lines) {
+    testing::GameFolder folder{"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT", {}};
+    std::string ide = "objs\n", objectDat, ipl = "inst\n";
+    for (std::size_t i = 0; i < lines; ++i) {
+        ide += std::to_string(i % 5500) + ", crate, generic, 1, 50, 0\n";
+        objectDat += "crate, 10\n";
+        ipl += std::to_string(i % 5500) + ", crate, 20, 20, 0, 1, 1, 1, 0, 0, 0, 1\n";
+    }
+    folder.files["data/default.dat"] = "IDE DATA\\A.IDE\nIPL DATA\\A.IPL\n";
+    folder.files["data/gta3.dat"] = "";
+    folder.files["data/a.ide"] = ide + "end\n";
+    folder.files["data/object.dat"] = objectDat + "*\n";
+    folder.files["data/a.ipl"] = ipl + "end\n";
+    return folder;
+}
+
+void ReadOneNameEverywhere(benchmark::State& state) {
+    const testing::GameFolder folder = oneNameEverywhere(static_cast<std::size_t>(state.range(0)));
+    testing::FakeFileSystem memory;
+    memory.logCalls = false;
+    testing::writeTo(folder, memory, "game");
+    CountingFileSystem fileSystem(memory);
+    MapDataReport report;
+    for (auto _ : state)
+        report = readMapData(fileSystem, "game", {folder.defaultDat, folder.gta3Dat});
+    reportReading(state, report, fileSystem.counts, linesOf(folder));
+}
+BENCHMARK(ReadOneNameEverywhere)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quelltide::bench

@@ -6,7 +6,8 @@ namespace quelltide::cli {
 
 MapCheck checkMap(FileSystem& fileSystem, const std::string& executablePath, const LevelFileNames& names,
                   const std::map<int, std::int32_t>& limits) {
-    MapCheck check{names, readMapData(fileSystem, fileSystem.siblingPath(executablePath, ""), names), {}};
+    const std::string folder = fileSystem.childPath(fileSystem.folderOfFile(executablePath), "");
+    MapCheck check{names, folder, readMapData(fileSystem, folder, names), {}};
     if (!check.report.holdsDataFiles) return check;
     for (const MapPool& pool : kMapPools) {
         if (const auto limit = limits.find(pool.field); limit != limits.end())

@@ -19,13 +19,14 @@ struct PoolFit {
     std::int32_t limit;
 
     // A pool smaller than what the data places crashes the game while it loads.
-    bool fits() const { return static_cast<std::int64_t>(placed) <= std::int64_t{limit}; }
+    bool fits() const { return limit >= 0 && placed <= static_cast<std::uint64_t>(limit); }
 };
 
-// What the data files of the game's folder place into the three pools, and
-// whether the limits hold it.
+// What the data files of the game's folder place into the pools the map
+// fills, whether the limits hold it, and what crashes the game whatever they are.
 struct MapCheck {
     LevelFileNames names; // the level files read first
+    std::string folder;   // the game's, with its closing separator: the start of each data file's path
     MapDataReport report;
     std::vector<PoolFit> pools; // in the order of kMapPools; none when the folder holds no data files
 };

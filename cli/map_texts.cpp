@@ -1,13 +1,120 @@
 #include "map_texts.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "core/executable/conversions.h"
-#include "core/map/data_lines.h"
+#include "core/map/game_facts.h"
 #include "core/text/windows1251.h"
 #include "failure_texts.h"
 #include "refusal_texts.h"
 #include "safe_text.h"
 
 namespace quelltide::cli::texts {
+
+namespace {
+
+struct PoolWords {
+    Pool pool;
+    std::string_view name; // as check's table names it
+    std::string_view what; // what fills it, as a refusal counts it
+};
+
+constexpr PoolWords kPoolWords[] = {
+    {Pool::PtrNode, "PtrNode", "sector nodes (PtrNode)"},
+    {Pool::EntryInfoNode, "EntryInfoNode", "dynamic objects' sector entries (EntryInfoNode)"},
+    {Pool::Buildings, "Buildings", "buildings"},
+    {Pool::Treadables, "Treadables", "treadables"},
+    {Pool::Dummys, "Dummys", "dummys"},
+};
+
+const PoolWords& wordsOf(Pool pool) {
+    return *std::find_if(std::begin(kPoolWords), std::end(kPoolWords),
+                         [&](const PoolWords& w) { return w.pool == pool; });
+}
+
+// What the game does with a line or a file, after the token it is about.
+struct ProblemWords {
+    DataProblemKind kind;
+    std::string_view words;
+};
+
+constexpr ProblemWords kProblemWords[] = {
+    {DataProblemKind::ObjectDatMissing,
+     "no such file; without it the game reads whatever its memory holds, which no count can follow"},
+    {DataProblemKind::PathOutsideFolder, "leads out of the game's folder; not read (the game would try it)"},
+    {DataProblemKind::LineSplit, "longer than the game's 255 bytes: it reads the rest as a line of its own"},
+    {DataProblemKind::DirectiveLowerCase, "the game reads directives in capitals only, and passes over this line"},
+    {DataProblemKind::UnknownDirective, "no directive the game knows; it passes over this line"},
+    {DataProblemKind::ExitNotAlone,
+     "the game ends a file at EXIT only where nothing follows it, not even the line break: this one ends nothing"},
+    {DataProblemKind::DirectiveWithoutPath,
+     "the line ends before its path; the game reads whatever its buffer held there"},
+    {DataProblemKind::SectionWordCase,
+     "the game reads section words in lower case only: this opens no section, and it passes over the lines up to "
+     "the next section word"},
+    {DataProblemKind::OutsideSection, "outside a section; the game passes over it"},
+    {DataProblemKind::EndNotLowerCase,
+     "the game ends a section with a lower-case end only, and reads this line as one of the section"},
+    {DataProblemKind::NotPlaceable,
+     "an instance of a hier, cars or peds model, which the game places as a map object: what follows depends on "
+     "its memory; the count places nothing"},
+    {DataProblemKind::DrawDistanceUnset,
+     "no draw distance the game reads (atomics outside 1 to 3, or none after them): it keeps what its memory held; "
+     "the count takes the model for no big building"},
+    {DataProblemKind::NameTooLong, "a name of 24 bytes or more, which overruns the game's buffers of 24"},
+    {DataProblemKind::PathTypeUnset,
+     "a path group whose type is neither ped nor car, before any group of this file that has one: the game keeps "
+     "its nodes nowhere the count knows"},
+    {DataProblemKind::NodeTypeUnset,
+     "a group's first path node without its type: the game keeps what its memory held; the count takes 0"},
+    {DataProblemKind::LightWithoutNames,
+     "a light without its two quoted texture names: the game reads on past the line"},
+    {DataProblemKind::PedsWithoutModel199,
+     "no model has id 199 yet, whose collision every peds line sets: the game crashes here"},
+    {DataProblemKind::ObjectDatUnended, "no '*' ends object.dat: the game reads on past the file"},
+    {DataProblemKind::ObjectDatLongLine, "a line of 1,024 bytes or more, which overruns the game's buffer"},
+    {DataProblemKind::ObjectDatNoName, "its first line names no model: the game takes whatever its buffer held"},
+};
+
+// What a collision file's problem says of the entry at byte `number`.
+struct CollisionWords {
+    DataProblemKind kind;
+    std::string_view words;
+};
+
+constexpr CollisionWords kCollisionWords[] = {
+    {DataProblemKind::CollisionHeaderCut, "the file ends inside the header of the entry at byte "},
+    {DataProblemKind::CollisionPastEnd, "the file ends inside the entry at byte "},
+    {DataProblemKind::CollisionEntryShort,
+     "the game reads more of the entry at byte %s than it holds: what it takes depends on its memory"},
+    {DataProblemKind::CollisionNameLong, "the entry at byte %s has a name without a zero byte in its 24"},
+};
+
+// "1st", "2nd", "3rd", "11th", "1,251st".
+std::string ordinal(std::uint64_t number) {
+    const std::uint64_t lastTwo = number % 100;
+    const std::uint64_t last = number % 10;
+    const char* suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
+                         : last == 1                    ? "st"
+                         : last == 2                    ? "nd"
+                         : last == 3                    ? "rd"
+                                                        : "th";
+    return groupedNumber(number) + suffix;
+}
+
+// A signed number with its thousands apart.
+std::string groupedSigned(std::int64_t number) {
+    return number < 0 ? "-" + groupedNumber(0 - static_cast<std::uint64_t>(number))
+                      : groupedNumber(static_cast<std::uint64_t>(number));
+}
+
+std::string sectorRange(std::int32_t start, std::int32_t end) {
+    return start == end ? groupedSigned(start) : groupedSigned(start) + " to " + groupedSigned(end);
+}
+
+} // namespace
 
 std::string groupedNumber(std::uint64_t number) {
     std::string digits = std::to_string(number);
@@ -17,17 +124,12 @@ std::string groupedNumber(std::uint64_t number) {
 }
 
 std::string_view poolName(Pool pool) {
-    switch (pool) {
-    case Pool::Buildings: return "Buildings";
-    case Pool::Treadables: return "Treadables";
-    case Pool::Dummys: break;
-    }
-    return "Dummys";
+    return wordsOf(pool).name;
 }
 
 std::string belowWhatTheMapPlaces(const PoolFit& pool) {
     return fieldLabel(*pool.field) + ": " + decimalText(pool.limit) + " is below the " + groupedNumber(pool.placed) +
-           " " + std::string(pool.field->key) + " your data places";
+           " " + std::string(wordsOf(pool.pool).what) + " your data places";
 }
 
 std::string_view poolFitText(const PoolFit& pool) {
@@ -36,31 +138,102 @@ std::string_view poolFitText(const PoolFit& pool) {
 
 std::string dataProblemPlace(const DataProblem& problem) {
     if (problem.file.empty()) return "the " + std::string(fieldByNumber(problem.nameField).key) + " slot";
+    if (problem.line == 0) return problem.file;
     return problem.file + ":" + std::to_string(problem.line);
 }
 
 std::string dataProblemText(const DataProblem& problem) {
     const std::string token = quoted(problem.token);
     switch (problem.kind) {
-    case DataProblemKind::MissingFile: return token + ": no such file";
     case DataProblemKind::NotARegularFile:
-        return token + ": not a regular file but " + std::string(fileKindName(problem.fileKind));
+        return token + ": not a regular file but " + std::string(fileKindName(problem.fileKind)) + "; not read";
     case DataProblemKind::FileUnreadable:
-        return token + ": " + (problem.ioError ? ioErrorText(*problem.ioError) : std::string("cannot be read"));
-    case DataProblemKind::PathOutsideFolder:
-        return token + ": leads out of the game's folder, which the game never reads";
+        return token + ": " + (problem.ioError ? ioErrorText(*problem.ioError) : std::string("cannot be read")) +
+               "; not read";
     case DataProblemKind::AmbiguousName:
         return token + ": several files have this name in different letter case; " + problem.path + " was read";
-    case DataProblemKind::UnreadableLine: return token + ": not a line the game reads; it places nothing";
-    case DataProblemKind::LineTooLong:
-        return "longer than the game's " + std::to_string(kMaxLineLength) + " bytes; the rest is not read";
-    case DataProblemKind::UnknownModelId: break;
+    case DataProblemKind::TooFewValues:
+        return token + ": the game needs " + std::to_string(problem.number) + " values here and passes over the line";
+    case DataProblemKind::CarLineShort:
+        return token + ": the game needs " + std::to_string(problem.number) +
+               " values for a vehicle of this type and takes the others from its memory";
+    case DataProblemKind::UnknownModelId:
+        return "model id " + token + " is defined nowhere before it; it places nothing";
+    case DataProblemKind::TooManyEntries:
+        return "more " + problem.token + " than the game's " +
+               groupedNumber(static_cast<std::uint64_t>(problem.number)) + ": it writes past its table";
+    default: break;
     }
-    return "model id " + token + " is defined nowhere before it; it places nothing";
+    for (const CollisionWords& words : kCollisionWords) {
+        if (words.kind != problem.kind) continue;
+        std::string text(words.words);
+        const std::string at = groupedNumber(static_cast<std::uint64_t>(problem.number));
+        const auto mark = text.find("%s");
+        return mark == std::string::npos ? text + at : text.replace(mark, 2, at);
+    }
+    const auto words = std::find_if(std::begin(kProblemWords), std::end(kProblemWords),
+                                    [&](const ProblemWords& w) { return w.kind == problem.kind; });
+    const std::string_view what = words == std::end(kProblemWords) ? "a problem" : words->words;
+    return problem.token.empty() ? std::string(what) : token + ": " + std::string(what);
 }
 
 std::string moreDataProblems(std::uint64_t count) {
     return groupedNumber(count) + " more problems of the data files";
+}
+
+std::string_view loadEventKind(const LoadEvent& event) {
+    return loadCauseName(event.cause).crash ? "crash" : "hazard";
+}
+
+std::string loadEventPlace(const LoadEvent& event, std::string_view folderPrefix) {
+    if (event.file.empty()) return "the " + std::string(fieldByNumber(event.slot).key) + " slot";
+    std::string_view file = event.file;
+    if (!folderPrefix.empty() && file.substr(0, folderPrefix.size()) == folderPrefix)
+        file.remove_prefix(folderPrefix.size());
+    return std::string(file) + ":" + std::to_string(event.line);
+}
+
+std::string loadEventText(const LoadEvent& event) {
+    const auto number = [&] { return groupedSigned(event.number); };
+    switch (event.cause) {
+    case LoadCause::MissingFile: return event.subject + " cannot be opened; the game crashes while loading it";
+    case LoadCause::EffectModel:
+        return "a 2dfx effect for model id " + number() + ", which no model has; the game crashes adding it";
+    case LoadCause::NoCollision:
+        return "model id " + number() + " (" + event.subject + ") has no collision at all; the game crashes placing it";
+    case LoadCause::PathObjects:
+        return "the " + ordinal(static_cast<std::uint64_t>(event.number)) +
+               " treadable; the game's path finder holds " + groupedNumber(game::kPathFinderObjects) +
+               ", whatever the Treadables limit, and writes past its table";
+    case LoadCause::ModelId:
+        if (event.pathGroup)
+            return "path group " + number() + " lies outside the path finder's 0 to " +
+                   groupedNumber(game::kPathGroups - 1) + "; the game writes past its table";
+        return "model id " + number() + " lies outside the game's 0 to " + groupedNumber(game::kModelIds - 1) +
+               "; the game writes past its model table";
+    case LoadCause::ModelStore: {
+        const game::StoreSize& store = game::storeSize(event.store);
+        return "the " + ordinal(static_cast<std::uint64_t>(event.number)) + " " + std::string(store.name) +
+               " entry; the game's store holds " + groupedNumber(store.size) +
+               (event.store == game::Store::Simple ? ", 8 of them its own," : "") + " and it writes past it";
+    }
+    case LoadCause::ObjectInfo:
+        return "object.dat's entry " + number() + "; the game's table holds " + groupedNumber(game::kObjectInfos) +
+               ", and it writes past it";
+    case LoadCause::OutsideWorld: break;
+    }
+    return "its box reaches sectors " + sectorRange(event.sectors.xStart, event.sectors.xEnd) + " by " +
+           sectorRange(event.sectors.yStart, event.sectors.yEnd) + "; the world has 0 to " +
+           groupedNumber(game::kSectorsPerSide - 1) + " each way, and the game writes outside it";
+}
+
+std::string moreLoadEvents(std::uint64_t count, bool crashes) {
+    return groupedNumber(count) + " more " + (crashes ? "crashes" : "hazards");
+}
+
+std::string crashesFound(std::uint64_t count) {
+    return "the game crashes while loading this data (" + groupedNumber(count) + (count == 1 ? " crash" : " crashes") +
+           ", listed above)";
 }
 
 std::string levelFileName(std::string_view slotText) {

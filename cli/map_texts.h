@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/map/data_problems.h"
+#include "core/map/load_events.h"
 #include "core/map/map_data_reader.h"
 #include "map_check.h"
 
@@ -19,12 +20,25 @@ std::string_view poolName(Pool pool);
 std::string belowWhatTheMapPlaces(const PoolFit& pool);
 // Whether a pool holds what the map places: "fits", or "too low: the game will crash while loading".
 std::string_view poolFitText(const PoolFit& pool);
+
 // A problem of the data files: where it is ("data/gta3.dat:14", or the name
 // slot that names a level file) and what it is.
 std::string dataProblemPlace(const DataProblem& problem);
 std::string dataProblemText(const DataProblem& problem);
 // After the problems kept: how many more there were.
 std::string moreDataProblems(std::uint64_t count);
+
+// A crash or hazard: "crash" or "hazard", its place as check prints it (the
+// file relative to the game's folder `folder` and its line, or the slot), and
+// what it is.
+std::string_view loadEventKind(const LoadEvent& event);
+std::string loadEventPlace(const LoadEvent& event, std::string_view folderPrefix);
+std::string loadEventText(const LoadEvent& event);
+// After the crashes or hazards kept: how many more there were.
+std::string moreLoadEvents(std::uint64_t count, bool crashes);
+// Why check fails for crashes: "the game crashes while loading this data (2 crashes, listed above)".
+std::string crashesFound(std::uint64_t count);
+
 // A level file's name as its slot holds it (Windows-1251), made safe for a line: "DATA\\GTA3.DAT".
 std::string levelFileName(std::string_view slotText);
 // Said by check of a folder without the level files that the name slots name.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "core/executable/conversions.h"
 #include "core/text/utf8.h"
@@ -176,38 +177,71 @@ std::string siteText(const SiteCheck& site) {
     return text;
 }
 
-// What the data files place into each pool, against its limit.
+// What the data files place into each pool, against its limit, and the
+// crashes and hazards the game meets while it loads them.
 std::string mapText(const MapCheck& map) {
     if (!map.report.holdsDataFiles) return texts::noDataFiles(map.names) + '\n';
-    std::string out = "data: " + texts::groupedNumber(map.report.filesRead.size()) + " files read, from " +
+    const MapDataReport& report = map.report;
+    std::string out = "data: " + texts::groupedNumber(report.filesRead.size()) + " files read, from " +
                       texts::levelFileName(map.names.defaultDat) + " and " + texts::levelFileName(map.names.gta3Dat) +
                       " on\n";
+    std::size_t nameWidth = 0;
+    for (const PoolFit& pool : map.pools)
+        nameWidth = std::max(nameWidth, texts::poolName(pool.pool).size());
     for (const PoolFit& pool : map.pools)
         out +=
-            leftAligned(texts::poolName(pool.pool), 10) + "  placed " + texts::groupedNumber(pool.placed) + "  limit " +
+            leftAligned(texts::poolName(pool.pool), nameWidth) + "  placed " + texts::groupedNumber(pool.placed) +
+            "  limit " +
             (pool.limit < 0 ? decimalText(pool.limit) : texts::groupedNumber(static_cast<std::uint64_t>(pool.limit))) +
             "  " + std::string(texts::poolFitText(pool)) + '\n';
+    for (const auto& [events, omitted, crashes] :
+         {std::tuple{&report.crashes, report.crashesOmitted, true}, {&report.hazards, report.hazardsOmitted, false}}) {
+        for (const LoadEvent& event : *events)
+            out += std::string(texts::loadEventKind(event)) + ": " +
+                   shownSafely(texts::loadEventPlace(event, map.folder)) + ": " +
+                   shownSafely(texts::loadEventText(event)) + '\n';
+        if (omitted > 0)
+            out += std::string(crashes ? "crash: " : "hazard: ") + texts::moreLoadEvents(omitted, crashes) + '\n';
+    }
     return out;
+}
+
+// A crash or hazard in check's JSON.
+std::string loadEventJson(const LoadEvent& event) {
+    const bool inAFile = !event.file.empty();
+    return "{\"cause\": " + jsonString(loadCauseName(event.cause).key) +
+           ", \"file\": " + (inAFile ? jsonString(event.file) : "null") +
+           ", \"line\": " + (inAFile ? std::to_string(event.line) : "null") +
+           ", \"slot\": " + (inAFile ? "null" : std::to_string(event.slot)) +
+           ", \"what\": " + jsonString(texts::loadEventText(event)) + "}";
 }
 
 // The "data" member of check's JSON: null for a folder without the data files.
 std::string mapJson(const MapCheck& map) {
     if (!map.report.holdsDataFiles) return "null";
-    std::vector<std::string> pools, files, problems;
+    std::vector<std::string> pools, files, crashes, hazards, problems;
     for (const PoolFit& pool : map.pools)
         pools.push_back("{\"field\": " + std::to_string(pool.field->number) +
                         ", \"placed\": " + std::to_string(pool.placed) + ", \"limit\": " + std::to_string(pool.limit) +
                         ", \"fits\": " + (pool.fits() ? "true" : "false") + "}");
     for (const std::string& file : map.report.filesRead)
         files.push_back(jsonString(file));
+    for (const LoadEvent& event : map.report.crashes)
+        crashes.push_back(loadEventJson(event));
+    for (const LoadEvent& event : map.report.hazards)
+        hazards.push_back(loadEventJson(event));
     for (const DataProblem& problem : map.report.problems) {
         const bool inAFile = !problem.file.empty();
         problems.push_back("{\"file\": " + (inAFile ? jsonString(problem.file) : "null") +
-                           ", \"line\": " + (inAFile ? std::to_string(problem.line) : "null") +
+                           ", \"line\": " + (inAFile && problem.line > 0 ? std::to_string(problem.line) : "null") +
                            ", \"slot\": " + (inAFile ? "null" : std::to_string(problem.nameField)) +
                            ", \"what\": " + jsonString(texts::dataProblemText(problem)) + "}");
     }
     return "{\n    \"pools\": " + jsonArray(pools, "    ") + ",\n    \"files\": " + jsonArray(files, "    ") +
+           ",\n    \"crashes\": " + jsonArray(crashes, "    ") +
+           ",\n    \"moreCrashes\": " + std::to_string(map.report.crashesOmitted) +
+           ",\n    \"hazards\": " + jsonArray(hazards, "    ") +
+           ",\n    \"moreHazards\": " + std::to_string(map.report.hazardsOmitted) +
            ",\n    \"problems\": " + jsonArray(problems, "    ") +
            ",\n    \"moreProblems\": " + std::to_string(map.report.problemsOmitted) + "\n  }";
 }

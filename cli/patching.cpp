@@ -41,16 +41,16 @@ std::string bytesFromHex(const std::string& hex) {
 // executable's folder place, read from the level files that the name slots
 // will name once `texts` are written. Nothing is read without a pool limit to write.
 std::vector<PoolFit> poolsBelowTheMap(FileSystem& fileSystem, const std::string& executable, WorkingFile& file,
-                                      Layout layout, const std::map<int, std::string>& texts) {
+                                      std::uint64_t size, Layout layout, const std::map<int, std::string>& texts) {
     std::map<int, std::int32_t> limits;
     for (const auto& [number, text] : texts)
         if (mapPoolOf(fieldByNumber(number))) limits[number] = parseInteger(text);
     if (limits.empty()) return {};
-    // A name's text as the slot will hold it: cut to the slot, or as the file has it now.
+    // A level file's name as the game will read it once `texts` are written.
     const auto nameOf = [&](int number) {
-        const Field& field = fieldByNumber(number);
         const auto text = texts.find(number);
-        return text == texts.end() ? readFieldText(file, layout, field) : text->second.substr(0, field.writeWidth);
+        return slotNameAsTheGameReads(file, size, layout, fieldByNumber(number),
+                                      text == texts.end() ? std::nullopt : std::optional(text->second));
     };
     const LevelFileNames names{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
     std::vector<PoolFit> below;
@@ -106,7 +106,10 @@ Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {
         return inspection;
     }
     const auto textOf = [&](int field) { return readFieldText(file, *inspection.layout, fieldByNumber(field)); };
-    const LevelFileNames names{textOf(kDefaultDatField), textOf(kGta3DatField)};
+    const auto nameOf = [&](int field) {
+        return slotNameAsTheGameReads(file, inspection.size, *inspection.layout, fieldByNumber(field));
+    };
+    const LevelFileNames names{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
     std::map<int, std::int32_t> limits;
     for (const MapPool& pool : kMapPools)
         limits[pool.field] = parseInteger(textOf(pool.field));
@@ -152,7 +155,7 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
         if (const auto problem = valueProblem(field, text))
             problems.push_back(texts::valueProblemLine(field, *problem));
     }
-    for (const PoolFit& pool : poolsBelowTheMap(fileSystem, executable, file, layout, texts))
+    for (const PoolFit& pool : poolsBelowTheMap(fileSystem, executable, file, size, layout, texts))
         problems.push_back(texts::belowWhatTheMapPlaces(pool));
     if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
 

@@ -32,12 +32,16 @@ std::string presetComment(const ExecutableFields& read) {
            ", by quelltide-cli " QUELLTIDE_VERSION;
 }
 
-// What makes check fail: a build or code that set would refuse, or a pool too small for the map.
+// What makes check fail: a build or code that set would refuse, a pool too
+// small for the map, or data that crashes the game whatever the limits.
 std::vector<std::string> checkProblems(const Inspection& inspection) {
     std::vector<std::string> problems = gameProblems(inspection, [](const Field&) { return true; });
     if (inspection.map) {
+        const MapDataReport& report = inspection.map->report;
         for (const PoolFit& pool : inspection.map->pools)
             if (!pool.fits()) problems.push_back(texts::belowWhatTheMapPlaces(pool));
+        if (const std::uint64_t crashes = report.crashes.size() + report.crashesOmitted; crashes > 0)
+            problems.push_back(texts::crashesFound(crashes));
     }
     return problems;
 }

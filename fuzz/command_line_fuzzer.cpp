@@ -25,9 +25,10 @@
 #include "core/text/utf8.h"
 #include "fuzz/properties.h"
 #include "tests/cli/in_process.h"
-#include "tests/support/data_tree.h"
+#include "tests/support/data_report.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/game_file.h"
+#include "tests/support/random_game_folder.h"
 #include "tests/support/synthetic_executable.h"
 
 namespace {
@@ -64,10 +65,13 @@ const FakeFileSystem& pristine() {
         FakeFileSystem made;
         made.files["/g10/gta3.exe"] = makeSyntheticExecutable(build10, 1);
         // The 1.1 build with data files beside it, which check reads and set weighs pool limits against.
-        const quelltide::testing::DataTree map = quelltide::testing::randomDataTree(11, {1, 2, 12, true});
-        map.writeTo(made, "/g11");
+        quelltide::testing::RandomFolderShape shape;
+        shape.areas = 2;
+        const quelltide::testing::GameFolder map = quelltide::testing::randomGameFolder(11, shape);
+        quelltide::testing::writeTo(map, made, "/g11");
         GameFile withMap = makeSyntheticExecutable(build11, 2);
-        map.nameIn(withMap, build11.layout);
+        saveFieldText(withMap, build11.layout, fieldByNumber(kDefaultDatField), map.defaultDat);
+        saveFieldText(withMap, build11.layout, fieldByNumber(kGta3DatField), map.gta3Dat);
         made.files["/g11/GTA3.EXE"] = withMap;
         made.files["/broken/gta3.exe"] = quelltide::testing::damaged(makeSyntheticExecutable(build10, 3),
                                                                      quelltide::testing::HeaderDamage::NoPeSignature);

@@ -1,201 +1,127 @@
-// The readers of the map formats on any text. The input is up to four files
-// apart by kFileBreak: an IDE file, object.dat and an IPL file, read in that
-// order as the game reads them, and the lines of a level file. Properties:
-// no more instances and problems than lines, each problem on a line of its
-// file, in order, in UTF-8; the same result when the same text is read
-// again, however the reads cut it and whether its lines end in LF or CRLF
-// (inputs of even length); object.dat moves instances between pools but
-// never changes their number (a half of the other inputs).
+// The reader of a game folder's data on any bytes. The input is up to five
+// files apart by kFileBreak: default.dat, an IDE file, object.dat, an IPL file
+// and a collision file, which gta3.dat names in that order after default.dat
+// has named what it will. Properties: no crash, hang or sanitizer report;
+// no more instances than the IPL file's reads give, every place within its
+// file, in UTF-8, every list within its bound; the same report however the
+// file system cuts its reads (half of the inputs); without object.dat as
+// many instances, none of them a dummy (a quarter of them).
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/map/data_lines.h"
-#include "core/map/map_formats.h"
+#include "core/map/map_data_reader.h"
 #include "core/text/utf8.h"
 #include "fuzz/properties.h"
+#include "tests/support/data_report.h"
 
 namespace {
 
 using namespace quelltide;
 
 constexpr std::string_view kFileBreak = "\n@@\n";
-constexpr std::string_view kCrlfFileBreak = "\r\n@@\r\n";
-enum InputFile { Ide, ObjectDat, Ipl, Level, kInputFiles };
-using InputFiles = std::array<std::string_view, kInputFiles>;
+constexpr std::array<std::string_view, 5> kInputFiles = {"data/default.dat", "data/a.ide", "data/object.dat",
+                                                         "data/a.ipl", "data/a.col"};
+constexpr std::string_view kGta3Dat = "IDE DATA\\A.IDE\nCOLFILE 0 DATA\\A.COL\nIPL DATA\\A.IPL\n";
+constexpr std::string_view kFolder = "game";
 
-InputFiles splitFiles(std::string_view input, std::string_view fileBreak) {
-    InputFiles files{};
-    for (std::size_t file = 0; file < kInputFiles; ++file) {
-        const std::size_t end = file + 1 < kInputFiles ? input.find(fileBreak) : std::string_view::npos;
-        files[file] = input.substr(0, end);
-        if (end == std::string_view::npos) break;
-        input.remove_prefix(end + fileBreak.size());
+testing::GameFolder folderOf(std::string_view input) {
+    testing::GameFolder data{"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT", {{"data/gta3.dat", std::string(kGta3Dat)}}};
+    // Each file is there, empty where the input runs out before it.
+    for (const std::string_view file : kInputFiles) {
+        const std::size_t end = input.find(kFileBreak);
+        data.files[std::string(file)] = std::string(input.substr(0, end));
+        input.remove_prefix(end == std::string_view::npos ? input.size() : end + kFileBreak.size());
     }
-    return files;
+    return data;
 }
 
-// A file whose reads move the sizes of a fixed pseudo-random run, from 1 byte up.
-class PieceFile final : public PlatformFile {
-public:
-    PieceFile(std::string_view text, std::uint32_t seed) : text_(text), state_(seed | 1) {}
+MapDataReport read(const testing::GameFolder& data, bool inPieces) {
+    testing::FakeFileSystem fileSystem;
+    fileSystem.logCalls = false;
+    std::uint32_t state = 0x9E3779B9u;
+    if (inPieces)
+        fileSystem.readSize = [&](std::size_t asked) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            return std::min<std::size_t>(asked, 1 + state % 97);
+        };
+    testing::writeTo(data, fileSystem, std::string(kFolder));
+    return readMapData(fileSystem, std::string(kFolder), {data.defaultDat, data.gta3Dat});
+}
 
-    std::uint64_t size() override { return text_.size(); }
-    void seek(std::uint32_t offset) override { at_ = std::min<std::size_t>(offset, text_.size()); }
-    std::size_t read(std::uint8_t* buffer, std::size_t count) override {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        const std::size_t moved = std::min({count, text_.size() - at_, std::size_t{1} + state_ % 97});
-        std::copy_n(text_.data() + at_, moved, buffer);
-        at_ += moved;
-        return moved;
-    }
-    std::size_t write(const std::uint8_t*, std::size_t) override { return 0; }
-    void flush() override {}
-    void close() override {}
+std::uint64_t physicalLines(std::string_view text) {
+    return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
 
-private:
-    std::string_view text_;
-    std::size_t at_ = 0;
-    std::uint32_t state_;
-};
-
-struct Result {
-    PoolCounts placed;
-    DataProblems problems;
-};
-
-bool operator==(const Result& a, const Result& b) {
-    const auto same = [](const DataProblem& x, const DataProblem& y) {
-        return x.kind == y.kind && x.file == y.file && x.line == y.line && x.token == y.token;
+void checkBounds(const testing::GameFolder& data, const MapDataReport& report) {
+    const std::string prefix = std::string(kFolder) + "/";
+    std::map<std::string, std::uint64_t> lines;
+    for (const auto& [path, content] : data.files)
+        lines[prefix + path] = physicalLines(content);
+    const auto linesOf = [&](const std::string& file) -> std::uint64_t {
+        const auto found = lines.find(file);
+        return found == lines.end() ? 0 : found->second;
     };
-    return a.placed == b.placed && a.problems.omitted() == b.problems.omitted() &&
-           std::equal(a.problems.kept().begin(), a.problems.kept().end(), b.problems.kept().begin(),
-                      b.problems.kept().end(), same);
-}
-
-enum class Reading { Whole, InPieces };
-
-void readFile(std::string_view text, LineReader& reader, Reading reading) {
-    if (reading == Reading::Whole) return readLines(text, reader);
-    PieceFile file(text, static_cast<std::uint32_t>(text.size()));
-    readLines(file, reader);
-}
-
-Result load(const InputFiles& files, Reading reading, bool withObjectDat = true) {
-    MapModels models;
-    Result result;
-    DataProblems& problems = result.problems;
-    IdeReader ide(models, problems, "ide");
-    readFile(files[Ide], ide, reading);
-    if (withObjectDat) {
-        ObjectDatReader objectDat(models, problems, "object.dat");
-        readFile(files[ObjectDat], objectDat, reading);
+    // Each read of the IPL file places at most one instance a read of the game's line reader.
+    const auto iplReads =
+        static_cast<std::uint64_t>(std::count(report.filesRead.begin(), report.filesRead.end(), prefix + "data/a.ipl"));
+    const std::uint64_t readsAFile = linesOf(prefix + "data/a.ipl") + data.files.at("data/a.ipl").size() / 255;
+    FUZZ_CHECK(report.placed[Pool::Buildings] + report.placed[Pool::Treadables] + report.placed[Pool::Dummys] <=
+               iplReads * readsAFile);
+    FUZZ_CHECK(report.placed[Pool::Dummys] > 0 || report.placed[Pool::EntryInfoNode] == 0);
+    for (const auto* events : {&report.crashes, &report.hazards}) {
+        FUZZ_CHECK(events->size() <= KeptList<LoadEvent>::kKept);
+        for (const LoadEvent& event : *events) {
+            FUZZ_CHECK(event.file.empty() ? event.slot == kDefaultDatField || event.slot == kGta3DatField
+                                          : event.line >= 1 && event.line <= linesOf(event.file));
+            FUZZ_CHECK(isValidUtf8(event.subject));
+        }
     }
-    IplReader ipl(models, result.placed, problems, "ipl");
-    readFile(files[Ipl], ipl, reading);
-    FUZZ_CHECK(problems.omitted() == 0 || problems.kept().size() == DataProblems::kKept);
-    return result;
-}
-
-std::uint64_t lineCount(std::string_view text) {
-    std::uint64_t breaks = 0;
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
-        ++breaks;
-    return breaks + (text.empty() || text.back() == '\n' ? 0 : 1);
-}
-
-void checkBounds(const Result& result, const InputFiles& files) {
-    std::array<std::uint64_t, kInputFiles> lines{};
-    for (std::size_t file = 0; file < kInputFiles; ++file)
-        lines[file] = lineCount(files[file]);
-    FUZZ_CHECK(result.placed.total() <= lines[Ipl]);
-    std::uint64_t previousLine = 0;
-    std::string previousFile;
-    std::uint64_t cut = 0;
-    for (const DataProblem& problem : result.problems.kept()) {
-        const InputFile which = problem.file == "ide" ? Ide : problem.file == "ipl" ? Ipl : ObjectDat;
-        FUZZ_CHECK(problem.line >= 1 && problem.line <= lines[which]);
-        // At most one problem a line, in the order of the lines.
-        FUZZ_CHECK(problem.file != previousFile || problem.line > previousLine);
-        previousFile = problem.file;
-        previousLine = problem.line;
+    FUZZ_CHECK(report.crashesOmitted == 0 || report.crashes.size() == KeptList<LoadEvent>::kKept);
+    FUZZ_CHECK(report.hazardsOmitted == 0 || report.hazards.size() == KeptList<LoadEvent>::kKept);
+    FUZZ_CHECK(report.problemsOmitted == 0 || report.problems.size() == DataProblems::kKept);
+    for (const DataProblem& problem : report.problems) {
         FUZZ_CHECK(isValidUtf8(problem.token));
-        FUZZ_CHECK(problem.kind != DataProblemKind::UnknownModelId || which == Ipl);
-        if (problem.kind == DataProblemKind::LineTooLong) ++cut;
+        FUZZ_CHECK(problem.file.empty() || problem.line <= linesOf(problem.file));
     }
-    // A line places one instance or is one problem, save a cut line, which may be both (and
-    // may be among the problems past those kept).
-    FUZZ_CHECK(result.placed.total() + result.problems.total() <=
-               lines[Ide] + lines[ObjectDat] + lines[Ipl] + cut + result.problems.omitted());
 }
 
-void checkLevelLines(std::string_view text) {
-    struct Lines final : LineReader {
-        bool line(const DataLine& line) override {
-            const LevelLine level = readLevelLine(line.text);
-            const std::string_view kept = line.text;
-            // What it names lies in the line, and only IDE and IPL name a file.
-            FUZZ_CHECK(level.text.empty() || (level.text.data() >= kept.data() &&
-                                              level.text.data() + level.text.size() <= kept.data() + kept.size()));
-            const bool names = level.entry == LevelEntry::Ide || level.entry == LevelEntry::Ipl;
-            FUZZ_CHECK(names == !level.path.empty());
-            if (names)
-                FUZZ_CHECK(level.path.data() >= level.text.data() &&
-                           level.path.data() + level.path.size() <= level.text.data() + level.text.size());
-            FUZZ_CHECK((level.entry == LevelEntry::None) == level.text.empty());
-            return true;
-        }
-    } lines;
-    readLines(text, lines);
-}
-
-// The same text read again, in pieces of random sizes, and with CRLF for LF
-// unless a CR of the input's own would stand before the one added.
-void checkReadAgain(std::string_view input, const InputFiles& files, const Result& whole) {
-    std::string crlf;
-    InputFiles again = files;
-    if (input.find('\r') == std::string_view::npos) {
-        crlf.reserve(input.size() + lineCount(input));
-        std::string_view text = input;
-        for (std::size_t lineFeed = text.find('\n'); lineFeed != std::string_view::npos; lineFeed = text.find('\n')) {
-            crlf.append(text.substr(0, lineFeed)).append("\r\n");
-            text.remove_prefix(lineFeed + 1);
-        }
-        crlf.append(text);
-        again = splitFiles(crlf, kCrlfFileBreak);
-    }
-    FUZZ_CHECK(load(again, Reading::InPieces) == whole);
-}
-
-// Object.dat made the models dynamic that were placed as dummies; reading
-// without it places as many instances, none of them a dummy.
-void checkWithoutObjectDat(const InputFiles& files, const Result& whole) {
-    const Result withoutObjectDat = load(files, Reading::Whole, false);
-    FUZZ_CHECK(withoutObjectDat.placed.total() == whole.placed.total());
-    FUZZ_CHECK(withoutObjectDat.placed[Pool::Dummys] == 0);
+bool sameReport(const MapDataReport& a, const MapDataReport& b) {
+    const auto sameProblem = [](const DataProblem& x, const DataProblem& y) {
+        return x.kind == y.kind && x.file == y.file && x.line == y.line && x.token == y.token && x.number == y.number;
+    };
+    return a.placed == b.placed && a.filesRead == b.filesRead && a.problemsOmitted == b.problemsOmitted &&
+           std::equal(a.problems.begin(), a.problems.end(), b.problems.begin(), b.problems.end(), sameProblem) &&
+           testing::gameLoadOf(a, "") == testing::gameLoadOf(b, "");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const InputFiles files = splitFiles(input, kFileBreak);
-    const Result whole = load(files, Reading::Whole);
-    checkBounds(whole, files);
-    checkLevelLines(files[Level]);
+    const testing::GameFolder folder = folderOf(std::string_view(reinterpret_cast<const char*>(data), size));
+    const MapDataReport whole = read(folder, false);
+    FUZZ_CHECK(whole.holdsDataFiles);
+    checkBounds(folder, whole);
 
     // A further reading costs as much as the first, so each runs for a share
-    // of the inputs, told by their length, and never two for one input: over
-    // millions of runs each is checked millions of times, at twice the runs.
-    if (size % 2 == 0)
-        checkReadAgain(input, files, whole);
-    else if (size % 4 == 1 && whole.placed[Pool::Dummys] > 0)
-        checkWithoutObjectDat(files, whole);
+    // of the inputs, told by their length, and never two for one input.
+    if (size % 2 == 0) {
+        FUZZ_CHECK(sameReport(read(folder, true), whole));
+    } else if (size % 4 == 1) {
+        testing::GameFolder withoutObjectDat = folder;
+        withoutObjectDat.files.erase("data/object.dat");
+        const MapDataReport without = read(withoutObjectDat, false);
+        const auto placed = [](const MapDataReport& report) {
+            return report.placed[Pool::Buildings] + report.placed[Pool::Treadables] + report.placed[Pool::Dummys];
+        };
+        FUZZ_CHECK(placed(without) == placed(whole));
+        FUZZ_CHECK(without.placed[Pool::Dummys] == 0);
+    }
     return 0;
 }

@@ -1,34 +1,58 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "core/map/kept_list.h"
 #include "core/platform/errors.h"
 
 namespace quelltide {
 
-// What can be wrong with the game's data files. None of it stops the
-// reading: a file that cannot be read is passed over, a line that cannot be
-// read places nothing, and the rest is read as the game would read it.
+// What the count tells beside the crashes and hazards: what the game ignores,
+// where it reads lines otherwise than they look, and where what it does
+// depends on its memory rather than on the files (the count then goes on as
+// the game would have, had it survived). None of it stops the reading.
 enum class DataProblemKind {
-    // Of a file that a level file's line or a name slot names; `token` is
-    // the path as written there.
-    MissingFile,       // no entry of that name in any letter case, in a folder that exists
-    NotARegularFile,   // `fileKind` says what `path` names instead
+    // Of a file that a line or a name slot names; `token` is the path as written.
+    ObjectDatMissing,  // the game's reading of it then depends on its memory
+    NotARegularFile,   // `fileKind` says what `path` names instead; it is not read
     FileUnreadable,    // `ioError` stopped the listing of a folder on the way, the open or a read
-    PathOutsideFolder, // the path leaves the game's folder: a drive, a leading separator, too many ".."
+    PathOutsideFolder, // a drive, a leading separator, too many "..": not read
     AmbiguousName,     // several entries of a folder differ only in letter case: `path` is the one read
-    // Of a line; `token` is the line without its comment and outer blanks.
-    UnreadableLine, // no entry of the file's format, or a line where none belongs
-    LineTooLong,    // longer than kMaxLineLength bytes: the start was read, the rest lost
-    // An instance whose model id (`token`) no model read so far has; it places nothing.
-    UnknownModelId,
+
+    // Of a line; `token` is what the game's line reader kept of it.
+    LineSplit,            // more than 255 bytes: the rest is read as a line of its own
+    DirectiveLowerCase,   // a directive in other than capitals, which the game passes over
+    UnknownDirective,     // no directive the game knows
+    ExitNotAlone,         // EXIT with the line break after it, which ends nothing
+    DirectiveWithoutPath, // ends before the path's place: the game reads what its buffer held
+    SectionWordCase,      // a section word in other than lower case, which opens nothing
+    OutsideSection,       // a line outside any section
+    EndNotLowerCase,      // END or End, which the game reads as a line of the section
+    TooFewValues,         // fewer values than the game needs (`number`); it reads nothing of it
+    UnknownModelId,       // an instance of an id no model has yet; it places nothing
+    NotPlaceable,         // an instance of a hier, cars or peds model
+    DrawDistanceUnset,    // atomics outside 1 to 3, or no first draw distance
+    NameTooLong,          // a name of 24 bytes or more, longer than the game's buffers
+    PathTypeUnset,        // a path group whose type word is neither ped nor car, before any other
+    NodeTypeUnset,        // a group's first node line without its type
+    LightWithoutNames,    // a light without its two quoted texture names
+    CarLineShort,         // a cars line without the values its type needs
+    PedsWithoutModel199,  // a peds line while no model has id 199, whose collision it sets
+    TooManyEntries,       // the first entry past a table of the game's (`token`), of `number` entries
+
+    // Of object.dat.
+    ObjectDatUnended,  // no "*" ends it
+    ObjectDatLongLine, // a line of 1,024 bytes or more
+    ObjectDatNoName,   // its first line names no model
+
+    // Of a collision file, at the byte `number` where the entry starts.
+    CollisionHeaderCut,  // the file ends inside an entry's header
+    CollisionPastEnd,    // an entry's size reaches past the end of the file
+    CollisionEntryShort, // an entry too short for the parts the game reads
+    CollisionNameLong,   // a name that fills its 24 bytes without a zero
 };
 
 struct DataProblem {
@@ -36,47 +60,19 @@ struct DataProblem {
         : kind(kind), file(std::move(file)), line(line), token(std::move(token)) {}
 
     DataProblemKind kind;
-    // Where the problem was met: the data file as opened, and its line from 1.
-    // Empty and 0 for a level file that a name slot names.
+    // Where the problem was met: the data file as opened, and its physical
+    // line from 1. Empty and 0 for a level file that a name slot names.
     std::string file;
     std::uint64_t line = 0;
     // The name slot (its field number, 24 or 25) that names the file, when `file` is empty.
     int nameField = 0;
     std::string token; // UTF-8
-    std::string path;  // NotARegularFile, FileUnreadable, AmbiguousName: the path opened, if found
+    std::int64_t number = 0;
+    std::string path; // NotARegularFile, FileUnreadable, AmbiguousName: the path opened, if found
     std::optional<IoError> ioError;
     FileKind fileKind = FileKind::Other;
 };
 
-// The problems found, in the order met. A damaged file of any size must not
-// make a list of any size: past kKept problems only the number of the rest is
-// kept, which the front ends report in their place.
-class DataProblems {
-public:
-    static constexpr std::size_t kKept = 1000;
-
-    void add(DataProblem problem) {
-        if (kept_.size() < kKept)
-            kept_.push_back(std::move(problem));
-        else
-            ++omitted_;
-    }
-    // A deque, not a vector: a list that grows moves nothing and takes no
-    // more memory than it holds, which counts when damaged files give many.
-    const std::deque<DataProblem>& kept() const { return kept_; }
-    std::uint64_t omitted() const { return omitted_; }
-    std::uint64_t total() const { return kept_.size() + omitted_; }
-
-    // The problems kept, moved out.
-    std::vector<DataProblem> take() {
-        std::vector<DataProblem> taken(std::make_move_iterator(kept_.begin()), std::make_move_iterator(kept_.end()));
-        kept_.clear();
-        return taken;
-    }
-
-private:
-    std::deque<DataProblem> kept_;
-    std::uint64_t omitted_ = 0;
-};
+using DataProblems = KeptList<DataProblem>;
 
 } // namespace quelltide

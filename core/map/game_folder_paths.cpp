@@ -47,6 +47,11 @@ GameFolderPaths::GameFolderPaths(FileSystem& fileSystem, std::string gameFolder)
 
 GameFolderPaths::Resolution GameFolderPaths::find(std::string_view relativePath) {
     if (!relativePath.empty() && isSeparator(relativePath.front())) return Resolution(Outcome::OutsideFolder);
+    // Windows drops blanks and dots at the end of a path that does not end in a separator.
+    if (relativePath.empty() || isSeparator(relativePath.back())) return Resolution(Outcome::Missing);
+    while (!relativePath.empty() && (relativePath.back() == ' ' || relativePath.back() == '.'))
+        relativePath.remove_suffix(1);
+    if (relativePath.empty() || isSeparator(relativePath.back())) return Resolution(Outcome::Missing);
     std::vector<std::string_view> names;
     while (!relativePath.empty()) {
         const auto separator = std::find_if(relativePath.begin(), relativePath.end(), isSeparator);
@@ -66,17 +71,20 @@ GameFolderPaths::Resolution GameFolderPaths::find(std::string_view relativePath)
 
     Resolution found(Outcome::Found);
     found.path = gameFolder_;
-    for (const std::string_view name : names) {
+    for (auto name = names.begin(); name != names.end(); ++name) {
         const Listing& entries = listing(found.path);
         if (entries.error) {
             Resolution unreadable(Outcome::FolderUnreadable);
             unreadable.error = entries.error;
+            unreadable.path = found.path;
+            for (; name != names.end(); ++name)
+                unreadable.path = fileSystem_.childPath(unreadable.path, *name);
             return unreadable;
         }
-        const auto matches = entries.byFoldedName.find(foldedFileName(name));
+        const auto matches = entries.byFoldedName.find(foldedFileName(*name));
         if (matches == entries.byFoldedName.end()) return Resolution(Outcome::Missing);
         const std::vector<std::string>& candidates = matches->second;
-        auto taken = std::find(candidates.begin(), candidates.end(), name);
+        auto taken = std::find(candidates.begin(), candidates.end(), *name);
         if (taken == candidates.end()) taken = candidates.begin();
         found.ambiguous = found.ambiguous || candidates.size() > 1;
         found.path = fileSystem_.childPath(found.path, *taken);

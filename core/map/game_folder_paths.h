@@ -26,7 +26,10 @@ public:
         explicit Resolution(Outcome outcome) : outcome(outcome) {}
 
         Outcome outcome;
-        std::string path; // Found: the path to open, with the names as the folders hold them
+        // Found: the path to open, with the names as the folders hold them.
+        // FolderUnreadable: the path with the names as written from that
+        // folder on, which may still open.
+        std::string path;
         // Found: a folder on the way holds more than one entry of a name, in
         // different letter case. The one written byte for byte is taken, or
         // else the first in byte order, so that every run takes the same.
@@ -34,7 +37,9 @@ public:
         std::optional<IoError> error; // FolderUnreadable: what listing the folder gave
     };
 
-    // `relativePath` is UTF-8. An empty name (as in "a\\b") and "." are passed
+    // `relativePath` is UTF-8, opened as Windows opens it: blanks and dots at
+    // its end are dropped, and one that then ends in a separator (or is
+    // empty) names no file. An empty name (as in "a\\b") and "." are passed
     // over and ".." goes up a folder, but not above the game's folder: such a
     // path, a drive ("C:") and a path from the root ("\data") are OutsideFolder.
     Resolution find(std::string_view relativePath);

@@ -1,169 +1,219 @@
 #include "core/map/map_data_reader.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "core/map/collision_file.h"
 #include "core/map/game_folder_paths.h"
+#include "core/map/game_lines.h"
+#include "core/map/ide_file.h"
+#include "core/map/ipl_file.h"
+#include "core/map/level_file.h"
+#include "core/map/object_dat_file.h"
 #include "core/text/windows1251.h"
 
 namespace quelltide {
 
 namespace {
 
-// Where a file is named: a line of a data file, or a name slot.
+// Where a file is named: a line of a level file, or a name slot.
 struct NamedAt {
     const std::string& file; // empty for a name slot
     std::uint64_t line;
-    int nameField;
+    int slot;
 };
 
+// A named file, open for reading, or why it is not.
 struct OpenedFile {
-    std::string written; // the path as the data file or name slot writes it, in UTF-8
-    bool found = false;
-    std::string path; // as found in the folder
+    std::string written; // the path as the line or the slot writes it, in UTF-8
+    std::string path;    // as found in the folder
     std::unique_ptr<PlatformFile> file;
+    // The game cannot open it either: it is not there, or is a folder.
+    bool missing = false;
 };
 
-class MapDataReader {
+// The path as a line writes it, without the blank that the line feed became.
+std::string writtenPath(std::string_view path) {
+    while (!path.empty() && path.back() == ' ')
+        path.remove_suffix(1);
+    return windows1251ToUtf8(path);
+}
+
+class MapDataReader final : public LevelActions {
 public:
     MapDataReader(FileSystem& fileSystem, const std::string& gameFolder)
         : fileSystem_(fileSystem), paths_(fileSystem, gameFolder) {}
 
     MapDataReport read(const LevelFileNames& names) {
         const std::string noFile;
-        readLevelFile({noFile, 0, kDefaultDatField}, names.defaultDat);
-        readLevelFile({noFile, 0, kGta3DatField}, names.gta3Dat);
-        return {placed_, std::move(filesRead_), problems_.take(), problems_.omitted(), holdsDataFiles_};
+        // The game opens each level file exactly as its slot names it: not
+        // through the line reader.
+        OpenedFile levels[] = {open({noFile, 0, kDefaultDatField}, windows1251ToUtf8(names.defaultDat)),
+                               open({noFile, 0, kGta3DatField}, windows1251ToUtf8(names.gta3Dat))};
+        MapDataReport report;
+        // A level file that cannot be read may be there: only two that are not say there is no data.
+        report.holdsDataFiles = !levels[0].missing || !levels[1].missing;
+        if (!report.holdsDataFiles) return report;
+        const bool opened[] = {levels[0].file != nullptr, levels[1].file != nullptr};
+        for (OpenedFile& level : levels) {
+            const bool first = &level == &levels[0];
+            const NamedAt slot{noFile, 0, first ? kDefaultDatField : kGta3DatField};
+            if (level.missing && opened[first ? 1 : 0]) missingFile(slot, level);
+            LevelFile lines(load_, level.path, *this);
+            GameLineReader reader(lines);
+            TextMode text(reader);
+            readAll(slot, level, text);
+        }
+        report.placed = load_.placed();
+        report.filesRead = std::move(filesRead_);
+        report.crashesOmitted = load_.crashes().omitted();
+        report.crashes = load_.crashes().take();
+        report.hazardsOmitted = load_.hazards().omitted();
+        report.hazards = load_.hazards().take();
+        report.problemsOmitted = load_.problems().omitted();
+        report.problems = load_.problems().take();
+        return report;
     }
 
-    void levelLine(const std::string& file, const DataLine& line) {
-        const LevelLine level = readLevelLine(line.text);
-        if (level.entry == LevelEntry::None) return;
-        const NamedAt here{file, line.number, 0};
-        if (line.cut) problems_.add(lineProblem(DataProblemKind::LineTooLong, here, windows1251ToUtf8(level.text)));
-        switch (level.entry) {
-        case LevelEntry::Ide: readFile<IdeReader>(here, level.path, models_, problems_); break;
-        case LevelEntry::Ipl:
-            if (!objectDatRead_) {
-                objectDatRead_ = true;
-                readFile<ObjectDatReader>(here, kObjectDatPath, models_, problems_);
-            }
-            readFile<IplReader>(here, level.path, models_, placed_, problems_);
+    void directive(const Directive& directive, std::string_view path, const LinePlace& place) override {
+        const NamedAt where{place.file, place.line, 0};
+        OpenedFile opened = open(where, writtenPath(path));
+        if (opened.missing) missingFile(where, opened);
+        switch (directive.action) {
+        case DirectiveAction::Ide: {
+            IdeFile lines(load_, opened.path);
+            readLines(where, opened, lines);
+            load_.endOfIdeFile();
             break;
-        case LevelEntry::Unreadable:
-            if (!line.cut)
-                problems_.add(lineProblem(DataProblemKind::UnreadableLine, here, windows1251ToUtf8(level.text)));
-            break;
-        case LevelEntry::None:
-        case LevelEntry::PlacesNothing: break;
         }
+        case DirectiveAction::Ipl: {
+            IplFile lines(load_, opened.path);
+            readLines(where, opened, lines);
+            break;
+        }
+        case DirectiveAction::MapZones: {
+            MapZoneFile lines(load_, opened.path);
+            readLines(where, opened, lines);
+            break;
+        }
+        case DirectiveAction::Collisions: {
+            CollisionFile collisions(load_, opened.path);
+            readAll(where, opened, collisions);
+            break;
+        }
+        // The game reads models and clumps, which place nothing, only when they open.
+        case DirectiveAction::Models:
+        case DirectiveAction::Nothing:
+        case DirectiveAction::Image: break;
+        }
+    }
+
+    void objectDat(const LinePlace& place) override {
+        const NamedAt where{place.file, place.line, 0};
+        OpenedFile opened = open(where, std::string(kObjectDatPath));
+        // Without it the game reads whatever its memory holds.
+        if (opened.missing) problem(DataProblemKind::ObjectDatMissing, where, opened);
+        if (!opened.file) return;
+        ObjectDatFile objects(load_, opened.path);
+        TextMode text(objects);
+        readAll(where, opened, text);
     }
 
 private:
-    class LevelFileLines final : public LineReader {
-    public:
-        LevelFileLines(MapDataReader& reader, std::string file) : reader_(reader), file_(std::move(file)) {}
-        bool line(const DataLine& line) override {
-            reader_.levelLine(file_, line);
-            return true;
-        }
-
-    private:
-        MapDataReader& reader_;
-        std::string file_;
-    };
-
-    void readLevelFile(const NamedAt& slot, std::string_view name) {
-        holdsDataFiles_ = readFile<LevelFileLines>(slot, name, *this) || holdsDataFiles_;
+    void readLines(const NamedAt& where, OpenedFile& opened, GameLineSink& lines) {
+        GameLineReader reader(lines);
+        readAll(where, opened, reader);
     }
 
-    // Reads the file that `name` names with a `Reader` made of `arguments`
-    // and the path opened. False when no such file was found.
-    template <typename Reader, typename... Arguments>
-    bool readFile(const NamedAt& where, std::string_view name, Arguments&... arguments) {
-        OpenedFile opened = open(where, name);
-        if (opened.file) {
-            Reader reader(arguments..., opened.path);
-            readAll(where, opened, reader);
-        }
-        return opened.found;
-    }
-
-    // The file that `name` (Windows-1251 bytes, as written) names, open for
-    // reading; or no file, with the problem reported.
-    OpenedFile open(const NamedAt& where, std::string_view name) {
-        OpenedFile opened;
-        opened.written = windows1251ToUtf8(name);
-        GameFolderPaths::Resolution found = paths_.find(opened.written);
-        switch (found.outcome) {
-        case GameFolderPaths::Outcome::Found: break;
-        case GameFolderPaths::Outcome::Missing:
-            problems_.add(problem(DataProblemKind::MissingFile, where, opened));
-            return opened;
-        case GameFolderPaths::Outcome::OutsideFolder:
-            problems_.add(problem(DataProblemKind::PathOutsideFolder, where, opened));
-            return opened;
-        case GameFolderPaths::Outcome::FolderUnreadable: {
-            DataProblem unreadable = problem(DataProblemKind::FileUnreadable, where, opened);
-            unreadable.ioError = found.error;
-            problems_.add(std::move(unreadable));
-            return opened;
-        }
-        }
-        opened.found = true;
-        opened.path = found.path;
-        if (found.ambiguous) problems_.add(problem(DataProblemKind::AmbiguousName, where, opened));
+    // Reads what there is of an open file; a file that did not open reads as
+    // empty, as if the game had survived it. A failed read ends the file
+    // there: what was read of it before counts, but not the line it was
+    // reading, which the game's C library does not hand over either.
+    void readAll(const NamedAt& where, OpenedFile& opened, ByteSink& sink) {
+        if (!opened.file) return sink.finish();
+        filesRead_.push_back(opened.path);
         try {
-            opened.file = fileSystem_.openReadOnly(opened.path);
-            filesRead_.push_back(opened.path);
-        } catch (const NotARegularFileError& error) {
-            DataProblem notRegular = problem(DataProblemKind::NotARegularFile, where, opened);
-            notRegular.fileKind = error.kind();
-            problems_.add(std::move(notRegular));
-        } catch (const IoError& error) {
-            reportUnreadable(where, opened, error);
-        }
-        return opened;
-    }
-
-    // A failed read ends the file there; what was read of it counts, as the
-    // game would have counted it before it failed the same way.
-    void readAll(const NamedAt& where, OpenedFile& opened, LineReader& reader) {
-        try {
-            readLines(*opened.file, reader);
+            feedAll(*opened.file, sink);
         } catch (const IoError& error) {
             reportUnreadable(where, opened, error);
         }
         opened.file.reset();
     }
 
+    // The file that `written` names, open for reading; or no file, with the
+    // problem reported unless the game cannot open it either (`missing`).
+    OpenedFile open(const NamedAt& where, std::string written) {
+        OpenedFile opened;
+        opened.written = std::move(written);
+        GameFolderPaths::Resolution found = paths_.find(opened.written);
+        switch (found.outcome) {
+        case GameFolderPaths::Outcome::Found: break;
+        case GameFolderPaths::Outcome::Missing: opened.missing = true; return opened;
+        case GameFolderPaths::Outcome::OutsideFolder:
+            problem(DataProblemKind::PathOutsideFolder, where, opened);
+            return opened;
+        case GameFolderPaths::Outcome::FolderUnreadable:
+            // A folder that may be entered but not listed can still hold the
+            // file by its exact name; if not, the listing's failure is the cause.
+            opened.path = found.path;
+            if (tryOpen(where, opened)) reportUnreadable(where, opened, *found.error);
+            return opened;
+        }
+        opened.path = found.path;
+        if (found.ambiguous) problem(DataProblemKind::AmbiguousName, where, opened);
+        if (const auto error = tryOpen(where, opened)) reportUnreadable(where, opened, *error);
+        return opened;
+    }
+
+    // Opens `opened.path`: the failure to open it, if any, that is not the
+    // game's too (a folder, which Windows cannot open as a file either, makes
+    // the file missing).
+    std::optional<IoError> tryOpen(const NamedAt& where, OpenedFile& opened) {
+        try {
+            opened.file = fileSystem_.openReadOnly(opened.path);
+        } catch (const NotARegularFileError& error) {
+            if (error.kind() == FileKind::Folder) {
+                opened.missing = true;
+            } else {
+                DataProblem notRegular = problemOf(DataProblemKind::NotARegularFile, where, opened);
+                notRegular.fileKind = error.kind();
+                load_.problem(std::move(notRegular));
+            }
+        } catch (const IoError& error) {
+            return error;
+        }
+        return std::nullopt;
+    }
+
+    void missingFile(const NamedAt& where, const OpenedFile& opened) {
+        LoadEvent event(LoadCause::MissingFile, where.file, where.line, where.slot);
+        event.subject = opened.written;
+        load_.crash(std::move(event));
+    }
+
     void reportUnreadable(const NamedAt& where, const OpenedFile& opened, const IoError& error) {
-        DataProblem unreadable = problem(DataProblemKind::FileUnreadable, where, opened);
+        DataProblem unreadable = problemOf(DataProblemKind::FileUnreadable, where, opened);
         unreadable.ioError = error;
-        problems_.add(std::move(unreadable));
+        load_.problem(std::move(unreadable));
+    }
+
+    void problem(DataProblemKind kind, const NamedAt& where, const OpenedFile& opened) {
+        load_.problem(problemOf(kind, where, opened));
     }
 
     // A problem of the file `opened`, met where it is named.
-    static DataProblem problem(DataProblemKind kind, const NamedAt& where, const OpenedFile& opened) {
-        DataProblem problem = lineProblem(kind, where, opened.written);
+    static DataProblem problemOf(DataProblemKind kind, const NamedAt& where, const OpenedFile& opened) {
+        DataProblem problem(kind, where.file, where.line, opened.written);
+        problem.nameField = where.slot;
         problem.path = opened.path;
-        return problem;
-    }
-
-    static DataProblem lineProblem(DataProblemKind kind, const NamedAt& where, std::string token) {
-        DataProblem problem(kind, where.file, where.line, std::move(token));
-        problem.nameField = where.nameField;
         return problem;
     }
 
     FileSystem& fileSystem_;
     GameFolderPaths paths_;
-    MapModels models_;
-    PoolCounts placed_;
-    DataProblems problems_;
+    MapLoad load_;
     std::vector<std::string> filesRead_;
-    bool objectDatRead_ = false;
-    bool holdsDataFiles_ = false;
 };
 
 } // namespace

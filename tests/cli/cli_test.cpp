@@ -18,7 +18,7 @@
 #include "core/map/map_data_reader.h"
 #include "core/text/windows1251.h"
 #include "tests/cli/run_program.h"
-#include "tests/support/data_tree.h"
+#include "tests/support/data_report.h"
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
 #include "tests/support/temp_folder.h"
@@ -605,25 +605,43 @@ TEST_P(CliOnDisk, CheckJsonParsesBackToTheBuildAndEverySite) {
 // The data files beside the executable on the disk, found in any letter case:
 // check weighs each pool against them, set refuses a limit below them.
 TEST_P(CliOnDisk, CheckAndSetWeighThePoolsAgainstTheDataFilesBesideTheExecutable) {
-    const testing::DataTree tree = testing::randomDataTree(7, {2, 3, 40, false});
-    tree.writeTo(folder.path());
+    // Three crates and a dynamic barrel, boxes of 2 by 2 in one sector each.
+    const testing::GameFolder data{
+        "DATA\\DEFAULT.DAT",
+        "DATA\\GTA3.DAT",
+        {{"Data/Default.dat", "IDE DATA\\MAPS\\TOWN.IDE\r\nCOLFILE 0 DATA\\MAPS\\TOWN.COL\r\n"},
+         {"Data/gta3.DAT", "IPL DATA\\MAPS\\TOWN.IPL\r\n"},
+         {"Data/object.dat", "barrel 1\n*\n"},
+         {"Data/Maps/town.ide", "objs\n1, crate, t, 1, 50, 0\n2, barrel, t, 1, 50, 0\nend\n"},
+         {"Data/Maps/town.col", testing::collisionEntry("crate", {{-1, -1, -1}, {1, 1, 1}}) +
+                                    testing::collisionEntry("barrel", {{-1, -1, -1}, {1, 1, 1}})},
+         {"Data/Maps/TOWN.ipl", "inst\n1 crate 20 20 0 1 1 1 0 0 0 1\n1 crate 60 20 0 1 1 1 0 0 0 1\n"
+                                "1 crate 100 20 0 1 1 1 0 0 0 1\n2 barrel 20 60 0 1 1 1 0 0 0 1\nend\n"}}};
+    testing::writeTo(data, folder.path());
+    // The level files and the pool limits as the game ships them.
     GameFile executable = original;
-    tree.nameIn(executable, GetParam());
+    for (const int number : {3, 4, 7, 8, 10, kDefaultDatField, kGta3DatField}) {
+        const Field& field = fieldByNumber(number);
+        saveFieldText(executable, GetParam(), field, field.defaultText);
+    }
+    executable = testing::withLevelFileNameEnds(executable, GetParam());
     writeFile(exe(), executable);
-    const auto placed = [&](Pool pool) { return std::to_string(tree.placed[pool]); };
 
     const ProgramRun check = cli({"check", "{PATH}"});
     EXPECT_EQ(check.exitCode, 0) << check.err;
     const std::vector<std::string> lines = linesOf(check.out);
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[lines.size() - 3], "Buildings   placed " + placed(Pool::Buildings) + "  limit 5,500  fits");
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 6, lines.end()),
+              (std::vector<std::string>{
+                  "data: 6 files read, from DATA\\DEFAULT.DAT and DATA\\GTA3.DAT on",
+                  "PtrNode        placed 4  limit 30,000  fits", "EntryInfoNode  placed 1  limit 5,400  fits",
+                  "Buildings      placed 3  limit 5,500  fits", "Treadables     placed 0  limit 1,214  fits",
+                  "Dummys         placed 1  limit 2,802  fits"}));
 
-    const std::string below = std::to_string(tree.placed[Pool::Dummys] - 1);
-    EXPECT_EQ(cli({"set", "{PATH}", "dummys=" + below}),
+    EXPECT_EQ(cli({"set", "{PATH}", "buildings=2"}),
               (ProgramRun{1, "",
                           refusalLines(folder.file("gta3.exe"),
-                                       {"field 10 (dummys): " + below + " is below the " + placed(Pool::Dummys) +
-                                        " dummys your data places"},
+                                       {"field 7 (buildings): 2 is below the 3 buildings your data places"},
                                        kNothingWritten)}));
     EXPECT_EQ(readFile(exe()), executable);
 }

@@ -87,9 +87,14 @@ TEST_F(CliSteps, CheckReadsTheHeadEveryPoolSiteTheLevelFileNamesAndTheMapPoolsIn
     const cli::Inspection inspection = cli::checkExecutable(fileSystem, kFolder);
     ASSERT_TRUE(inspection.recognition.build);
     EXPECT_EQ(inspection.recognition.build->id, "1.0");
+    // The level files' names as the game reads them: DATA\DEFAULT.DAT fills its
+    // slot and runs on to the zero after it.
+    const std::uint32_t defaultDat = fieldByNumber(24).offset(layout);
     EXPECT_EQ(fileSystem.calls, concat({{"list " + kFolder, "open " + kExecutable, "size"},
                                         inspectionCalls(),
-                                        fieldCalls(layout, {24, 25, 7, 8, 10}, false),
+                                        {"seek " + std::to_string(defaultDat), "read 16",
+                                         "seek " + std::to_string(defaultDat + 16), "read 16"},
+                                        fieldCalls(layout, {25, 3, 4, 7, 8, 10}, false),
                                         {"close"},
                                         // The data files are looked for only once the executable is closed.
                                         {"list " + kFolder + "/"}}));

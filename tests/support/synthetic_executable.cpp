@@ -38,8 +38,19 @@ GameFile withPoolSites(GameFile content, Layout layout) {
     return content;
 }
 
+GameFile withLevelFileNameEnds(GameFile content, Layout layout) {
+    for (const Field& field : kFields) {
+        if (field.key != "default.dat" && field.key != "gta3.dat") continue;
+        const std::uint32_t end = field.offset(layout) + field.readWidth;
+        for (std::uint32_t at = field.offset(layout) + field.writeWidth; at <= end; ++at)
+            content = withLittleEndian(std::move(content), at, 0, 1);
+    }
+    return content;
+}
+
 GameFile makeSyntheticExecutable(const GameBuild& build, std::uint32_t seed) {
-    return withPoolSites(withPeHeader(GameFile(build.fileSize, seed), build.entryPoint), build.layout);
+    return withLevelFileNameEnds(
+        withPoolSites(withPeHeader(GameFile(build.fileSize, seed), build.entryPoint), build.layout), build.layout);
 }
 
 Bytes headOf(const GameFile& content) {

@@ -36,7 +36,13 @@ GameFile withPeHeader(GameFile content, std::uint32_t entryPoint);
 // nine pool sizes of `layout`, and the field's default value as the operand.
 GameFile withPoolSites(GameFile content, Layout layout);
 
-// A whole executable of the build's size and entry point, its pool sites in place.
+// `content` with the zero bytes that end the level files' names in the game's
+// own executable: after the default.dat and gta3.dat slots, and in the
+// bytes of the gta3.dat slot past what a write of it reaches.
+GameFile withLevelFileNameEnds(GameFile content, Layout layout);
+
+// A whole executable of the build's size and entry point, its pool sites in
+// place and its level files' names ended as in the game's own.
 GameFile makeSyntheticExecutable(const GameBuild& build, std::uint32_t seed = 1);
 
 // The bytes of a file that build recognition is given: the first kPeHeadSize, or all.

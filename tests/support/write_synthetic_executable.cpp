@@ -16,10 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/conversions.h"
-#include "core/field_table.h"
-#include "core/game_builds.h"
-#include "core/windows1251.h"
+#include "core/executable/conversions.h"
+#include "core/executable/failures.h"
+#include "core/executable/field_table.h"
+#include "core/executable/game_builds.h"
+#include "core/text/windows1251.h"
 #include "tests/support/game_file.h"
 #include "tests/support/synthetic_executable.h"
 

@@ -1,6 +1,7 @@
 // The whole reader on small game folders: which files it reads in which
-// order, what each pool receives, and the problems it names, in memory and
-// on a disk that minds letter case; files that are missing, odd or fail.
+// order, what each pool receives, what crashes and problems it names, in
+// memory and on a disk that minds letter case; files that are missing, odd
+// or fail.
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,15 @@
 namespace quelltide {
 namespace {
 
+using testing::collisionEntry;
 using testing::describe;
 using testing::FakeFileSystem;
-using testing::poolCounts;
+using testing::GameFolder;
+using testing::GameLoad;
+using testing::kDefaultLevelFiles;
 using testing::TempFolder;
 
 using Files = std::map<std::string, std::string>; // content by path relative to the game's folder
-
-// The level files that an unchanged executable names.
-const LevelFileNames kDefaultNames{"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT"};
 
 std::string pathGroup(std::string_view header) {
     std::string group = std::string(header) + "\r\n";
@@ -41,6 +42,8 @@ std::string pathGroup(std::string_view header) {
         group += "\t1, -1, 0, 0, 0, 0, 160, 1, 1\r\n";
     return group;
 }
+
+const game::Box kBox{{-1, -1, -1}, {1, 1, 1}};
 
 // Both name slots changed; CRLF and LF; letter case of the names on disk
 // unlike the paths that name them.
@@ -56,7 +59,11 @@ const Files kMap = {
                          "end\r\n"
                          "path\r\n" +
                              pathGroup("ped, 102, barrier") + "end\r\n"},
+    {"Data/Generic.col", collisionEntry("lamp", kBox) + collisionEntry("CRATE", kBox) +
+                             collisionEntry("barrier", kBox) + collisionEntry("crane", kBox) +
+                             collisionEntry("bollard", kBox) + collisionEntry("latecrate", kBox)},
     {"Data/Levels/map.DAT", "IDE DATA\\MAPS\\Docks.ide\n"
+                            "COLFILE 0 DATA\\GENERIC.COL\n"
                             "IPL DATA\\MAPS\\docks.ipl\n"
                             "IDE data\\maps\\late.ide\n"
                             "IPL DATA\\MAPS\\MISSING.IPL\n"
@@ -78,37 +85,44 @@ const Files kMap = {
     {"Data/Maps/late.ipl", "inst\n300 latecrate 0 0 0 1 1 1 0 0 0 1\nend\ncull\n300, latecrate, 0, 0, 0, 1, 1, 1, 0, "
                            "0, 0, 1\nend\n"},
 };
-const PoolCounts kMapPlaced = poolCounts(3, 1, 2);
-const std::vector<std::string> kMapFilesRead = {"Data/Base.DAT",       "Data/generic.IDE",  "Data/Levels/map.DAT",
-                                                "Data/Maps/DOCKS.IDE", "Data/OBJECT.DAT",   "Data/Maps/docks.ipl",
-                                                "Data/Maps/late.ide",  "Data/Maps/late.ipl"};
+
+// Lamp, bollard and latecrate are buildings, crane a treadable, crate and
+// barrier (a path object, but a dynamic one) dummys. Each box at (0, 0)
+// covers four sectors; latecrate's collision came before latecrate did.
+GameLoad mapLoad() {
+    GameLoad load;
+    load.holdsData = true;
+    load.ptrNodes = 5 * 4;
+    load.entryInfoNodes = 2 * 4;
+    load.buildings = 3;
+    load.treadables = 1;
+    load.dummys = 2;
+    load.crashes = {{"missing-file", "Data/Levels/map.DAT", 5, std::nullopt},
+                    {"no-collision", "Data/Maps/late.ipl", 2, std::nullopt}};
+    return load;
+}
+const std::vector<std::string> kMapFilesRead = {"Data/Base.DAT",       "Data/generic.IDE",   "Data/Levels/map.DAT",
+                                                "Data/Maps/DOCKS.IDE", "Data/Generic.col",   "Data/OBJECT.DAT",
+                                                "Data/Maps/docks.ipl", "Data/Maps/late.ide", "Data/Maps/late.ipl"};
 const std::vector<std::string> kMapProblems = {"Data/Maps/docks.ipl:7 UnknownModelId '999'",
-                                               "Data/Maps/docks.ipl:8 UnreadableLine '100, lamp, 0, 0'",
-                                               "Data/Levels/map.DAT:4 MissingFile 'DATA\\MAPS\\MISSING.IPL'",
-                                               "Data/Levels/map.DAT:6 UnreadableLine 'IMG MODELS\\GTA3.IMG'"};
+                                               "Data/Maps/docks.ipl:8 TooFewValues '100  lamp  0  0' 12",
+                                               "Data/Levels/map.DAT:7 UnknownDirective 'IMG MODELS\\GTA3.IMG'"};
 
 void put(FakeFileSystem& fileSystem, const Files& files) {
-    for (const auto& [path, content] : files)
-        fileSystem.files["game/" + path] = Bytes(content.begin(), content.end());
-}
-
-void put(const std::filesystem::path& folder, const Files& files) {
-    for (const auto& [path, content] : files) {
-        const std::filesystem::path file = folder / std::filesystem::u8path(path);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-    }
+    testing::writeTo(GameFolder{{}, {}, files}, fileSystem, "game");
 }
 
 struct Reading {
     MapDataReport report;
+    GameLoad load;
     std::vector<std::string> filesRead; // relative
     std::vector<std::string> problems;  // as describe() gives them, relative
 };
 
 Reading read(FileSystem& fileSystem, const std::string& folder, const LevelFileNames& names) {
-    Reading reading{readMapData(fileSystem, folder, names), {}, {}};
     const std::string prefix = fileSystem.childPath(folder, "");
+    Reading reading{readMapData(fileSystem, folder, names), {}, {}, {}};
+    reading.load = testing::gameLoadOf(reading.report, prefix);
     for (std::string path : reading.report.filesRead) {
         path.erase(0, prefix.size());
         std::replace(path.begin(), path.end(), '\\', '/');
@@ -123,11 +137,10 @@ TEST(MapDataReader, FollowsBothLevelFilesAndCountsWhatEachPoolReceives) {
     FakeFileSystem fileSystem;
     put(fileSystem, kMap);
     const Reading reading = read(fileSystem, "game", kChangedNames);
-    EXPECT_EQ(reading.report.placed, kMapPlaced);
+    EXPECT_EQ(reading.load, mapLoad());
     EXPECT_EQ(reading.filesRead, kMapFilesRead);
     EXPECT_EQ(reading.problems, kMapProblems);
     EXPECT_EQ(reading.report.problemsOmitted, 0u);
-    EXPECT_TRUE(reading.report.holdsDataFiles);
 }
 
 TEST(MapDataReader, OpensEachFileOnceForEachTimeItIsNamedAndListsEachFolderOnce) {
@@ -136,7 +149,7 @@ TEST(MapDataReader, OpensEachFileOnceForEachTimeItIsNamedAndListsEachFolderOnce)
     files["Data/Levels/map.DAT"] += "IPL DATA\\MAPS\\LATE.IPL\n";
     put(fileSystem, files);
     const Reading reading = read(fileSystem, "game", kChangedNames);
-    EXPECT_EQ(reading.report.placed, poolCounts(4, 1, 2)) << "a file named twice places twice";
+    EXPECT_EQ(reading.load.buildings, 4u) << "a file named twice places twice";
     std::map<std::string, int> calls;
     for (const std::string& call : fileSystem.calls)
         if (call.rfind("list ", 0) == 0 || call.rfind("open ", 0) == 0) ++calls[call];
@@ -146,6 +159,7 @@ TEST(MapDataReader, OpensEachFileOnceForEachTimeItIsNamedAndListsEachFolderOnce)
                                                  {"list game/Data/Maps", 1},
                                                  {"open game/Data/Base.DAT", 1},
                                                  {"open game/Data/generic.IDE", 1},
+                                                 {"open game/Data/Generic.col", 1},
                                                  {"open game/Data/Levels/map.DAT", 1},
                                                  {"open game/Data/Maps/DOCKS.IDE", 1},
                                                  {"open game/Data/OBJECT.DAT", 1},
@@ -157,53 +171,78 @@ TEST(MapDataReader, OpensEachFileOnceForEachTimeItIsNamedAndListsEachFolderOnce)
 
 TEST(MapDataReader, ReadsAFolderOnADiskThatMindsLetterCase) {
     TempFolder folder;
-    put(folder.path(), kMap);
+    testing::writeTo(GameFolder{{}, {}, kMap}, folder.path());
     const Reading reading = read(platformFileSystem(), testing::utf8Path(folder.path()), kChangedNames);
-    EXPECT_EQ(reading.report.placed, kMapPlaced);
+    EXPECT_EQ(reading.load, mapLoad());
     EXPECT_EQ(reading.filesRead, kMapFilesRead);
     EXPECT_EQ(reading.problems, kMapProblems);
 }
 
-TEST(MapDataReader, SaysWhenTheFolderHoldsNoDataFiles) {
+TEST(MapDataReader, CrashesAtALevelFileMissingBesideTheOtherAndReadsNothingWithoutBoth) {
     const struct {
         const char* name;
         Files files;
-        bool holdsDataFiles;
-        std::vector<std::string> problems;
+        bool holdsData;
+        std::optional<int> missingSlot;
     } cases[] = {
-        {"an empty folder",
-         {},
-         false,
-         {"field 24 MissingFile 'DATA\\DEFAULT.DAT'", "field 25 MissingFile 'DATA\\GTA3.DAT'"}},
-        {"other files only",
-         {{"gta3.exe", "MZ"}, {"data/maps/x.ipl", "inst\n"}},
-         false,
-         {"field 24 MissingFile 'DATA\\DEFAULT.DAT'", "field 25 MissingFile 'DATA\\GTA3.DAT'"}},
-        {"gta3.dat alone", {{"DATA/GTA3.DAT", "# nothing\n"}}, true, {"field 24 MissingFile 'DATA\\DEFAULT.DAT'"}},
-        {"default.dat alone", {{"data/default.dat", ""}}, true, {"field 25 MissingFile 'DATA\\GTA3.DAT'"}},
+        {"an empty folder", {}, false, std::nullopt},
+        {"other files only", {{"gta3.exe", "MZ"}, {"data/maps/x.ipl", "inst\n"}}, false, std::nullopt},
+        {"gta3.dat alone", {{"DATA/GTA3.DAT", "# nothing\n"}}, true, kDefaultDatField},
+        {"default.dat alone", {{"data/default.dat", ""}}, true, kGta3DatField},
+        {"default.dat a folder", {{"data/default.dat/x", ""}, {"data/gta3.dat", ""}}, true, kDefaultDatField},
     };
     for (const auto& c : cases) {
         FakeFileSystem fileSystem;
         put(fileSystem, c.files);
-        const Reading reading = read(fileSystem, "game", kDefaultNames);
-        EXPECT_EQ(reading.report.holdsDataFiles, c.holdsDataFiles) << c.name;
-        EXPECT_EQ(reading.problems, c.problems) << c.name;
-        EXPECT_EQ(reading.report.placed, PoolCounts()) << c.name;
+        const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
+        GameLoad expected;
+        expected.holdsData = c.holdsData;
+        if (c.missingSlot) expected.crashes = {{"missing-file", std::nullopt, std::nullopt, *c.missingSlot}};
+        EXPECT_EQ(reading.load, expected) << c.name;
+        EXPECT_EQ(reading.problems, std::vector<std::string>()) << c.name;
     }
 }
 
-TEST(MapDataReader, ReadsObjectDatAtTheFirstIplDirectiveEvenWhenItsFileIsMissing) {
+TEST(MapDataReader, OpensAPathAsWindowsDoes) {
+    // Blanks and dots at the end are dropped; a path that ends in a separator
+    // names a folder, which no more opens as a file than a folder by its name.
     FakeFileSystem fileSystem;
-    put(fileSystem, {{"data/default.dat", "IDE DATA\\A.IDE\n"},
+    put(fileSystem,
+        {{"data/default.dat", "IDE DATA\\A.IDE . \nIDE DATA\\A.IDE\\\nIDE DATA\\MAPS\nIDE  DATA\\A.IDE\n"
+                              "COLFILE 0 data\\A.IDE\nMAPZONE X\nMODELFILE DATA/MAPS/../A.IDE\nHIERFILE NONE\n"
+                              "TEXDICTION NONE\nIMAGEPATH NONE\nSPLASH NONE\nCDIMAGE NONE\n"},
+         {"data/gta3.dat", ""},
+         {"data/a.ide", "objs\n1, crate, t, 1, 50, 0\nend\n"},
+         {"data/maps/b.ipl", ""}});
+    const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
+    EXPECT_EQ(reading.load.crashes,
+              (std::vector<testing::LoadEvent>{{"missing-file", "data/default.dat", 2, std::nullopt},
+                                               {"missing-file", "data/default.dat", 3, std::nullopt},
+                                               {"missing-file", "data/default.dat", 4, std::nullopt},
+                                               {"missing-file", "data/default.dat", 6, std::nullopt},
+                                               {"missing-file", "data/default.dat", 8, std::nullopt}}));
+    EXPECT_EQ(reading.report.crashes[0].subject, "DATA\\A.IDE\\");
+    EXPECT_EQ(reading.report.crashes[2].subject, " DATA\\A.IDE") << "two blanks after IDE: the path starts with one";
+    EXPECT_EQ(reading.filesRead,
+              (std::vector<std::string>{"data/default.dat", "data/a.ide", "data/a.ide", "data/gta3.dat"}));
+}
+
+TEST(MapDataReader, ReadsObjectDatAtTheFirstIplDirectiveOfEachLevelFileEvenWhenItsFileIsMissing) {
+    FakeFileSystem fileSystem;
+    put(fileSystem, {{"data/default.dat", "IDE DATA\\A.IDE\nIPL DATA\\NONE.IPL\n"},
                      {"data/a.ide", "objs\n1, crate, t, 1, 50, 0\nend\n"},
-                     {"data/gta3.dat", "IPL DATA\\NONE.IPL\nIPL DATA\\B.IPL\nIPL DATA\\B.IPL\n"},
-                     {"data/object.dat", "crate\n"},
+                     {"data/gta3.dat", "IPL DATA\\B.IPL\nIPL DATA\\B.IPL\n"},
+                     {"data/object.dat", "crate\n*"},
                      {"data/b.ipl", "inst\n1, crate, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\nend\n"}});
-    const Reading reading = read(fileSystem, "game", kDefaultNames);
-    EXPECT_EQ(reading.report.placed, poolCounts(0, 0, 2));
-    EXPECT_EQ(reading.filesRead, (std::vector<std::string>{"data/default.dat", "data/a.ide", "data/gta3.dat",
-                                                           "data/object.dat", "data/b.ipl", "data/b.ipl"}));
-    EXPECT_EQ(reading.problems, std::vector<std::string>{"data/gta3.dat:1 MissingFile 'DATA\\NONE.IPL'"});
+    const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
+    EXPECT_EQ(reading.load.dummys, 2u);
+    EXPECT_EQ(reading.filesRead,
+              (std::vector<std::string>{"data/default.dat", "data/a.ide", "data/object.dat", "data/gta3.dat",
+                                        "data/object.dat", "data/b.ipl", "data/b.ipl"}));
+    EXPECT_EQ(reading.load.crashes,
+              (std::vector<testing::LoadEvent>{{"missing-file", "data/default.dat", 2, std::nullopt},
+                                               {"no-collision", "data/b.ipl", 2, std::nullopt},
+                                               {"no-collision", "data/b.ipl", 2, std::nullopt}}));
 }
 
 TEST(MapDataReader, NamesEachFileThatCannotBeRead) {
@@ -213,13 +252,29 @@ TEST(MapDataReader, NamesEachFileThatCannotBeRead) {
                      {"data/A.IDE", "objs\n1, crate, t, 1, 50, 0\nend\n"},
                      {"data/gta3.dat", "IPL ..\\outside.ipl\nIPL C:\\x.ipl\nIPL DATA\\B.IPL\n"},
                      {"data/b.ipl", "inst\n1, crate, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\n"}});
-    const Reading reading = read(fileSystem, "game", kDefaultNames);
+    const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
     EXPECT_EQ(reading.problems, (std::vector<std::string>{"data/default.dat:1 AmbiguousName 'DATA\\A.IDE'",
-                                                          "data/gta3.dat:1 MissingFile 'DATA\\OBJECT.DAT'",
+                                                          "data/gta3.dat:1 ObjectDatMissing 'DATA\\OBJECT.DAT'",
                                                           "data/gta3.dat:1 PathOutsideFolder '..\\outside.ipl'",
                                                           "data/gta3.dat:2 PathOutsideFolder 'C:\\x.ipl'"}));
     EXPECT_EQ(reading.report.problems[0].path, "game/data/A.IDE");
-    EXPECT_EQ(reading.report.placed, poolCounts(1, 0, 0));
+    EXPECT_EQ(reading.load.buildings, 1u);
+}
+
+TEST(MapDataReader, OpensAFileByItsExactNameInAFolderThatCannotBeListed) {
+    FakeFileSystem fileSystem;
+    put(fileSystem, {{"data/default.dat", "IDE DATA\\MAPS\\a.ide\nIDE DATA\\MAPS\\A.IDE\n"},
+                     {"data/gta3.dat", ""},
+                     {"data/MAPS/a.ide", "objs\n1, crate, t, 1, 50, 0\nend\n"}});
+    fileSystem.beforeCall = [&](std::size_t call) {
+        if (fileSystem.calls[call] == "list game/data/MAPS") fileSystem.fault = FakeFileSystem::failing(call, 5);
+    };
+    const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
+    EXPECT_EQ(reading.filesRead, (std::vector<std::string>{"data/default.dat", "data/MAPS/a.ide", "data/gta3.dat"}));
+    ASSERT_EQ(reading.problems, std::vector<std::string>{"data/default.dat:2 FileUnreadable 'DATA\\MAPS\\A.IDE'"});
+    EXPECT_EQ(reading.report.problems[0].ioError->code(), 5)
+        << "the listing's failure, which kept the name from being found";
+    EXPECT_EQ(reading.load.crashes, std::vector<testing::LoadEvent>()) << "the game may find it";
 }
 
 // Every platform call of the reading fails in turn: the failure is a
@@ -241,11 +296,12 @@ TEST(MapDataReader, TurnsEveryFailingCallIntoAProblem) {
             // The fake refuses a short listing or open as access denied.
             const bool shortRead = !code && failing.rfind("read ", 0) == 0;
             if (shortRead) {
-                EXPECT_EQ(reading.report.placed, expected.report.placed);
+                EXPECT_EQ(reading.load, expected.load);
                 EXPECT_EQ(reading.problems, expected.problems);
                 continue;
             }
-            EXPECT_LE(reading.report.placed.total(), expected.report.placed.total());
+            EXPECT_LE(reading.load.buildings + reading.load.treadables + reading.load.dummys,
+                      expected.load.buildings + expected.load.treadables + expected.load.dummys);
             const auto unreadable = std::find_if(
                 reading.report.problems.begin(), reading.report.problems.end(),
                 [](const DataProblem& problem) { return problem.kind == DataProblemKind::FileUnreadable; });
@@ -265,7 +321,7 @@ TEST(MapDataReader, ReadsAFileThatFailsHalfwayUpToTheFailure) {
     put(fileSystem, {{"data/default.dat", "IDE DATA\\A.IDE\n"},
                      {"data/a.ide", "objs\n1, crate, t, 1, 50, 0\nend\n"},
                      {"data/gta3.dat", "\n\nIPL DATA\\B.IPL\n"},
-                     {"data/object.dat", ""},
+                     {"data/object.dat", "*"},
                      {"data/b.ipl", ipl}});
     // The second read of b.ipl fails; the first moved `firstRead` bytes.
     std::size_t firstRead = 0;
@@ -276,9 +332,9 @@ TEST(MapDataReader, ReadsAFileThatFailsHalfwayUpToTheFailure) {
         else if (fileSystem.fault && call + 1 == fileSystem.fault->call)
             firstRead = std::stoul(name.substr(name.find(' ') + 1));
     };
-    const Reading reading = read(fileSystem, "game", kDefaultNames);
+    const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
     ASSERT_LT(firstRead, ipl.size());
-    EXPECT_EQ(reading.report.placed, poolCounts((firstRead - 5) / line.size(), 0, 0)) << "the lines of the first read";
+    EXPECT_EQ(reading.load.buildings, (firstRead - 5) / line.size()) << "the lines of the first read";
     ASSERT_EQ(reading.problems, std::vector<std::string>{"data/gta3.dat:3 FileUnreadable 'DATA\\B.IPL'"});
     EXPECT_EQ(reading.report.problems[0].path, "game/data/b.ipl");
 }
@@ -294,27 +350,30 @@ TEST(MapDataReader, KeepsAThousandProblemsOfAnyDamagedFileAndCountsTheRest) {
     put(fileSystem, {{"data/default.dat", noise},
                      {"data/gta3.dat", "IPL DATA\\NOISE.IPL\nIDE DATA\\NOISE.IPL\n"},
                      {"data/noise.ipl", "inst\n" + noise}});
-    const Reading reading = read(fileSystem, "game", kDefaultNames);
+    const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
     EXPECT_EQ(reading.report.problems.size(), DataProblems::kKept);
     EXPECT_GT(reading.report.problemsOmitted, 0u);
     EXPECT_EQ(reading.report.placed, PoolCounts());
+    EXPECT_EQ(reading.report.crashes.size(), 0u);
 }
 
-TEST(MapDataReader, RefusesWhatIsNoRegularFile) {
+TEST(MapDataReader, ReadsNothingButARegularFileAndCrashesAtAFolder) {
     TempFolder folder;
-    put(folder.path(), {{"data/default.dat", "IDE DATA\\MAPS\n"}, {"data/maps/x.ide", ""}});
-    std::vector<std::string> expected = {"data/default.dat:1 NotARegularFile 'DATA\\MAPS'"};
+    testing::writeTo(GameFolder{{}, {}, {{"data/default.dat", "IDE DATA\\MAPS\n"}, {"data/maps/x.ide", ""}}},
+                     folder.path());
+    std::vector<std::string> problems;
 #ifndef _WIN32
     // A pipe opens at once and refuses to be read: no wait for a writer.
     ASSERT_EQ(::mkfifo(folder.file("data/gta3.dat").c_str(), 0600), 0);
-    expected.push_back("field 25 NotARegularFile 'DATA\\GTA3.DAT'");
+    problems.push_back("field 25 NotARegularFile 'DATA\\GTA3.DAT'");
 #endif
-    const Reading reading = read(platformFileSystem(), testing::utf8Path(folder.path()), kDefaultNames);
-    EXPECT_EQ(reading.problems, expected);
-    EXPECT_EQ(reading.report.problems[0].fileKind, FileKind::Folder);
+    const Reading reading = read(platformFileSystem(), testing::utf8Path(folder.path()), kDefaultLevelFiles);
+    EXPECT_EQ(reading.problems, problems);
 #ifndef _WIN32
-    EXPECT_EQ(reading.report.problems[1].fileKind, FileKind::Fifo);
+    EXPECT_EQ(reading.report.problems[0].fileKind, FileKind::Fifo);
 #endif
+    EXPECT_EQ(reading.load.crashes,
+              (std::vector<testing::LoadEvent>{{"missing-file", "data/default.dat", 1, std::nullopt}}));
     EXPECT_TRUE(reading.report.holdsDataFiles);
 }
 

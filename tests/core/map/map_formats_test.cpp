@@ -1,297 +1,165 @@
-// The readers of the map formats on text in memory: which lines define,
-// mark and place what, which lines are problems, and the pool each instance
-// takes.
+// The formats the reader reads besides the lines the game's quirks table
+// covers: object.dat's own reading, the collision files' entries, and what
+// the reader tells of lines the game ignores or reads otherwise than they look.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/map/map_formats.h"
+#include "core/map/map_data_reader.h"
 #include "tests/support/data_report.h"
 
 namespace quelltide {
 namespace {
 
-using testing::describe;
-using testing::poolCounts;
+using testing::collisionEntry;
+using testing::GameFolder;
+using testing::kDefaultLevelFiles;
 
-struct Loaded {
-    PoolCounts placed;
-    std::vector<std::string> problems; // as describe() gives them
-};
+const game::Box kBox{{-1, -1, -1}, {1, 1, 1}};
 
-// Reads the IDE text, then object.dat, then the IPL text, as the game reads
-// a level file that names them in that order.
-Loaded load(std::string_view ide, std::string_view objectDat, std::string_view ipl) {
-    MapModels models;
-    DataProblems problems;
-    Loaded loaded;
-    IdeReader ideReader(models, problems, "x.ide");
-    readLines(ide, ideReader);
-    ObjectDatReader objectDatReader(models, problems, "object.dat");
-    readLines(objectDat, objectDatReader);
-    IplReader iplReader(models, loaded.placed, problems, "x.ipl");
-    readLines(ipl, iplReader);
-    for (const DataProblem& problem : problems.kept())
-        loaded.problems.push_back(describe(problem));
-    return loaded;
-}
-
-const std::string kOneModel = "objs\n100, lamp, generic, 1, 50, 0\nend\n";
-
-std::string instance(std::string_view id) {
-    return std::string(id) + ", lamp, 1.0, -2.5, 3, 1, 1, 1, 0, 0, 0, 1";
-}
-
-// A path group with a comment before each node line, which is no node.
-std::string pathGroup(std::string_view id, int nodes) {
-    std::string group = "ped, " + std::string(id) + ", name\n";
-    for (int i = 0; i < nodes; ++i)
-        group += "# node " + std::to_string(i) + "\n2, -1, 0, 0, 0, 0, 160, 1, 1\n";
-    return group;
-}
-
-TEST(LevelLines, TellWhatEachDirectiveAsks) {
-    const struct {
-        std::string_view line;
-        LevelEntry entry;
-        std::string_view path;
-    } cases[] = {
-        {"", LevelEntry::None, ""},
-        {"  \t", LevelEntry::None, ""},
-        {"# IDE DATA\\X.IDE", LevelEntry::None, ""},
-        {"IDE DATA\\MAPS\\generic.ide", LevelEntry::Ide, "DATA\\MAPS\\generic.ide"},
-        {"ide\tdata/maps/x.ide\r", LevelEntry::Ide, "data/maps/x.ide"},
-        {"IPL DATA\\MAPS\\my map.ipl  # the docks", LevelEntry::Ipl, "DATA\\MAPS\\my map.ipl"},
-        {"  Ipl   a,b.ipl", LevelEntry::Ipl, "a,b.ipl"},
-        {"IPL", LevelEntry::Unreadable, ""},
-        {"IDE # no path", LevelEntry::Unreadable, ""},
-        {"TEXDICTION MODELS\\MISC.TXD", LevelEntry::PlacesNothing, ""},
-        {"COLFILE 0 MODELS\\COLL\\GENERIC.COL", LevelEntry::PlacesNothing, ""},
-        {"MODELFILE MODELS\\GENERIC\\AIR_VLO.DFF", LevelEntry::PlacesNothing, ""},
-        {"HIERFILE X.DFF", LevelEntry::PlacesNothing, ""},
-        {"SPLASH loadsc0", LevelEntry::PlacesNothing, ""},
-        {"CDIMAGE MODELS\\EXTRA.IMG", LevelEntry::PlacesNothing, ""},
-        {"MAPZONE DATA\\MAP.ZON", LevelEntry::PlacesNothing, ""},
-        {"IPLX DATA\\A.IPL", LevelEntry::Unreadable, ""},
-        {"IMG MODELS\\X.IMG", LevelEntry::Unreadable, ""},
-    };
-    for (const auto& c : cases) {
-        const LevelLine level = readLevelLine(c.line);
-        EXPECT_EQ(level.entry, c.entry) << c.line;
-        EXPECT_EQ(level.path, c.path) << c.line;
-    }
-    EXPECT_EQ(readLevelLine("  IPLX DATA\\A.IPL  # x").text, "IPLX DATA\\A.IPL");
-}
-
-TEST(MapFormats, EachPlacedInstanceTakesTheSlotOfOnePool) {
-    const std::string ide = "objs\n"
-                            "1, building, tx, 1, 50, 0\n"
-                            "2, crate, tx, 1, 50, 0\n"
-                            "3, road, tx, 1, 50, 0\n"
-                            "4, barrier, tx, 1, 50, 0\n"
-                            "end\n"
-                            "path\n" +
-                            pathGroup("3", 12) + pathGroup("4", 12) + "end\n";
+// A folder whose default.dat reads `ide`, the collisions `col` and object.dat,
+// and places one instance of each id of `ids` from its IPL.
+GameFolder folder(const std::string& ide, const std::string& objectDat, const std::vector<int>& ids,
+                  const std::string& col = {}) {
     std::string ipl = "inst\n";
-    for (const char* id : {"1", "2", "3", "3", "4"})
-        ipl += instance(id) + "\n";
-    // A crate is dynamic; a barrier is dynamic and has path nodes: being dynamic comes first.
-    const Loaded loaded = load(ide, "crate 10 50\nBARRIER 10 50\n", ipl);
-    EXPECT_EQ(loaded.placed, poolCounts(1, 2, 2));
-    EXPECT_EQ(loaded.problems, std::vector<std::string>{});
+    for (const int id : ids)
+        ipl += std::to_string(id) + ", x, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\n";
+    GameFolder data{kDefaultLevelFiles.defaultDat, kDefaultLevelFiles.gta3Dat, {}};
+    data.files["data/default.dat"] = "IDE DATA\\A.IDE\nCOLFILE 0 DATA\\A.COL\nIPL DATA\\A.IPL\n";
+    data.files["data/gta3.dat"] = "";
+    data.files["data/a.ide"] = ide;
+    data.files["data/a.col"] = col;
+    data.files["data/object.dat"] = objectDat;
+    data.files["data/a.ipl"] = ipl;
+    return data;
 }
 
-TEST(MapFormats, ReadInstanceLinesOfTwelveValuesSeparatedByBlanksOrCommas) {
+std::vector<std::string> problemsOf(const GameFolder& data) {
+    std::vector<std::string> problems;
+    for (const DataProblem& problem : testing::readInMemory(data).problems)
+        problems.push_back(testing::describe(problem, "game/"));
+    return problems;
+}
+
+TEST(ObjectDat, NamesDynamicObjectsAsTheGameReadsIt) {
+    const std::string ide = "objs\n1, crate, t, 1, 50, 0\n2, Barrel, t, 1, 50, 0\n3, cone, t, 1, 50, 0\nend\n";
+    const std::string col =
+        collisionEntry("crate", kBox) + collisionEntry("barrel", kBox) + collisionEntry("cone", kBox);
     const struct {
-        std::string line;
-        bool placed;
+        const char* name;
+        std::string objectDat;
+        std::uint64_t dummys; // of crate, barrel and cone placed once each
     } cases[] = {
-        {instance("100"), true},
-        {"100 lamp 1.0 -2.5 3 1 1 1 0 0 0 1", true},
-        {"100,lamp,1.0,-2.5,3,1,1,1,0,0,0,1", true},
-        {"\t100,\tlamp ,, 1.0\t-2.5 3 1 1 1 0 0 0 1  ", true},
-        {instance("100") + ", 7, extra", true},
-        {instance("100") + " # a comment", true},
-        {"100, lamp, 1.0, -2.5, 3, 1, 1, 1, 0, 0, 0", false},
-        {"100, lamp", false},
-        {"100, lamp, 1.0, -2.5, 3, 1, 1, 1, 0, 0, 0, one", false},
-        {"100, lamp, 1.0, -2.5, 3, 1, 1, 1, 0, 0 # 0, 1", false},
-        {"x100, lamp, 1.0, -2.5, 3, 1, 1, 1, 0, 0, 0, 1", false},
-        {"-100, lamp, 1.0, -2.5, 3, 1, 1, 1, 0, 0, 0, 1", false},
+        {"first words in any letter case", "; name mass\nCRATE, 10\n  barrel 10\n*\n", 2},
+        {"a * inside a comment ends the file", "crate\n; no * here\nbarrel\n*", 1},
+        {"a * ends the line it stands in, and the file", "crate 1 2 * barrel\nbarrel\n*", 1},
+        {"a ; after a word is part of it", "crate;x\nbarrel\n*", 1},
+        {"a tab starts a line, whose word follows it", "\tcrate\n*", 1},
+        {"CR LF and a stray CR", "crate\r\nbarrel\rcone\r\n*", 2},
     };
     for (const auto& c : cases) {
-        const Loaded loaded = load(kOneModel, "", "inst\n" + c.line + "\nend\n");
-        EXPECT_EQ(loaded.placed.total(), c.placed ? 1u : 0u) << c.line;
-        EXPECT_EQ(loaded.problems.size(), c.placed ? 0u : 1u) << c.line;
-        if (!c.placed && !loaded.problems.empty()) {
-            EXPECT_EQ(loaded.problems[0].substr(0, 22), "x.ipl:2 UnreadableLine") << c.line;
-        }
+        const testing::GameLoad load = testing::loadInMemory(folder(ide, c.objectDat, {1, 2, 3}, col));
+        EXPECT_EQ(load.dummys, c.dummys) << c.name;
+        EXPECT_EQ(load.buildings, 3 - c.dummys) << c.name;
     }
 }
 
-TEST(MapFormats, PlaceOnlyInInstSections) {
-    const std::string line = instance("100") + "\n";
-    const std::string ipl = "# inst\n" + line +                           // outside a section
-                            "zone\n" + line + "end\n" + "cull\n" + line + // a section of another kind
-                            "end\n" + "pick\n" + line + "END\n" + "path\n" + line + "end\n" + "INST\n" + line +
-                            "eNd\n" + "Inst\n" + line; // left open at the end of the file
-    const Loaded loaded = load(kOneModel, "", ipl);
-    EXPECT_EQ(loaded.placed, poolCounts(2, 0, 0));
-    EXPECT_EQ(loaded.problems, std::vector<std::string>{"x.ipl:2 UnreadableLine '" + instance("100") + "'"});
+TEST(ObjectDat, CountsItsEntriesPastTheGamesTableEachRead) {
+    std::string objectDat;
+    for (int i = 0; i < 170; ++i)
+        objectDat += (i % 2 ? "crate\n" : "nothing\n");
+    objectDat += "*\n";
+    // Names no model has write their entry too, but take no number: 85 lines of
+    // crate fill entries 0 to 84, and no line is processed past 168.
+    EXPECT_TRUE(testing::loadInMemory(folder("objs\n1, crate, t, 1, 50, 0\nend\n", objectDat, {})).hazards.empty());
+    // A line without a word takes the word before it again.
+    std::string crates = "crate\n";
+    for (int i = 1; i < 170; ++i)
+        crates += i % 2 ? ",,,\n" : "\t\n";
+    const testing::GameLoad load =
+        testing::loadInMemory(folder("objs\n1, crate, t, 1, 50, 0\nend\n", crates + "*", {}));
+    EXPECT_EQ(load.hazards, (std::vector<testing::LoadEvent>{{"object-info", "data/object.dat", 169, std::nullopt},
+                                                             {"object-info", "data/object.dat", 170, std::nullopt}}));
 }
 
-TEST(MapFormats, InstancesOfUnknownIdsPlaceNothingAndAreNamed) {
-    const Loaded loaded = load(kOneModel, "", "inst\n" + instance("101") + "\n" + instance("100") + "\n");
-    EXPECT_EQ(loaded.placed, poolCounts(1, 0, 0));
-    EXPECT_EQ(loaded.problems, std::vector<std::string>{"x.ipl:2 UnknownModelId '101'"});
+TEST(ObjectDat, SaysWhatTheGameLeavesToItsMemory) {
+    const std::string ide = "objs\n1, crate, t, 1, 50, 0\nend\n";
+    EXPECT_EQ(problemsOf(folder(ide, "crate\n", {})),
+              std::vector<std::string>{"data/object.dat:2 ObjectDatUnended ''"});
+    EXPECT_EQ(problemsOf(folder(ide, "\t,\ncrate\n*", {})),
+              std::vector<std::string>{"data/object.dat:1 ObjectDatNoName '\t '"});
+    EXPECT_EQ(problemsOf(folder(ide, "crate " + std::string(1100, 'x') + "\n*", {})),
+              std::vector<std::string>{"data/object.dat:1 ObjectDatLongLine 'crate " + std::string(34, 'x') + "'"});
 }
 
-TEST(MapFormats, DefineModelsInEverySectionOfModels) {
-    const std::string ide = "OBJS\n1, a, t, 1, 50, 0\nend\n"
-                            "tobj\n2, b, t, 1, 50, 0, 20, 6\nend\n"
-                            "hier\n3, c, t\nend\n"
-                            "cars\n4, d, t, car, HANDLING, name, null, ignore, 10, 0\nend\n"
-                            "peds\n5, e, t, CIVMALE, STAT, man, 03, 0, null\nend\n"
-                            "2dfx\n6, 0, 0, 0, 255, 255, 255, 200, 0, coronastar, shad_exp, 50, 5, 1, 0, 0, 0, 0, 0\n"
-                            "end\n"
-                            "path\nped, 7, g\n" +
-                            std::string(12, '\n') + "end\n";
-    std::string ipl = "inst\n";
-    for (const char* id : {"1", "2", "3", "4", "5", "6", "7"})
-        ipl += instance(id) + "\n";
-    const Loaded loaded = load(ide, "", ipl);
-    EXPECT_EQ(loaded.placed, poolCounts(5, 0, 0));
-    EXPECT_EQ(loaded.problems, (std::vector<std::string>{"x.ipl:7 UnknownModelId '6'", "x.ipl:8 UnknownModelId '7'"}));
+TEST(CollisionFiles, GiveTheBoxToTheLowestIdOfTheNameDefinedByThen) {
+    const std::string ide = "objs\n5, crate, t, 1, 50, 0\n4, Crate, t, 1, 50, 0\nend\n";
+    const game::Box wide{{-30, -1, -1}, {30, 1, 1}};
+    // Two entries of one name: the later replaces the box.
+    const testing::GameLoad load =
+        testing::loadInMemory(folder(ide, "*", {4, 5}, collisionEntry("CRATE", kBox) + collisionEntry("crate", wide)));
+    EXPECT_EQ(load.ptrNodes, 4u) << "model 4 with the wide box at (0, 0): 4 sectors";
+    EXPECT_EQ(load.crashes, (std::vector<testing::LoadEvent>{{"no-collision", "data/a.ipl", 3, std::nullopt}}));
 }
 
-TEST(MapFormats, NameTheLinesThatDoNotRead) {
-    const std::string ide = "objs\n"
-                            "1\n"                  // 2: no name
-                            "a, b, c\n"            // 3: no id
-                            "objs\n"               // 4: a section word inside a section
-                            ",,,\n"                // 5: blank
-                            "end\n"                // 6
-                            "stray line\n"         // 7: outside a section
-                            "end\n"                // 8: outside a section
-                            "path\n"               // 9
-                            "ped, x, road\n" +     // 10: no id, yet its 12 nodes follow
-                            std::string(12, 'n') + // 11
-                            "\n" +
-                            std::string(11, '\n') + "1, 2, 3\n" + "end\n";
-    const Loaded loaded = load(ide, "", "");
-    EXPECT_EQ(loaded.problems,
-              (std::vector<std::string>{"x.ide:2 UnreadableLine '1'", "x.ide:3 UnreadableLine 'a, b, c'",
-                                        "x.ide:4 UnreadableLine 'objs'", "x.ide:7 UnreadableLine 'stray line'",
-                                        "x.ide:8 UnreadableLine 'end'", "x.ide:10 UnreadableLine 'ped, x, road'"}));
-}
-
-TEST(MapFormats, PathGroupsAreAHeaderAndTwelveNodeLines) {
-    const std::string ide = "objs\n1, a, t, 1, 50, 0\n2, b, t, 1, 50, 0\n3, c, t, 1, 50, 0\nend\n"
-                            "path\n" +
-                            pathGroup("1", 12) + pathGroup("2", 12) + "end\npath\n" + pathGroup("3", 5) +
-                            "end\n"; // cut short: the end still closes the section
-    const Loaded loaded = load(ide, "", "inst\n" + instance("1") + "\n" + instance("2") + "\n" + instance("3") + "\n");
-    EXPECT_EQ(loaded.placed, poolCounts(0, 3, 0));
-    EXPECT_EQ(loaded.problems, std::vector<std::string>{});
-}
-
-TEST(MapFormats, APathGroupMakesItsIdAPathObjectWhicheverModelHasIt) {
-    // Nodes for an id before any model has it, and for one that a later definition replaces.
-    const std::string ide = "path\n" + pathGroup("1", 12) + pathGroup("2", 12) +
-                            "end\nobjs\n1, a, t, 1, 50, 0\n2, b, t, 1, 50, 0\n2, b2, t, 1, 50, 0\nend\n";
-    const Loaded loaded = load(ide, "", "inst\n" + instance("1") + "\n" + instance("2") + "\n");
-    EXPECT_EQ(loaded.placed, poolCounts(0, 2, 0));
-}
-
-TEST(MapFormats, ObjectDatNamesDynamicObjectsByTheFirstWordOfALine) {
-    const std::string ide = "objs\n1, Crate, t, 1, 50, 0\n2, barrel, t, 1, 50, 0\n3, cone, t, 1, 50, 0\n"
-                            "4, bin, t, 1, 50, 0\n5, post, t, 1, 50, 0\nend\n";
-    const std::string objectDat = "; crate 1 2 3\n"
-                                  "CRATE, 10, 50 ; the first word counts\n"
-                                  "  \tBarrel\t10 50\n"
-                                  "cone;10\n"
-                                  "post,10,50\n"
-                                  "*\n"
-                                  "bin 10 50\n";
-    std::string ipl = "inst\n";
-    for (const char* id : {"1", "2", "3", "4", "5"})
-        ipl += instance(id) + "\n";
-    EXPECT_EQ(load(ide, objectDat, ipl).placed, poolCounts(1, 0, 4));
-}
-
-TEST(MapFormats, OnlyModelsDefinedBeforeObjectDatAreDynamic) {
-    MapModels models;
-    models.define(1, "crate");
-    models.define(2, "barrel");
-    models.markDynamic("crate");
-    models.markDynamic("barrel");
-    models.define(3, "crate");  // defined after object.dat
-    models.define(2, "barrel"); // defined again: the new definition is not dynamic
-    models.markPathObject(3);
-    EXPECT_EQ(models.poolOf(1), Pool::Dummys);
-    EXPECT_EQ(models.poolOf(2), Pool::Buildings);
-    EXPECT_EQ(models.poolOf(3), Pool::Treadables);
-    EXPECT_EQ(models.poolOf(4), std::nullopt);
-}
-
-TEST(MapFormats, AModelDefinedAgainUnderAnotherNameLosesTheOldName) {
-    MapModels models;
-    models.define(1, "crate");
-    models.define(1, "lamp");
-    models.define(2, "CRATE");
-    models.markDynamic("Crate");
-    EXPECT_EQ(models.poolOf(1), Pool::Buildings);
-    EXPECT_EQ(models.poolOf(2), Pool::Dummys);
-}
-
-TEST(MapFormats, ReadTheStartOfALongLineAndSaySo) {
-    const std::string padding(kMaxLineLength, ' ');
-    const std::string ipl = "inst\n" + instance("100") + padding + "\n" +                // placed, though cut
-                            "100, lamp, 1, 2" + padding + ", 3, 1, 1, 1, 0, 0, 0, 1\n" + // cut too short
-                            "#" + padding + "\n" +                                       // a comment
-                            padding + padding + "\n";                                    // blank
-    const Loaded loaded = load(kOneModel, std::string(300, 'z') + "\n", ipl);
-    EXPECT_EQ(loaded.placed, poolCounts(1, 0, 0));
-    ASSERT_EQ(loaded.problems.size(), 3u);
-    EXPECT_EQ(loaded.problems[0].substr(0, 25), "object.dat:1 LineTooLong ");
-    EXPECT_EQ(loaded.problems[1].substr(0, 20), "x.ipl:2 LineTooLong ");
-    EXPECT_EQ(loaded.problems[2], "x.ipl:3 LineTooLong '100, lamp, 1, 2'");
-}
-
-TEST(MapFormats, ReadCrlfAndLfAlike) {
-    const std::string ide = "objs\n1, a, t, 1, 50, 0\nend\npath\n" + pathGroup("1", 12) + "end\n";
-    const std::string ipl = "inst\n" + instance("1") + "\n" + instance("2") + "\nzone\n";
-    const auto crlf = [](std::string text) {
-        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
-            text.replace(at, 1, "\r\n");
-        return text;
+TEST(CollisionFiles, AreProblemsWhereAnEntryCannotBeRead) {
+    const std::string ide = "objs\n1, crate, t, 1, 50, 0\nend\n";
+    const std::string entry = collisionEntry("crate", kBox);
+    std::string shortEntry = entry.substr(0, 8 + 60);
+    shortEntry[4] = 60; // a body of 60 bytes cannot hold the bounds
+    std::string longName = entry;
+    std::fill(longName.begin() + 8, longName.begin() + 32, 'n');
+    std::string partsPastIt = entry;
+    partsPastIt[8 + 64] = 3; // three spheres the entry has no room for
+    const struct {
+        const char* name;
+        std::string col;
+        std::vector<std::string> problems;
+        std::uint64_t ptrNodes;
+    } cases[] = {
+        {"whole", entry, {}, 4},
+        {"a header cut", entry + "COLL", {"data/a.col CollisionHeaderCut '' 92"}, 4},
+        {"a body cut", entry + entry.substr(0, 50), {"data/a.col CollisionPastEnd '' 92"}, 4},
+        {"an entry cut before its box", entry.substr(0, 40), {"data/a.col CollisionPastEnd ''"}, 0},
+        {"bounds past the entry", shortEntry + entry, {"data/a.col CollisionEntryShort ''"}, 4},
+        {"parts past the entry", partsPastIt, {"data/a.col CollisionEntryShort ''"}, 4},
+        {"a name without its zero byte", longName, {"data/a.col CollisionNameLong ''"}, 0},
     };
-    const Loaded lf = load(ide, "a\n*\n", ipl);
-    const Loaded crlfLoaded = load(crlf(ide), crlf("a\n*\n"), crlf(ipl));
-    EXPECT_EQ(lf.placed, poolCounts(0, 0, 1));
-    EXPECT_EQ(crlfLoaded.placed, lf.placed);
-    EXPECT_EQ(crlfLoaded.problems, lf.problems);
+    for (const auto& c : cases) {
+        const GameFolder data = folder(ide, "*", {1}, c.col);
+        EXPECT_EQ(problemsOf(data), c.problems) << c.name;
+        EXPECT_EQ(testing::loadInMemory(data).ptrNodes, c.ptrNodes) << c.name;
+    }
 }
 
-TEST(MapFormats, ProblemTokensAreUtf8) {
-    const Loaded loaded = load("objs\n\xC1\xE0\xE7\xE0\nend\n", "", "");
-    EXPECT_EQ(loaded.problems, std::vector<std::string>{"x.ide:2 UnreadableLine 'База'"});
+TEST(CollisionFiles, OfAnySizeNeverHang) {
+    std::string huge = collisionEntry("crate", kBox);
+    huge[7] = '\x7F'; // a size of about 2 GiB
+    const GameFolder data = folder("objs\n1, crate, t, 1, 50, 0\nend\n", "*", {1}, huge + std::string(5000, 'z'));
+    EXPECT_EQ(problemsOf(data), std::vector<std::string>{"data/a.col CollisionPastEnd ''"});
 }
 
-TEST(DataProblems, KeepTheFirstAndCountTheRest) {
-    std::string ipl = "inst\n";
-    for (int i = 0; i < 2500; ++i)
-        ipl += instance("7") + "\n";
-    MapModels models;
-    DataProblems problems;
-    PoolCounts placed;
-    IplReader reader(models, placed, problems, "x.ipl");
-    readLines(ipl, reader);
-    EXPECT_EQ(problems.kept().size(), DataProblems::kKept);
-    EXPECT_EQ(problems.omitted(), 2500 - DataProblems::kKept);
-    EXPECT_EQ(problems.kept().back().line, DataProblems::kKept + 1);
+TEST(IgnoredLines, AreToldWithWhyTheGameIgnoresThem) {
+    GameFolder data{kDefaultLevelFiles.defaultDat, kDefaultLevelFiles.gta3Dat, {}};
+    data.files["data/default.dat"] = "ide DATA\\A.IDE\nIDE DATA\\A.IDE\nEXIT\nIMG X\nIDE";
+    data.files["data/gta3.dat"] = "IPL DATA\\A.IPL\n" + std::string(255, '#') + "IPL DATA\\A.IPL\n";
+    data.files["data/object.dat"] = "*";
+    data.files["data/a.ide"] = "OBJS\n1, a, t, 1, 50, 0\nobjs\n2, b\nEND\n3, c, t, 5, 50, 0\nend\n";
+    data.files["data/a.ipl"] = "inst\n3, c, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\n";
+    EXPECT_EQ(problemsOf(data), (std::vector<std::string>{
+                                    "data/default.dat:1 DirectiveLowerCase 'ide DATA\\A.IDE'",
+                                    "data/a.ide:1 SectionWordCase 'OBJS'",
+                                    "data/a.ide:2 OutsideSection '1  a  t  1  50  0'",
+                                    "data/a.ide:4 TooFewValues '2  b' 4",
+                                    "data/a.ide:5 EndNotLowerCase 'END'",
+                                    "data/a.ide:6 DrawDistanceUnset '3  c  t  5  50  0'",
+                                    "data/default.dat:3 ExitNotAlone 'EXIT'",
+                                    "data/default.dat:4 UnknownDirective 'IMG X'",
+                                    "data/default.dat:5 DirectiveWithoutPath 'IDE'",
+                                    "data/gta3.dat:2 LineSplit 'IPL DATA\\A.IPL'",
+                                }));
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/map/data_problems.h"
+#include "core/map/game_facts.h"
+#include "core/map/kept_list.h"
+#include "core/map/load_events.h"
+#include "core/map/model_table.h"
+#include "core/map/world_sectors.h"
+
+namespace quelltide {
+
+// The pools the map fills while the game loads, in the order of the fields
+// that size them.
+enum class Pool { PtrNode, EntryInfoNode, Buildings, Treadables, Dummys };
+
+struct MapPool {
+    Pool pool;
+    int field; // the limit field that sizes it
+};
+inline constexpr std::array<MapPool, 5> kMapPools = {
+    {{Pool::PtrNode, 3}, {Pool::EntryInfoNode, 4}, {Pool::Buildings, 7}, {Pool::Treadables, 8}, {Pool::Dummys, 10}}};
+
+class PoolCounts {
+public:
+    std::uint64_t operator[](Pool pool) const { return counts_[index(pool)]; }
+    // Counts past 64 bits stay at the largest: no pool is that large.
+    void add(Pool pool, std::uint64_t count = 1);
+    bool operator==(const PoolCounts& other) const { return counts_ == other.counts_; }
+    bool operator!=(const PoolCounts& other) const { return !(*this == other); }
+
+private:
+    static std::size_t index(Pool pool) { return static_cast<std::size_t>(pool); }
+    std::array<std::uint64_t, kMapPools.size()> counts_{};
+};
+
+// Tables of the game's that the count does not weigh, but whose overflow is told.
+enum class GameTable { Zones, MapZones, CullZones, Images };
+
+struct GameTableSize {
+    GameTable table;
+    std::string_view name;
+    std::int64_t size;
+};
+inline constexpr std::array<GameTableSize, 4> kGameTables = {{
+    {GameTable::Zones, "zones", 50},
+    {GameTable::MapZones, "map zones", 25},
+    {GameTable::CullZones, "cull zones", 512},
+    {GameTable::Images, "CD images", 8},
+}};
+
+// Where a line is: the file as opened, and the line's physical number.
+struct LinePlace {
+    const std::string& file;
+    std::uint64_t line;
+};
+
+// The game's state while it loads its map, and what each entry of its files
+// does to it: which pool an instance takes and how many sector nodes, and the
+// crashes, hazards and problems met on the way. The readers of the formats
+// hand it values; it does no reading itself.
+class MapLoad {
+public:
+    // A definition of an IDE section: the store entry first, then the id.
+    void define(ModelKind kind, std::int32_t id, std::string_view name, std::optional<float> drawDistance,
+                const LinePlace& place);
+    // A 2dfx line for model `id`; none when the line gives none, and the game
+    // adds the effect to whatever its memory held.
+    void effect(std::optional<std::int32_t> id, const LinePlace& place);
+    // A path group's header for id `id`: the index in the path finder's
+    // table it writes to (the id as a 16-bit value), or none when that lies
+    // outside the table.
+    std::optional<std::int32_t> pathGroup(std::int32_t id, const LinePlace& place);
+    void firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type);
+    // The end of an IDE file.
+    void endOfIdeFile() { models_.setupBigBuildings(); }
+
+    // A read of object.dat begins: its entries count from 0 again.
+    void startObjectDat() { objectInfos_ = 0; }
+    // A line of object.dat naming a model.
+    void objectInfo(std::string_view name, const LinePlace& place);
+
+    // An entry of one of the tables the count does not weigh.
+    void tableEntry(GameTable table, const LinePlace& place);
+
+    // A collision file's entry for the model of that name.
+    void collision(std::string_view name, const game::Box& box);
+
+    // An instance line of an IPL file.
+    void place(std::int32_t id, const Placement& placement, const LinePlace& place);
+
+    void crash(LoadEvent event) { crashes_.add(std::move(event)); }
+    void hazard(LoadEvent event) { hazards_.add(std::move(event)); }
+    void problem(DataProblem problem) { problems_.add(std::move(problem)); }
+
+    const PoolCounts& placed() const { return placed_; }
+    KeptList<LoadEvent>& crashes() { return crashes_; }
+    KeptList<LoadEvent>& hazards() { return hazards_; }
+    DataProblems& problems() { return problems_; }
+
+private:
+    // Takes an entry of a store; false (and a hazard) past its size.
+    void takeStoreEntry(game::Store store, const LinePlace& place);
+    // True for an id inside the model table; else a hazard.
+    bool insideModelTable(std::int32_t id, const LinePlace& place);
+
+    ModelTable models_;
+    PathGroups paths_;
+    std::array<std::uint64_t, game::kStores.size()> storeEntries_{};
+    std::array<std::int64_t, kGameTables.size()> tableEntries_{};
+    std::int32_t objectInfos_ = 0;
+    std::uint64_t treadables_ = 0; // the path finder's map objects
+    PoolCounts placed_;
+    KeptList<LoadEvent> crashes_;
+    KeptList<LoadEvent> hazards_;
+    DataProblems problems_;
+};
+
+} // namespace quelltide
