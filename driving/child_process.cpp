@@ -72,8 +72,9 @@ ChildProcess::ChildProcess(const std::wstring& program, const std::vector<std::w
     std::wstring line = commandLine(program, arguments);
     const std::string failure = "Cannot start " + win32::toUtf8(program);
     PROCESS_INFORMATION started{};
+    const wchar_t* workingFolder = files && !files->workingFolder.empty() ? files->workingFolder.c_str() : nullptr;
     win32::check(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, files ? TRUE : FALSE, 0, nullptr,
-                                nullptr, &startup, &started),
+                                workingFolder, &startup, &started),
                  failure);
     const win32::KernelHandle thread(started.hThread);
     process_.reset(started.hProcess);

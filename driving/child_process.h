@@ -14,11 +14,14 @@ namespace quelltide::driving {
 // Where a child's standard streams go: files it writes as its own, or for
 // standard output a pipe that nobody reads (every write to it fails, as when
 // the reader of a shell's pipe has gone); its standard input is a file it
-// reads, or NUL, so that it never waits for a person.
+// reads, or NUL, so that it never waits for a person. And the folder it
+// starts in.
 struct StandardFiles {
     std::wstring out; // empty: the pipe that nobody reads
     std::wstring err;
     std::wstring in = L"NUL";
+    // The folder the child starts in; empty: this program's.
+    std::wstring workingFolder;
 };
 
 // Another program run from this one, ended if it still runs when this goes.

@@ -203,6 +203,33 @@ Bytes padded(const std::string& text, std::size_t width) {
     return bytes;
 }
 
+// Three crates and a dynamic barrel, boxes of 2 by 2 in one sector each, in
+// files named in other letter case than the data names them.
+const testing::GameFolder kTown{
+    "DATA\\DEFAULT.DAT",
+    "DATA\\GTA3.DAT",
+    {{"Data/Default.dat", "IDE DATA\\MAPS\\TOWN.IDE\r\nCOLFILE 0 DATA\\MAPS\\TOWN.COL\r\n"},
+     {"Data/gta3.DAT", "IPL DATA\\MAPS\\TOWN.IPL\r\n"},
+     {"Data/object.dat", "barrel 1\n*\n"},
+     {"Data/Maps/town.ide", "objs\n1, crate, t, 1, 50, 0\n2, barrel, t, 1, 50, 0\nend\n"},
+     {"Data/Maps/town.col", testing::collisionEntry("crate", {{-1, -1, -1}, {1, 1, 1}}) +
+                                testing::collisionEntry("barrel", {{-1, -1, -1}, {1, 1, 1}})},
+     {"Data/Maps/TOWN.ipl", "inst\n1 crate 20 20 0 1 1 1 0 0 0 1\n1 crate 60 20 0 1 1 1 0 0 0 1\n"
+                            "1 crate 100 20 0 1 1 1 0 0 0 1\n2 barrel 20 60 0 1 1 1 0 0 0 1\nend\n"}}};
+
+const std::vector<std::string> kTownCheck = {"data: 6 files read, from DATA\\DEFAULT.DAT and DATA\\GTA3.DAT on",
+                                             "PtrNode        placed 4  limit 30,000  fits",
+                                             "EntryInfoNode  placed 1  limit 5,400  fits",
+                                             "Buildings      placed 3  limit 5,500  fits",
+                                             "Treadables     placed 0  limit 1,214  fits",
+                                             "Dummys         placed 1  limit 2,802  fits"};
+
+std::vector<std::string> lastLines(const std::string& text, std::size_t count) {
+    const std::vector<std::string> lines = linesOf(text);
+    return std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())),
+                                    lines.end());
+}
+
 class CliOnDisk : public ::testing::TestWithParam<Layout> {
 protected:
     TempFolder folder;
@@ -240,6 +267,20 @@ protected:
         std::filesystem::permissions(folder.path(), perms::others_read | perms::others_exec,
                                      std::filesystem::perm_options::add);
         std::filesystem::permissions(exe(), perms::owner_read | perms::group_read | perms::others_read);
+    }
+
+    // The town's data files beside the executable, which names them and holds
+    // the pool limits as the game ships them; the executable as written.
+    GameFile withTown() const {
+        testing::writeTo(kTown, folder.path());
+        GameFile executable = original;
+        for (const int number : {3, 4, 7, 8, 10, kDefaultDatField, kGta3DatField}) {
+            const Field& field = fieldByNumber(number);
+            saveFieldText(executable, GetParam(), field, field.defaultText);
+        }
+        executable = testing::withLevelFileNameEnds(executable, GetParam());
+        writeFile(exe(), executable);
+        return executable;
     }
 
     // `original` with each field's bytes at its offset.
@@ -605,38 +646,10 @@ TEST_P(CliOnDisk, CheckJsonParsesBackToTheBuildAndEverySite) {
 // The data files beside the executable on the disk, found in any letter case:
 // check weighs each pool against them, set refuses a limit below them.
 TEST_P(CliOnDisk, CheckAndSetWeighThePoolsAgainstTheDataFilesBesideTheExecutable) {
-    // Three crates and a dynamic barrel, boxes of 2 by 2 in one sector each.
-    const testing::GameFolder data{
-        "DATA\\DEFAULT.DAT",
-        "DATA\\GTA3.DAT",
-        {{"Data/Default.dat", "IDE DATA\\MAPS\\TOWN.IDE\r\nCOLFILE 0 DATA\\MAPS\\TOWN.COL\r\n"},
-         {"Data/gta3.DAT", "IPL DATA\\MAPS\\TOWN.IPL\r\n"},
-         {"Data/object.dat", "barrel 1\n*\n"},
-         {"Data/Maps/town.ide", "objs\n1, crate, t, 1, 50, 0\n2, barrel, t, 1, 50, 0\nend\n"},
-         {"Data/Maps/town.col", testing::collisionEntry("crate", {{-1, -1, -1}, {1, 1, 1}}) +
-                                    testing::collisionEntry("barrel", {{-1, -1, -1}, {1, 1, 1}})},
-         {"Data/Maps/TOWN.ipl", "inst\n1 crate 20 20 0 1 1 1 0 0 0 1\n1 crate 60 20 0 1 1 1 0 0 0 1\n"
-                                "1 crate 100 20 0 1 1 1 0 0 0 1\n2 barrel 20 60 0 1 1 1 0 0 0 1\nend\n"}}};
-    testing::writeTo(data, folder.path());
-    // The level files and the pool limits as the game ships them.
-    GameFile executable = original;
-    for (const int number : {3, 4, 7, 8, 10, kDefaultDatField, kGta3DatField}) {
-        const Field& field = fieldByNumber(number);
-        saveFieldText(executable, GetParam(), field, field.defaultText);
-    }
-    executable = testing::withLevelFileNameEnds(executable, GetParam());
-    writeFile(exe(), executable);
-
+    const GameFile executable = withTown();
     const ProgramRun check = cli({"check", "{PATH}"});
     EXPECT_EQ(check.exitCode, 0) << check.err;
-    const std::vector<std::string> lines = linesOf(check.out);
-    ASSERT_GE(lines.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 6, lines.end()),
-              (std::vector<std::string>{
-                  "data: 6 files read, from DATA\\DEFAULT.DAT and DATA\\GTA3.DAT on",
-                  "PtrNode        placed 4  limit 30,000  fits", "EntryInfoNode  placed 1  limit 5,400  fits",
-                  "Buildings      placed 3  limit 5,500  fits", "Treadables     placed 0  limit 1,214  fits",
-                  "Dummys         placed 1  limit 2,802  fits"}));
+    EXPECT_EQ(lastLines(check.out, kTownCheck.size()), kTownCheck);
 
     EXPECT_EQ(cli({"set", "{PATH}", "buildings=2"}),
               (ProgramRun{1, "",
@@ -644,6 +657,37 @@ TEST_P(CliOnDisk, CheckAndSetWeighThePoolsAgainstTheDataFilesBesideTheExecutable
                                        {"field 7 (buildings): 2 is below the 3 buildings your data places"},
                                        kNothingWritten)}));
     EXPECT_EQ(readFile(exe()), executable);
+}
+
+// The data files are those beside the file that is patched, whatever form
+// PATH takes: the folder, the file by a bare name in the folder the run
+// starts in, or a symbolic link to it from elsewhere.
+TEST_P(CliOnDisk, FindsTheDataFilesBesideTheExecutableWhateverFormPathTakes) {
+    withTown();
+    testing::RunSetup inFolder;
+    inFolder.workingFolder = utf8Path(folder.path());
+    const struct {
+        const char* name;
+        std::string path;
+        testing::RunSetup setup;
+    } cases[] = {
+        {"the folder", utf8Path(folder.path()), {}},
+        {"a bare file name", "gta3.exe", inFolder},
+        {"a relative path",
+         std::string(".") + static_cast<char>(std::filesystem::path::preferred_separator) + "gta3.exe", inFolder},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun check = runCli({"check", c.path}, c.setup);
+        EXPECT_EQ(check.exitCode, 0) << c.name << ": " << check.err;
+        EXPECT_EQ(lastLines(check.out, kTownCheck.size()), kTownCheck) << c.name;
+    }
+#ifndef _WIN32
+    const TempFolder elsewhere;
+    std::filesystem::create_symlink(exe(), elsewhere.path() / "gta3.exe");
+    const ProgramRun linked = runCli({"check", elsewhere.file("gta3.exe")});
+    EXPECT_EQ(linked.exitCode, 0) << linked.err;
+    EXPECT_EQ(lastLines(linked.out, kTownCheck.size()), kTownCheck) << "through a symbolic link";
+#endif
 }
 
 TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {

@@ -36,6 +36,8 @@ enum class Rights {
 struct RunSetup {
     Rights rights = Rights::Own;
     std::string input; // standard input
+    // The folder the run starts in (UTF-8); empty: this program's.
+    std::string workingFolder;
 #ifdef _WIN32
     // Standard output goes to a pipe whose reader has gone.
     bool outputToAPipeNobodyReads = false;

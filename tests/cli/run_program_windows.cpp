@@ -35,7 +35,8 @@ ProgramRun runCliWithWideArguments(const std::vector<std::wstring>& wideArgument
     {
         const driving::ChildProcess child(program, wideArguments,
                                           driving::StandardFiles{setup.outputToAPipeNobodyReads ? L"" : out.wstring(),
-                                                                 (files.path() / "err").wstring(), in.wstring()});
+                                                                 (files.path() / "err").wstring(), in.wstring(),
+                                                                 win32::toUtf16(setup.workingFolder)});
         run.exitCode = static_cast<int>(*child.waitForExit(std::chrono::milliseconds(INFINITE)));
     }
     if (!setup.outputToAPipeNobodyReads) run.out = textOf(out);
