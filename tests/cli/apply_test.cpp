@@ -44,7 +44,7 @@ GameFile withRandomSlots(const GameBuild& build, std::mt19937& random, bool take
             // Names of any length: a zero byte ends one early.
             bytes[random() % (takeable ? field.writeWidth : bytes.size())] = 0;
         } else if (takeable) {
-            const auto value = static_cast<std::uint32_t>(1 + random() % 127); // every pool, every byte
+            const auto value = static_cast<std::uint32_t>(19 + random() % 109); // every pool, every byte
             bytes = saveBytes(field, std::to_string(value));
         }
         file.write(field.offset(build.layout), bytes);
@@ -164,7 +164,7 @@ TEST(CliApply, WritesWithTheChecksAndLinesOfSet) {
 
     const InProcessRun refused = runInProcess(fileSystem, {"apply", "game", "-"}, preset);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "quelltide-cli: game: field 6 (vehicles): 200 is outside 1 to 127; the game reads a push "
+    EXPECT_EQ(refused.err, "quelltide-cli: game: field 6 (vehicles): 200 is outside 19 to 127; the game reads a push "
                            "imm8 as signed\nquelltide-cli: game: nothing written; --force writes anyway\n");
     EXPECT_EQ(fileSystem.files["game/gta3.exe"], original);
 

@@ -297,7 +297,7 @@ TEST_P(CliOnDisk, ShowIniIsAPresetThatApplyWritesBackIntoAnotherBuild) {
     EXPECT_EQ(runCli({"apply", "--force", utf8Path(copy.parent_path()), "-"}, fromShow),
               (ProgramRun{0, "",
                           overriddenLines({"field 3 (ptrnode): -1 is below 1; a pool needs at least one slot",
-                                           "field 6 (vehicles): 255 is outside 1 to 127; the game reads a push "
+                                           "field 6 (vehicles): 255 is outside 19 to 127; the game reads a push "
                                            "imm8 as signed"})}));
     GameFile expected = otherBuild;
     for (const Field& field : kFields)
@@ -353,7 +353,7 @@ TEST_P(CliOnDisk, SetWritesExactlyTheNamedFieldsAndNothingElse) {
         {{"set", "--force", "{PATH}", "3=-1", "6=300", "7= $10", "1=+42"},
          {{3, {0xFF, 0xFF, 0xFF, 0xFF}}, {6, {0x2C}}, {7, {0x10, 0, 0, 0}}, {1, {42, 0, 0, 0}}},
          {"field 3 (ptrnode): -1 is below 1; a pool needs at least one slot",
-          "field 6 (vehicles): 300 is outside 1 to 127; the game reads a push imm8 as signed"}},
+          "field 6 (vehicles): 300 is outside 19 to 127; the game reads a push imm8 as signed"}},
         {{"set", "{PATH}", "--force", "23=ABCDEFGHIJKLMNOPQRST", "28=WEAPON.DAT", "27=main.scm", "38="},
          {{23, bytesOf("ABCDEFGHIJKL")}, {28, bytesOf("WEAPON.DAT")}, {27, padded("main.scm", 14)}, {38, Bytes(16, 0)}},
          {"field 23 (carcols.dat): 20 bytes do not fit its 12-byte slot"}},
@@ -634,9 +634,12 @@ TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
         std::vector<std::string> problems;
     };
     const Case cases[] = {
-        {{"set", "{PATH}", "6=0"}, {"field 6 (vehicles): 0 is outside 1 to 127; the game reads a push imm8 as signed"}},
+        {{"set", "{PATH}", "6=0"},
+         {"field 6 (vehicles): 0 is outside 19 to 127; the game adds 13 trains and 6 planes when it starts"}},
+        {{"set", "{PATH}", "vehicles=18"},
+         {"field 6 (vehicles): 18 is outside 19 to 127; the game adds 13 trains and 6 planes when it starts"}},
         {{"set", "{PATH}", "6=128"},
-         {"field 6 (vehicles): 128 is outside 1 to 127; the game reads a push imm8 as signed"}},
+         {"field 6 (vehicles): 128 is outside 19 to 127; the game reads a push imm8 as signed"}},
         {{"set", "{PATH}", "3=0"}, {"field 3 (ptrnode): 0 is below 1; a pool needs at least one slot"}},
         {{"set", "{PATH}", "11=-2147483648"},
          {"field 11 (audioscriptobj): -2147483648 is below 1; a pool needs at least one slot"}},
@@ -651,7 +654,7 @@ TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
          {"field 38 (user.files): 17 bytes do not fit its 16-byte slot"}},
         {{"set", "{PATH}", "12=999", "6=200", "1=-5", "5=150", "3=0"},
          {"field 3 (ptrnode): 0 is below 1; a pool needs at least one slot",
-          "field 6 (vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
+          "field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed",
           "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
     };
     for (const Case& c : cases) {
@@ -673,7 +676,7 @@ TEST_P(CliOnDisk, ValuesAtTheEdgesOfWhatTheGameTakesAreWritten) {
                                       {23, bytesOf("ABCDEFGHIJKL")},
                                       {25, bytesOf("DATA\\GTA3.DATX")},
                                       {38, bytesOf("\xA8\xEB\xEA\xE8-\xEF\xE0\xEB\xEA\xE8, 202!")}}));
-    EXPECT_EQ(cli({"set", "{PATH}", "6=1"}), (ProgramRun{0, "", ""}));
+    EXPECT_EQ(cli({"set", "{PATH}", "6=19"}), (ProgramRun{0, "", ""}));
 }
 
 TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
@@ -682,7 +685,7 @@ TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
     for (const auto& [number, text] : texts)
         windowBytes[number] = saveBytes(fieldByNumber(number), text);
     const std::string overridden =
-        overriddenLines({"field 6 (vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
+        overriddenLines({"field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed",
                          "field 11 (audioscriptobj): -1 is below 1; a pool needs at least one slot",
                          "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
                          "field 23 (carcols.dat): 16 bytes do not fit its 12-byte slot"});

@@ -99,7 +99,7 @@ TEST_F(CliSteps, CheckReadsTheHeadEveryPoolSiteTheLevelFileNamesAndTheMapPoolsIn
 }
 
 TEST_F(CliSteps, SetOpensTheFileOnceMeasuresItOnceChecksItAndWritesOnlyTheNamedFields) {
-    const std::map<int, std::string> texts = {{38, "y"}, {5, "1"}, {6, "2"}, {18, "x"}};
+    const std::map<int, std::string> texts = {{38, "y"}, {5, "1"}, {6, "20"}, {18, "x"}};
     EXPECT_EQ(cli::writeFields(fileSystem, kFolder, texts, false), std::vector<std::string>{});
     EXPECT_EQ(fileSystem.calls, concat({{"list " + kFolder, "open " + kExecutable, "size"},
                                         inspectionCalls(),
