@@ -3,18 +3,12 @@
 #include "core/executable/conversions.h"
 #include "core/map/data_lines.h"
 #include "core/text/windows1251.h"
+#include "count_texts.h"
 #include "failure_texts.h"
 #include "refusal_texts.h"
 #include "safe_text.h"
 
 namespace quelltide::cli::texts {
-
-std::string groupedNumber(std::uint64_t number) {
-    std::string digits = std::to_string(number);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
-}
 
 std::string_view poolName(Pool pool) {
     switch (pool) {

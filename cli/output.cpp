@@ -6,6 +6,7 @@
 #include "core/executable/conversions.h"
 #include "core/text/utf8.h"
 #include "core/text/windows1251.h"
+#include "count_texts.h"
 #include "map_texts.h"
 #include "safe_text.h"
 
