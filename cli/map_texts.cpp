@@ -19,9 +19,19 @@ std::string_view poolName(Pool pool) {
     return "Dummys";
 }
 
+// What one thing in a pool is called, beside the field's key for many.
+std::string_view oneInPool(Pool pool) {
+    switch (pool) {
+    case Pool::Buildings: return "building";
+    case Pool::Treadables: return "treadable";
+    case Pool::Dummys: break;
+    }
+    return "dummy";
+}
+
 std::string belowWhatTheMapPlaces(const PoolFit& pool) {
-    return fieldLabel(*pool.field) + ": " + decimalText(pool.limit) + " is below the " + groupedNumber(pool.placed) +
-           " " + std::string(pool.field->key) + " your data places";
+    return fieldLabel(*pool.field) + ": " + decimalText(pool.limit) + " is below the " +
+           counted(pool.placed, oneInPool(pool.pool), pool.field->key) + " your data places";
 }
 
 std::string_view poolFitText(const PoolFit& pool) {
@@ -54,7 +64,7 @@ std::string dataProblemText(const DataProblem& problem) {
 }
 
 std::string moreDataProblems(std::uint64_t count) {
-    return groupedNumber(count) + " more problems of the data files";
+    return counted(count, "more problem", "more problems") + " of the data files";
 }
 
 std::string levelFileName(std::string_view slotText) {

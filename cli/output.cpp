@@ -180,7 +180,7 @@ std::string siteText(const SiteCheck& site) {
 // What the data files place into each pool, against its limit.
 std::string mapText(const MapCheck& map) {
     if (!map.report.holdsDataFiles) return texts::noDataFiles(map.names) + '\n';
-    std::string out = "data: " + texts::groupedNumber(map.report.filesRead.size()) + " files read, from " +
+    std::string out = "data: " + texts::counted(map.report.filesRead.size(), "file", "files") + " read, from " +
                       texts::levelFileName(map.names.defaultDat) + " and " + texts::levelFileName(map.names.gta3Dat) +
                       " on\n";
     for (const PoolFit& pool : map.pools)

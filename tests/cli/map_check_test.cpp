@@ -164,7 +164,7 @@ TEST_F(CliMapRefusal, CheckShowsWhatEachPoolReceivesAndItsLimit) {
                              "Dummys      placed 0  limit 2,802  fits\n";
     ASSERT_GE(checked.out.size(), tail.size());
     EXPECT_EQ(checked.out.substr(checked.out.size() - tail.size()), tail);
-    EXPECT_EQ(checked.err, "quelltide-cli: game: field 7 (buildings): 0 is below the 1 buildings your data places\n"
+    EXPECT_EQ(checked.err, "quelltide-cli: game: field 7 (buildings): 0 is below the 1 building your data places\n"
                            "quelltide-cli: game: game/data/maps/town.ipl:3: model id '99' is defined nowhere before "
                            "it; it places nothing\n");
 }
