@@ -262,8 +262,9 @@ std::string defaultsJson() {
 }
 
 std::string checkText(const Inspection& inspection) {
-    std::string out = "size: " + std::to_string(inspection.size) + " bytes (" + hexNumber(inspection.size) + ")\n" +
-                      "build: " + buildText(inspection) + '\n';
+    std::string out = "size: " + std::to_string(inspection.size) + " " +
+                      std::string(texts::nounFor(inspection.size, "byte", "bytes")) + " (" +
+                      hexNumber(inspection.size) + ")\n" + "build: " + buildText(inspection) + '\n';
     for (const Field& field : kFields)
         out += fieldColumns(field) + siteText(inspection.site(field)) + '\n';
     if (inspection.map) out += mapText(*inspection.map);
