@@ -2,6 +2,7 @@
 
 #include "core/executable/failures.h"
 #include "core/executable/messages.h"
+#include "refusal_texts.h"
 #include "safe_text.h"
 
 namespace quelltide::cli::texts {
@@ -39,7 +40,10 @@ std::string whatHappened(const std::exception& failure, bool writing) {
     if (const auto* notRegular = dynamic_cast<const NotARegularFileError*>(&failure))
         return "not a regular file but " + std::string(fileKindName(notRegular->kind()));
     if (dynamic_cast<const UnsupportedSizeError*>(&failure)) return std::string(messages::kUnsupportedSize);
-    // A refused text, and the command line's own failures, carry their words.
+    // The core's words hold the whole text, as the window shows it: here it is quoted as all input is.
+    if (const auto* notAnInteger = dynamic_cast<const NotAnIntegerError*>(&failure))
+        return texts::notAnInteger(notAnInteger->text());
+    // The command line's own failures carry their words, every piece of input in them quoted.
     return failure.what();
 }
 
@@ -84,10 +88,6 @@ std::string_view fileKindName(FileKind kind) {
     case FileKind::Other: break;
     }
     return "a special file";
-}
-
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
 }
 
 } // namespace quelltide::cli::texts

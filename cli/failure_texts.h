@@ -48,7 +48,4 @@ std::string ioErrorText(const IoError& error);
 // What a path names that is no regular file: "a folder", "a pipe (FIFO)".
 std::string_view fileKindName(FileKind kind);
 
-// Input quoted in a line: "'5x'".
-std::string quoted(std::string_view text);
-
 } // namespace quelltide::cli::texts

@@ -8,7 +8,6 @@
 #include "core/executable/failures.h"
 #include "core/executable/field_reading.h"
 #include "core/executable/game_builds.h"
-#include "core/executable/messages.h"
 #include "core/executable/value_rules.h"
 #include "core/executable/working_file.h"
 #include "core/executable/write_plan.h"
@@ -120,7 +119,7 @@ std::string fieldTextFromArgument(const Field& field, const std::string& argumen
     if (!isValidUtf8(argument)) throw ConvertError(texts::notValidUtf8(argument));
     if (const auto encoded = utf8ToWindows1251(argument)) return *encoded;
     // An integer is plain ASCII: a limit's text that Windows-1251 cannot hold is no integer either.
-    if (field.group() == FieldGroup::Limits) throw ConvertError(messages::notAnInteger(argument));
+    if (field.group() == FieldGroup::Limits) throw NotAnIntegerError(argument);
     throw ConvertError(texts::notInWindows1251(argument));
 }
 

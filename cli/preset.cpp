@@ -6,7 +6,9 @@
 #include "core/executable/failures.h"
 #include "core/executable/nearest_key.h"
 #include "core/text/ascii_case.h"
+#include "core/text/utf8.h"
 #include "core/text/windows1251.h"
+#include "failure_texts.h"
 #include "patching.h"
 #include "preset_texts.h"
 #include "safe_text.h"
@@ -62,7 +64,10 @@ std::string unquoted(const Field& field, std::string_view quoted) {
             text += static_cast<char>(byte);
             i += 2;
         } else {
-            throw ConvertError(texts::unknownEscape(quoted.substr(escape, 2)));
+            // The backslash and the whole character after it, which may take several bytes.
+            std::size_t after = escape + 1;
+            if (!nextUtf8(quoted, after)) after = escape + 2;
+            throw ConvertError(texts::unknownEscape(quoted.substr(escape, after - escape)));
         }
     }
     throw ConvertError(std::string(texts::kQuoteNotClosed));
@@ -140,7 +145,7 @@ std::map<int, std::string> readPreset(std::string_view text) {
         try {
             texts[field->number] = fieldText(*field, trimmed(line.substr(equals + 1)));
         } catch (const ConvertError& error) {
-            throw PresetError(at, error.what());
+            throw PresetError(at, texts::failureText(error, false));
         }
         lineOf[field->number] = at;
     }

@@ -1,11 +1,11 @@
 #include "preset_texts.h"
 
-#include "failure_texts.h"
+#include "safe_text.h"
 
 namespace quelltide::cli::texts {
 
 std::string unknownSection(std::string_view line) {
-    return "unknown section " + std::string(line) + "; a preset has [limits] and [names]";
+    return "unknown section " + quoted(line) + "; a preset has [limits] and [names]";
 }
 
 std::string underWrongSection(std::string_view key, std::string_view belongs, std::string_view under) {
@@ -17,7 +17,7 @@ std::string keyGivenTwice(std::string_view key, int firstLine) {
 }
 
 std::string unknownEscape(std::string_view escape) {
-    return "unknown escape " + std::string(escape) + "; a quoted value takes \\\\, \\\" and \\xHH";
+    return "unknown escape " + shownSafely(escape) + "; a quoted value takes \\\\, \\\" and \\xHH";
 }
 
 } // namespace quelltide::cli::texts

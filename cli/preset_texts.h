@@ -16,6 +16,7 @@ std::string keyGivenTwice(std::string_view key, int firstLine);
 inline constexpr std::string_view kQuoteNotClosed = "the quote is not closed";
 inline constexpr std::string_view kTextAfterQuote = "text after the closing quote";
 inline constexpr std::string_view kZeroByteInPreset = "\\x00: no field text holds a zero byte";
+// The escape is a backslash and one character, or one byte that is no UTF-8.
 std::string unknownEscape(std::string_view escape);
 
 } // namespace quelltide::cli::texts

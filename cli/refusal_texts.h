@@ -17,6 +17,7 @@ inline constexpr std::string_view kNothingWritten = "nothing written; --force wr
 inline constexpr std::string_view kWrittenAnyway = "written anyway, as --force asks";
 
 // Why a TEXT of set cannot be a field text.
+std::string notAnInteger(std::string_view argument);
 std::string notValidUtf8(std::string_view argument);
 std::string notInWindows1251(std::string_view argument);
 std::string notHexBytes(std::string_view hex);

@@ -1,7 +1,7 @@
 #include "usage_texts.h"
 
 #include "core/executable/field_table.h"
-#include "failure_texts.h"
+#include "safe_text.h"
 
 namespace quelltide::cli::texts {
 
@@ -39,7 +39,7 @@ std::string unknownCommand(std::string_view name) {
 }
 
 std::string noSuchOption(std::string_view command, std::string_view option) {
-    return std::string(command) + " has no option " + std::string(option);
+    return std::string(command) + " has no option " + quoted(option);
 }
 
 std::string wrongNumberOfArguments(std::string_view command) {

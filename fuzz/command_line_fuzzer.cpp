@@ -205,10 +205,38 @@ FUZZ_UNCOVERED bool isSafeOnTerminal(std::string_view text) {
     return true;
 }
 
-// Standard error: whole lines, safe on a terminal.
-void checkErrorText(const std::string& err) {
+// What a line says in words of its own at the most, beside the input it
+// quotes and the paths it names: every field of a command that failed part of
+// the way with the system's words and a hint, or a data file's problem.
+constexpr std::size_t kLongestWords = 400;
+// A quoted piece of input at its longest: the cut's characters at four bytes
+// each, the quotes, "…" and the length in bytes.
+constexpr std::size_t kLongestQuoted =
+    2 + 4 * cli::kQuoteCut + std::string_view("\xE2\x80\xA6 (18,446,744,073,709,551,615 bytes)").size();
+
+// The longest a line of standard error may be, whatever the input it quotes:
+// the program's prefix, the paths it names (a data file's problem names
+// PATH's folder up to three times: the line's, the file's and the file read
+// instead; a preset's line names the preset), its own words, and at most two
+// quoted pieces of input.
+std::size_t longestLine(const std::optional<cli::CommandLine>& command) {
+    const std::size_t paths =
+        command ? 3 * cli::shownSafely(command->path).size() + cli::shownSafely(command->preset).size() : 0;
+    return std::string_view("quelltide-cli: ").size() + paths + kLongestWords + 2 * kLongestQuoted;
+}
+
+// Standard error: whole lines, safe on a terminal, none longer than what
+// quoting cuts allows. A usage error's lines end where the usage starts.
+FUZZ_UNCOVERED void checkErrorText(const std::string& err, const std::optional<cli::CommandLine>& command) {
     FUZZ_CHECK(isSafeOnTerminal(err));
     FUZZ_CHECK(err.empty() || err.back() == '\n');
+    const std::size_t longest = longestLine(command);
+    const std::size_t end = std::min(err.find("\nUsage:\n"), err.size());
+    for (std::size_t start = 0; start < end;) {
+        const std::size_t lineEnd = std::min(err.find('\n', start), end);
+        FUZZ_CHECK(lineEnd - start <= longest);
+        start = lineEnd + 1;
+    }
 }
 
 } // namespace
@@ -246,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(err.text.find("\nUsage:\n") != std::string::npos);
     }
     checkFiles(fileSystem, status == 0 ? command : std::nullopt, preset);
-    checkErrorText(err.text);
+    checkErrorText(err.text, command);
     FUZZ_CHECK(isValidUtf8(out.text));
     if (command && command->json && !out.text.empty()) {
         FUZZ_CHECK(isSafeOnTerminal(out.text));
