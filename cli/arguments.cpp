@@ -62,19 +62,10 @@ Assignment parseAssignment(const std::string& operand) {
     const auto equals = operand.find('=');
     if (equals == std::string::npos || equals == 0) throw UsageError(texts::notAnAssignment(operand));
     const std::string_view name = std::string_view(operand).substr(0, equals);
-    const std::string text = operand.substr(equals + 1);
-    if (name.find_first_not_of("0123456789") == std::string_view::npos) {
-        const auto field = fieldNumber(name);
-        if (!field) throw UsageError(texts::notAnAssignment(operand));
-        return {*field, text};
-    }
-    const Field* field = fieldByKey(name);
-    // A name without a letter was no key, and has no key near it.
-    const bool word =
-        std::any_of(name.begin(), name.end(), [](char c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; });
-    if (!field && !word) throw UsageError(texts::notAnAssignment(operand));
+    const Field* field = namedField(name);
+    if (!field && !mayBeAKey(name)) throw UsageError(texts::notAnAssignment(operand));
     if (!field) throw UsageError(texts::unknownField(name, fieldWithNearestKey(name).key));
-    return {field->number, text};
+    return {field->number, operand.substr(equals + 1)};
 }
 
 CommandLine commandFor(Action action) {
@@ -106,6 +97,16 @@ void readOperands(CommandLine& command, const std::vector<std::string>& operands
 }
 
 } // namespace
+
+const Field* namedField(std::string_view name) {
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string_view::npos) return fieldByKey(name);
+    const auto number = fieldNumber(name);
+    return number ? &fieldByNumber(*number) : nullptr;
+}
+
+bool mayBeAKey(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; });
+}
 
 CommandLine parseArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty()) throw UsageError(std::string(texts::kNoCommand));

@@ -44,4 +44,13 @@ public:
 // Reads the arguments that follow the program name. Throws UsageError.
 CommandLine parseArguments(const std::vector<std::string>& arguments);
 
+// The field that a FIELD of set or a key of a preset names: a field's key in
+// any letter case, or its number from 1 to 38 in decimal, leading zeros or
+// not; none for any other name.
+const Field* namedField(std::string_view name);
+
+// Whether a name that names no field may be a key mistyped, with a key near
+// it: one with a letter in it.
+bool mayBeAKey(std::string_view name);
+
 } // namespace quelltide::cli

@@ -116,6 +116,7 @@ Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {
 
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex) {
     if (hex) return bytesFromHex(argument);
+    if (argument.find('\0') != std::string::npos) throw ConvertError(texts::holdsZeroByte(argument));
     if (!isValidUtf8(argument)) throw ConvertError(texts::notValidUtf8(argument));
     if (const auto encoded = utf8ToWindows1251(argument)) return *encoded;
     // An integer is plain ASCII: a limit's text that Windows-1251 cannot hold is no integer either.

@@ -46,8 +46,9 @@ ExecutableFields readFields(FileSystem& fileSystem, const std::string& path);
 Inspection checkExecutable(FileSystem& fileSystem, const std::string& path);
 
 // The field text that a TEXT typed for `field` stands for: UTF-8 encoded as
-// Windows-1251, or with `hex` the field text's bytes in hexadecimal (any byte
-// but zero). Throws ConvertError for a text that cannot be one.
+// Windows-1251, or with `hex` the field text's bytes in hexadecimal; never
+// with a zero byte, which would end the slot's text early. Throws
+// ConvertError for a text that cannot be one.
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex);
 
 // The default texts of the chosen groups, by field number.

@@ -1,8 +1,22 @@
 #include "preset_texts.h"
 
+#include "core/executable/field_table.h"
 #include "safe_text.h"
 
 namespace quelltide::cli::texts {
+
+std::string notKeyValue(std::string_view line) {
+    return quoted(line) + " is neither a comment, a [section] nor key = value";
+}
+
+std::string noKey(std::string_view line) {
+    return quoted(line) + ": no key before '='";
+}
+
+std::string notAFieldName(std::string_view key) {
+    return "unknown field " + quoted(key) + "; a field is named by its key or its number from 1 to " +
+           std::to_string(kFieldCount);
+}
 
 std::string unknownSection(std::string_view line) {
     return "unknown section " + quoted(line) + "; a preset has [limits] and [names]";

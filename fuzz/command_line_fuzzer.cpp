@@ -150,6 +150,17 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> writableRanges(const cli::C
     return ranges;
 }
 
+// No text that a preset gives holds a zero byte, raw or escaped: in a slot
+// it would end the name early.
+void checkNoZeroByteTaken(const cli::CommandLine& command, std::string_view preset) {
+    if (command.action != cli::Action::Apply) return;
+    try {
+        for (const auto& [field, text] : cli::readPreset(preset))
+            FUZZ_CHECK(text.find('\0') == std::string::npos);
+    } catch (const cli::PresetError&) {
+    }
+}
+
 // Every file keeps its size; a command that failed changed no byte, one that
 // succeeded only bytes of the slots it may write.
 void checkFiles(const FakeFileSystem& fileSystem, const std::optional<cli::CommandLine>& succeeded,
@@ -274,6 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(err.text.find("\nUsage:\n") != std::string::npos);
     }
     checkFiles(fileSystem, status == 0 ? command : std::nullopt, preset);
+    if (command) checkNoZeroByteTaken(*command, preset);
     checkErrorText(err.text, command);
     FUZZ_CHECK(isValidUtf8(out.text));
     if (command && command->json && !out.text.empty()) {

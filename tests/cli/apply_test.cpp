@@ -113,7 +113,7 @@ TEST(CliApply, AMalformedPresetNamesItsLineAndWritesNothing) {
         {good + "user.files = \"GTA3\n", ":5", "the quote is not closed"},
         {good + "user.files = \"\\n\"\n", ":5", "unknown escape \\n; a quoted value takes \\\\, \\\" and \\xHH"},
         {"peds = 0x\n" + good, ":1", "'0x' is not a valid integer value"},
-        {good + "vehicles 5\n", ":5", "is neither a comment, a [section] nor key = value"},
+        {good + "vehicles 5\n", ":5", "'vehicles 5' is neither a comment, a [section] nor key = value"},
         {"# nothing\n", "", "names no field"},
     };
     for (const bool fromStandardInput : {false, true}) {
