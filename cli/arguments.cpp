@@ -84,7 +84,10 @@ void readOperands(CommandLine& command, const std::vector<std::string>& operands
         if (group == std::end(kResetGroups)) throw UsageError(texts::notAResetGroup(operands[1]));
         command.groups = group->second;
     }
-    if (command.action == Action::Apply) command.preset = operands[1];
+    if (command.action == Action::Apply) {
+        command.preset = operands[1];
+        if (command.preset.empty()) throw UsageError(std::string(texts::kEmptyPreset));
+    }
     if (command.action == Action::Set) {
         for (auto operand = operands.begin() + 1; operand != operands.end(); ++operand) {
             const Assignment assignment = parseAssignment(*operand);

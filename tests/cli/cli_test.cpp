@@ -865,6 +865,7 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
         {{"show", "--json", "--ini", "{PATH}"}, "show takes --json or --ini, not both"},
         {{"apply", "{PATH}"}, "wrong number of arguments for apply"},
         {{"apply", "--hex", "{PATH}", "-"}, "apply has no option '--hex'"},
+        {{"apply", "{PATH}", ""}, "PRESET is empty: give a preset's file, or - for standard input"},
         {{"set", "", "5=1"}, "PATH is empty: give gta3.exe or the folder that holds it"},
         {{"reset", "{PATH}"}, "wrong number of arguments for reset"},
         {{"reset", "{PATH}", "everything"}, "reset takes limits, names or all, not 'everything'"},
