@@ -1,7 +1,8 @@
 #include "failure_texts.h"
 
 #include "core/executable/failures.h"
-#include "core/executable/messages.h"
+#include "core/executable/game_builds.h"
+#include "count_texts.h"
 #include "refusal_texts.h"
 #include "safe_text.h"
 
@@ -39,7 +40,8 @@ std::string whatHappened(const std::exception& failure, bool writing) {
         return "the file changed size while it was being written; it was not extended";
     if (const auto* notRegular = dynamic_cast<const NotARegularFileError*>(&failure))
         return "not a regular file but " + std::string(fileKindName(notRegular->kind()));
-    if (dynamic_cast<const UnsupportedSizeError*>(&failure)) return std::string(messages::kUnsupportedSize);
+    if (const auto* unsupported = dynamic_cast<const UnsupportedSizeError*>(&failure))
+        return unsupportedSize(unsupported->size(), writing ? kNothingWrittenEnding : kNothingReadEnding);
     // The core's words hold the whole text, as the window shows it: here it is quoted as all input is.
     if (const auto* notAnInteger = dynamic_cast<const NotAnIntegerError*>(&failure))
         return texts::notAnInteger(notAnInteger->text());
@@ -48,6 +50,13 @@ std::string whatHappened(const std::exception& failure, bool writing) {
 }
 
 } // namespace
+
+std::string unsupportedSize(std::uint64_t size, std::string_view ending) {
+    static_assert(std::tuple_size<decltype(kGameBuilds)>::value == 2, "neither one nor the other");
+    const auto sizeOf = [](const GameBuild& build) { return " (" + counted(build.fileSize, "byte", "bytes") + ")"; };
+    return counted(size, "byte", "bytes") + " is neither " + std::string(kGameBuilds[0].name) + sizeOf(kGameBuilds[0]) +
+           " nor " + std::string(kGameBuilds[1].id) + sizeOf(kGameBuilds[1]) + "; " + std::string(ending);
+}
 
 std::string severalExecutables(std::string_view name) {
     return "holds several files named " + std::string(name) + ": name one";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -25,6 +26,16 @@ inline constexpr std::string_view kWriteDeniedHint =
 inline constexpr std::string_view kCannotWriteOutput = "cannot write the output: ";
 // Followed by the system's words for why standard input could not be read.
 inline constexpr std::string_view kCannotReadInput = "cannot read standard input: ";
+
+// How a command that met a file of a size no supported build has ends its line.
+inline constexpr std::string_view kNothingReadEnding = "nothing read";
+inline constexpr std::string_view kNoFieldCheckedEnding = "no field checked";
+inline constexpr std::string_view kNothingWrittenEnding = "nothing written";
+
+// A file of a size that no supported build has, then `ending`: "1,234,567
+// bytes is neither GTA III 1.0 (2,383,872 bytes) nor 1.1 (2,379,776 bytes);
+// nothing read".
+std::string unsupportedSize(std::uint64_t size, std::string_view ending);
 
 // A folder that holds gta3.exe in more than one letter case.
 std::string severalExecutables(std::string_view name);

@@ -63,8 +63,12 @@ public:
         case Action::Check: {
             const Inspection inspection = checkExecutable(fileSystem_, command.path);
             out_.write(command.json ? checkJson(inspection) : checkText(inspection));
-            // Where no layout is known the one thing to say is what show says.
-            if (!inspection.layout) throw UnsupportedSizeError(inspection.size);
+            // Where no layout is known there is no field to check: only the size and the header are shown.
+            if (!inspection.layout) {
+                err_.write(texts::failureLine(command.path,
+                                              texts::unsupportedSize(inspection.size, texts::kNoFieldCheckedEnding)));
+                return 1;
+            }
             const std::vector<std::string> problems = checkProblems(inspection);
             printProblems(err_, command.path, problems);
             // What the data files hold that the game cannot read is said, but is no failure of the executable.

@@ -15,7 +15,4 @@ inline constexpr std::string_view kNotAnInteger = "is not a valid integer value"
 // "'5x' is not a valid integer value".
 std::string notAnInteger(std::string_view utf8Text);
 
-// An executable of a size that no supported build has.
-inline constexpr std::string_view kUnsupportedSize = "Данный EXE не поддерживается в этой версии аджустера";
-
 } // namespace quelltide::messages

@@ -54,7 +54,17 @@ using testing::utf8Path;
 using testing::writeFile;
 
 const std::string kUsageStart = "Usage:\n  quelltide-cli show [--json | --ini] PATH\n";
-const std::string kUnsupported = "Данный EXE не поддерживается в этой версии аджустера";
+// What a file of a size no supported build has is said to be, before what the command did not do.
+std::string unsupportedSize(std::uint64_t size) {
+    static const std::map<std::uint64_t, std::string> kSpelled = {
+        {0, "0 bytes"},
+        {0x244FFF, "2,379,775 bytes"},
+        {0x245001, "2,379,777 bytes"},
+        {0x245FFF, "2,383,871 bytes"},
+        {0x246001, "2,383,873 bytes"},
+    };
+    return kSpelled.at(size) + " is neither GTA III 1.0 (2,383,872 bytes) nor 1.1 (2,379,776 bytes); ";
+}
 const std::string kNothingWritten = "nothing written; --force writes anyway";
 // What check says of a folder that holds no data files: of the test executables' folders.
 const std::string kNoData =
@@ -447,11 +457,14 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
         GameFile content = original;
         content.resize(wrongSize);
         writeFile(exe(), content);
-        const std::string unsupported = failureLine(folder.file("gta3.exe"), kUnsupported);
-        EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{1, "", unsupported}));
-        EXPECT_EQ(cli({"set", "{PATH}", "3=1"}), (ProgramRun{1, "", unsupported}));
-        EXPECT_EQ(cli({"reset", "{PATH}", "all"}), (ProgramRun{1, "", unsupported}));
-        EXPECT_EQ(cli({"set", "--force", "{PATH}", "3=1"}), (ProgramRun{1, "", unsupported}))
+        // The file's size and the two that the program knows, then what the command did not do.
+        const auto unsupported = [&](const std::string& ending) {
+            return failureLine(folder.file("gta3.exe"), unsupportedSize(wrongSize) + ending);
+        };
+        EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{1, "", unsupported("nothing read")}));
+        EXPECT_EQ(cli({"set", "{PATH}", "3=1"}), (ProgramRun{1, "", unsupported("nothing written")}));
+        EXPECT_EQ(cli({"reset", "{PATH}", "all"}), (ProgramRun{1, "", unsupported("nothing written")}));
+        EXPECT_EQ(cli({"set", "--force", "{PATH}", "3=1"}), (ProgramRun{1, "", unsupported("nothing written")}))
             << "no layout to write in";
         EXPECT_EQ(readFile(exe()), content);
 
@@ -461,7 +474,7 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
                                           : "build: unknown (entry point " + hexAddress(build().entryPoint) + ")";
         const ProgramRun check = cli({"check", "{PATH}"});
         EXPECT_EQ(check.exitCode, 1);
-        EXPECT_EQ(check.err, unsupported);
+        EXPECT_EQ(check.err, unsupported("no field checked"));
         const std::vector<std::string> lines = linesOf(check.out);
         ASSERT_EQ(lines.size(), 2 + kFields.size());
         EXPECT_EQ(lines[0], "size: " + std::to_string(wrongSize) + " bytes (" + hexAddress(wrongSize) + ")");
