@@ -58,8 +58,11 @@ std::string unsupportedSize(std::uint64_t size, std::string_view ending) {
            " nor " + std::string(kGameBuilds[1].id) + sizeOf(kGameBuilds[1]) + "; " + std::string(ending);
 }
 
-std::string severalExecutables(std::string_view name) {
-    return "holds several files named " + std::string(name) + ": name one";
+std::string severalExecutables(const std::vector<std::string>& names) {
+    std::string text = names.size() == 2 ? "holds both " : "holds ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + quoted(names[i]);
+    return text + ": name one";
 }
 
 std::string failureLine(std::string_view path, std::string_view message) {

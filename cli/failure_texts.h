@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/platform/errors.h"
 
@@ -37,8 +38,9 @@ inline constexpr std::string_view kNothingWrittenEnding = "nothing written";
 // nothing read".
 std::string unsupportedSize(std::uint64_t size, std::string_view ending);
 
-// A folder that holds gta3.exe in more than one letter case.
-std::string severalExecutables(std::string_view name);
+// A folder that holds gta3.exe in more than one letter case, by its entries'
+// names: "holds both 'GTA3.EXE' and 'gta3.exe': name one".
+std::string severalExecutables(const std::vector<std::string>& names);
 
 // A line of standard error: the prefix, then `path` (when not empty), then
 // `message`, with every byte that a terminal could take for a command or

@@ -72,11 +72,14 @@ std::string executablePath(FileSystem& fileSystem, const std::string& path) {
     }
     if (!entries) return path;
 
-    if (std::find(entries->begin(), entries->end(), name) != entries->end()) return fileSystem.childPath(path, name);
     std::vector<std::string> matches;
     std::copy_if(entries->begin(), entries->end(), std::back_inserter(matches),
                  [&](const std::string& entry) { return equalIgnoringAsciiCase(entry, name); });
-    if (matches.size() > 1) throw Error(texts::severalExecutables(name));
+    // Which of two names Windows would open is not this program's to guess, even when one is exact.
+    if (matches.size() > 1) {
+        std::sort(matches.begin(), matches.end());
+        throw Error(texts::severalExecutables(matches));
+    }
     // With no match the open that follows reports the missing file.
     return fileSystem.childPath(path, matches.empty() ? name : std::string_view(matches.front()));
 }

@@ -27,7 +27,8 @@ private:
 
 // The executable that PATH names: PATH itself, or gta3.exe in the folder that
 // PATH names, its name matched without regard to case as Windows matches it.
-// One listing of the folder tells which.
+// One listing of the folder tells which. A folder that holds more than one
+// entry of that name in any letter case is refused (Error), naming them all.
 std::string executablePath(FileSystem& fileSystem, const std::string& path);
 
 // The fields of an executable as read.

@@ -539,16 +539,21 @@ TEST_P(CliOnDisk, AFolderOfAnyNameIsShownAndPatched) {
 }
 
 #ifndef _WIN32
-TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesTakesTheExactNameOrNone) {
+// Two names for one executable on Windows: which of them the game runs is
+// not the program's to guess, even when one is written exactly.
+TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesIsRefusedNamingThemAll) {
     writeFile(folder.path() / "GTA3.EXE", original);
-    EXPECT_EQ(cli({"set", utf8Path(folder.path()), "5=3"}), (ProgramRun{0, "", ""}));
+    const std::string both = failureLine(utf8Path(folder.path()), "holds both 'GTA3.EXE' and 'gta3.exe': name one");
+    EXPECT_EQ(cli({"set", utf8Path(folder.path()), "5=3"}), (ProgramRun{1, "", both}));
+    EXPECT_EQ(cli({"show", utf8Path(folder.path())}), (ProgramRun{1, "", both}));
+    EXPECT_EQ(cli({"set", "{PATH}", "5=3"}), (ProgramRun{0, "", ""})) << "named, either is taken";
     EXPECT_EQ(onDisk(), originalWith({{5, {3, 0, 0, 0}}}));
     EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
 
-    std::filesystem::rename(exe(), folder.path() / "Gta3.exe");
-    const ProgramRun run = cli({"set", utf8Path(folder.path()), "5=4"});
-    EXPECT_EQ(
-        run, (ProgramRun{1, "", failureLine(utf8Path(folder.path()), "holds several files named gta3.exe: name one")}));
+    writeFile(folder.path() / "Gta3.exe", original);
+    EXPECT_EQ(cli({"reset", utf8Path(folder.path()), "all"}),
+              (ProgramRun{1, "",
+                          failureLine(utf8Path(folder.path()), "holds 'GTA3.EXE', 'Gta3.exe' and 'gta3.exe': name one")}));
     EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
 }
 #endif
