@@ -110,6 +110,9 @@ std::string readableText(std::string_view fieldText) {
             out += "\xE2\x90\xA1"; // U+2421, the picture of DEL
         } else if (code == 0x98) {
             out += "\xEF\xBF\xBD"; // U+FFFD: the byte maps to a C1 control, which terminals act on
+        } else if (isUnsafeOnTerminal(windows1251ToCodePoint(code))) {
+            // A format character (the soft hyphen) has no picture: it shows as the escape a preset writes for it.
+            out += "\\x" + hexText(std::string_view(&byte, 1));
         } else {
             out += windows1251ToUtf8(std::string_view(&byte, 1));
         }

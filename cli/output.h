@@ -13,7 +13,9 @@ namespace quelltide::cli {
 
 // One line a field: number, group, text. Control characters, which
 // would break the line, show as their Unicode control pictures (U+2400..),
-// which Windows-1251 cannot hold, so they never stand for themselves.
+// which Windows-1251 cannot hold, so they never stand for themselves; a
+// format character, which a terminal would hide or act on (the soft hyphen),
+// as the escape that show --ini writes for its byte ("\xad").
 std::string showText(const std::vector<FieldValue>& values);
 // An array of one object a field: field, key, group, kind, offset, text, hex.
 std::string showJson(const std::vector<FieldValue>& values);

@@ -135,7 +135,7 @@ const std::map<int, std::string> kPlanted = {
     {19, "\xCF\xF0\xE8\xE2\xE5\xF2.TXD"}, // "Привет.TXD"
     {20, "say \"hi\"\\x"},
     {21, "a\tb\nc\x01\x7F"},
-    {22, "\x98\x88"}, // the undefined byte and the euro sign
+    {22, "\x98\x88\xAD"}, // the undefined byte, the euro sign and the soft hyphen, a format character
 };
 
 std::string plantedText(const Field& field) {
@@ -165,7 +165,7 @@ const std::string kShown = " 1  Unknown Limits         512\n"
                            "19  HUD.TXD                Привет.TXD\n"
                            "20  MENU.TXD               say \"hi\"\\x\n"
                            "21  TXD.IMG                a␉b␊c␁␡\n"
-                           "22  TXD.IMG                �€\n"
+                           "22  TXD.IMG                �€\\xad\n"
                            "23  CARCOLS.DAT            CARCOLS.DAT\n"
                            "24  DEFAULT.DAT            DATA\\DEFAULT.DAT\n"
                            "25  GTA3.DAT               DATA\\GTA3.DAT\n"
@@ -290,7 +290,7 @@ TEST_P(CliOnDisk, ShowIniIsAPresetThatApplyWritesBackIntoAnotherBuild) {
         {21, "hud.txd = Привет.TXD"},
         {22, "menu.txd = say \"hi\"\\x"},
         {23, "txd.dir = \"a\\x09b\\x0ac\\x01\\x7f\""},
-        {24, "txd.img = \"\\x98€\""},
+        {24, "txd.img = \"\\x98€\\xad\""},
         {26, "default.dat = DATA\\DEFAULT.DAT"},
         {40, "user.files = GTA3 User Files"},
     };
@@ -344,12 +344,12 @@ TEST_P(CliOnDisk, ShowJsonParsesBackToEveryFieldTextItsBytesAndItsOffset) {
     EXPECT_EQ(shown[20].at("hex"), "6109620a63017f");
     EXPECT_EQ(shown[18].at("text"), "Привет.TXD");
     EXPECT_EQ(shown[18].at("hex"), "cff0e8e2e5f22e545844");
-    EXPECT_EQ(shown[21].at("text"), "\u0098€");
+    EXPECT_EQ(shown[21].at("text"), "\u0098€\u00AD");
     // Escaped where a terminal could act on them; their bytes stay exact in "hex".
     EXPECT_EQ(run.out.find('\x7F'), std::string::npos);
     EXPECT_EQ(run.out.find("\xC2\x98"), std::string::npos);
     EXPECT_NE(run.out.find(R"("a\tb\nc\u0001\u007f")"), std::string::npos);
-    EXPECT_NE(run.out.find(R"("\u0098€")"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("\u0098€\u00ad")"), std::string::npos);
     EXPECT_EQ(onDisk(), original);
 }
 
