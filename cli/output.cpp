@@ -197,13 +197,16 @@ std::string mapText(const MapCheck& map) {
 // The "data" member of check's JSON: null for a folder without the data files.
 std::string mapJson(const MapCheck& map) {
     if (!map.report.holdsDataFiles) return "null";
-    std::vector<std::string> pools, files, problems;
+    std::vector<std::string> pools, files, filesHex, problems;
     for (const PoolFit& pool : map.pools)
         pools.push_back("{\"field\": " + std::to_string(pool.field->number) +
                         ", \"placed\": " + std::to_string(pool.placed) + ", \"limit\": " + std::to_string(pool.limit) +
                         ", \"fits\": " + (pool.fits() ? "true" : "false") + "}");
-    for (const std::string& file : map.report.filesRead)
+    // A path's bytes need not be UTF-8: "files" can only show them, "filesHex" gives them exactly.
+    for (const std::string& file : map.report.filesRead) {
         files.push_back(jsonString(file));
+        filesHex.push_back(jsonString(hexText(file)));
+    }
     for (const DataProblem& problem : map.report.problems) {
         const bool inAFile = !problem.file.empty();
         problems.push_back("{\"file\": " + (inAFile ? jsonString(problem.file) : "null") +
@@ -212,6 +215,7 @@ std::string mapJson(const MapCheck& map) {
                            ", \"what\": " + jsonString(texts::dataProblemText(problem)) + "}");
     }
     return "{\n    \"pools\": " + jsonArray(pools, "    ") + ",\n    \"files\": " + jsonArray(files, "    ") +
+           ",\n    \"filesHex\": " + jsonArray(filesHex, "    ") +
            ",\n    \"problems\": " + jsonArray(problems, "    ") +
            ",\n    \"moreProblems\": " + std::to_string(map.report.problemsOmitted) + "\n  }";
 }

@@ -29,7 +29,9 @@ std::string defaultsJson();
 std::string checkText(const Inspection& inspection);
 // One object: size, build ("1.0", "1.1" or null), entryPoint (null when not a
 // PE executable), and fields, one object a field: field, site ("ok",
-// "unexpected", "not checked"), found and expected (hex, null when not checked).
+// "unexpected", "not checked"), found and expected (hex, null when not checked);
+// and data, what the map's files place (null without them): pools, the files
+// read with their paths' bytes in hexadecimal beside them, and the problems.
 std::string checkJson(const Inspection& inspection);
 
 // `utf8` as a JSON string, quotes included, with every character that is

@@ -74,6 +74,9 @@ TEST(CliMapCheck, CheckCountsWhatRandomDataPlacesAndFailsExactlyWhenAPoolIsTooSm
             EXPECT_EQ(pool.at("fits"), placed <= static_cast<std::uint64_t>(limits[kMapPools[i].field]));
         }
         EXPECT_EQ(data.at("files").size(), tree.filesRead.size());
+        ASSERT_EQ(data.at("filesHex").size(), data.at("files").size());
+        for (std::size_t i = 0; i < data.at("files").size(); ++i)
+            EXPECT_EQ(data.at("filesHex")[i], hexText(data.at("files")[i].get<std::string>())) << "the same path";
         EXPECT_EQ(data.at("problems").size(), tree.problems.size());
     }
     EXPECT_GT(checked, 100);
