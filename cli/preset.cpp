@@ -68,7 +68,7 @@ std::string unquoted(const Field& field, std::string_view quoted) {
         } else {
             // The backslash and the whole character after it, which may take several bytes.
             std::size_t after = escape + 1;
-            if (!nextUtf8(quoted, after)) after = escape + 2;
+            if (after < quoted.size() && !nextUtf8(quoted, after)) after = escape + 2;
             throw ConvertError(texts::unknownEscape(quoted.substr(escape, after - escape)));
         }
     }

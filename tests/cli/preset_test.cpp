@@ -58,6 +58,7 @@ TEST(Preset, RefusesALineItCannotTakeNamingTheLine) {
         {"user.files = \"a\\qb\"\n", 1, "unknown escape \\q; a quoted value takes \\\\, \\\" and \\xHH"},
         {"user.files = \"a\\x4\"\n", 1, "unknown escape \\x; a quoted value takes \\\\, \\\" and \\xHH"},
         {"user.files = \"a\\\"\n", 1, "the quote is not closed"},
+        {"user.files = \"a\\", 1, "unknown escape \\; a quoted value takes \\\\, \\\" and \\xHH"},
         {"user.files = \"a\\x00b\"\n", 1, "\\x00: no field text holds a zero byte"},
         {"peds = 1\nvehicles = many\n", 2, "'many' is not a valid integer value"},
         {"peds = \"1 \"\n", 1, "'1 ' is not a valid integer value"},
