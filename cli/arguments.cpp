@@ -24,7 +24,8 @@ struct Option {
 struct CommandForm {
     std::string_view name;
     Action action;
-    std::array<Option, 2> options;
+    bool writes;                   // writes the executable, and so takes kWritingOptions too
+    std::array<Option, 2> options; // its own
     std::size_t minOperands;
     std::size_t maxOperands;
 };
@@ -33,14 +34,29 @@ constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 constexpr Option kJson = {"--json", &CommandLine::json};
 constexpr Option kIni = {"--ini", &CommandLine::ini};
 constexpr Option kHex = {"--hex", &CommandLine::hex};
-constexpr Option kForce = {"--force", &CommandLine::force};
 constexpr Option kNone = {"", nullptr};
 
+// The options of every command that writes the executable.
+constexpr Option kWritingOptions[] = {{"--force", &CommandLine::force}, {"--dry-run", &CommandLine::dryRun}};
+
 const CommandForm kCommandForms[] = {
-    {"show", Action::Show, {kJson, kIni}, 1, 1},         {"check", Action::Check, {kJson, kNone}, 1, 1},
-    {"set", Action::Set, {kHex, kForce}, 2, kAnyNumber}, {"reset", Action::Reset, {kForce, kNone}, 2, 2},
-    {"apply", Action::Apply, {kForce, kNone}, 2, 2},     {"defaults", Action::Defaults, {kJson, kNone}, 0, 0},
+    {"show", Action::Show, false, {kJson, kIni}, 1, 1},
+    {"check", Action::Check, false, {kJson, kNone}, 1, 1},
+    {"set", Action::Set, true, {kHex, kNone}, 2, kAnyNumber},
+    {"reset", Action::Reset, true, {kNone, kNone}, 2, 2},
+    {"apply", Action::Apply, true, {kNone, kNone}, 2, 2},
+    {"defaults", Action::Defaults, false, {kJson, kNone}, 0, 0},
 };
+
+// The option of a command's form that `argument` names, or none.
+const Option* optionNamed(const CommandForm& form, std::string_view argument) {
+    const auto named = [&](const Option& option) { return !option.name.empty() && option.name == argument; };
+    if (const auto own = std::find_if(form.options.begin(), form.options.end(), named); own != form.options.end())
+        return &*own;
+    if (!form.writes) return nullptr;
+    const auto writing = std::find_if(std::begin(kWritingOptions), std::end(kWritingOptions), named);
+    return writing == std::end(kWritingOptions) ? nullptr : &*writing;
+}
 
 const std::pair<std::string_view, FieldGroups> kResetGroups[] = {
     {"limits", {true, false}},
@@ -123,6 +139,7 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
     if (form == std::end(kCommandForms)) throw UsageError(texts::unknownCommand(name));
 
     CommandLine command = commandFor(form->action);
+    command.writes = form->writes;
     std::vector<std::string> operands;
     bool optionsEnded = false; // after "--" everything is an operand, such as a path that starts with "--"
     for (auto argument = arguments.begin() + 1; argument != arguments.end(); ++argument) {
@@ -133,9 +150,8 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
         } else if (*argument == "--help") {
             return commandFor(Action::Help);
         } else {
-            const auto option = std::find_if(form->options.begin(), form->options.end(),
-                                             [&](const Option& candidate) { return candidate.name == *argument; });
-            if (option == form->options.end()) throw UsageError(texts::noSuchOption(name, *argument));
+            const Option* option = optionNamed(*form, *argument);
+            if (!option) throw UsageError(texts::noSuchOption(name, *argument));
             command.*(option->flag) = true;
         }
     }

@@ -22,14 +22,13 @@ struct CommandLine {
     bool json = false;                   // show, check, defaults
     bool ini = false;                    // show: as a preset
     bool hex = false;                    // set
-    bool force = false;                  // set, reset, apply: write what the game cannot take
+    bool writes = false;                 // set, reset, apply: the command writes the executable
+    bool force = false;                  // a command that writes: write what the game cannot take
+    bool dryRun = false;                 // a command that writes: every check and line, and no write
     std::string path;                    // every command but defaults: the executable or its folder
     std::vector<Assignment> assignments; // set: each field at most once
     FieldGroups groups;                  // reset
     std::string preset;                  // apply: the preset's path, or kStandardInput
-
-    // Whether the command writes the executable.
-    bool writes() const { return action == Action::Set || action == Action::Reset || action == Action::Apply; }
 };
 
 // The PRESET of apply that stands for standard input.

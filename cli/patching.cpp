@@ -136,10 +136,13 @@ std::map<int, std::string> defaultTexts(FieldGroups groups) {
 }
 
 std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
-                                     const std::map<int, std::string>& texts, bool force) {
+                                     const std::map<int, std::string>& texts, WriteChoices choices) {
     WorkingFile file(fileSystem);
     const std::string executable = executablePath(fileSystem, path);
-    file.open(executable, OtherWriters::Refused);
+    if (choices.dryRun)
+        file.openReadOnly(executable);
+    else
+        file.open(executable, OtherWriters::Refused);
     const std::uint64_t size = file.size();
     const Layout layout = requireLayout(size);
     const WritePlan plan = planWrites(layout, [&](const Field& field) -> std::optional<std::string> {
@@ -157,9 +160,9 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     }
     for (const PoolFit& pool : poolsBelowTheMap(fileSystem, executable, file, layout, texts))
         problems.push_back(texts::belowWhatTheMapPlaces(pool));
-    if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
+    if (!problems.empty() && !choices.force) throw WriteRefused(std::move(problems));
 
-    applyPlan(file, plan, size);
+    if (!choices.dryRun) applyPlan(file, plan, size);
     file.close();
     return problems;
 }

@@ -55,6 +55,12 @@ std::string fieldTextFromArgument(const Field& field, const std::string& argumen
 // The default texts of the chosen groups, by field number.
 std::map<int, std::string> defaultTexts(FieldGroups groups);
 
+// How a command that writes goes about it.
+struct WriteChoices {
+    bool force = false;  // writes what the game cannot take, as the window's Save does
+    bool dryRun = false; // runs every check on the file opened for reading only, and writes nothing
+};
+
 // Writes the field texts, by field number, into the executable that PATH names,
 // each by its field's save conversion and write width, in field-number order,
 // and nothing else. One open for reading and writing serves the whole command,
@@ -66,8 +72,9 @@ std::map<int, std::string> defaultTexts(FieldGroups groups);
 //   an unexpected site of a field being written or a value the game cannot
 //   take refuses the whole command (WriteRefused), naming each problem.
 // A refused command leaves the file as it was. With `force` the problems are
-// written over, as the window's Save does, and returned.
+// written over, as the window's Save does, and returned. A dry run opens the
+// file for reading only, and refuses or returns alike, but writes nothing.
 std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
-                                     const std::map<int, std::string>& texts, bool force);
+                                     const std::map<int, std::string>& texts, WriteChoices choices);
 
 } // namespace quelltide::cli

@@ -15,6 +15,8 @@ namespace quelltide::cli::texts {
 // After the problems that refused a set or reset, and after those that --force wrote over.
 inline constexpr std::string_view kNothingWritten = "nothing written; --force writes anyway";
 inline constexpr std::string_view kWrittenAnyway = "written anyway, as --force asks";
+// The last line of a dry run, whatever came before it.
+inline constexpr std::string_view kDryRunWroteNothing = "nothing written (--dry-run)";
 
 // Why a TEXT of set cannot be a field text.
 std::string notAnInteger(std::string_view argument);

@@ -191,6 +191,8 @@ public:
             fileSystem_.files[path] = pristine().files.at(path);
         fileSystem_.files[kPresetPath] = GameFile();
         fileSystem_.writtenFiles.clear();
+        fileSystem_.openedForWriting.clear();
+        fileSystem_.lastOtherWriters.reset();
         fileSystem_.fault.reset();
         fileSystem_.callCount = 0;
         fileSystem_.openFiles = 0;
@@ -285,6 +287,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(err.text.find("\nUsage:\n") != std::string::npos);
     }
     checkFiles(fileSystem, status == 0 ? command : std::nullopt, preset);
+    // A dry run opens nothing for writing, changes no byte, and says so last.
+    if (command && command->dryRun) {
+        FUZZ_CHECK(fileSystem.openedForWriting.empty() && fileSystem.writtenFiles.empty());
+        constexpr std::string_view kLastLine = "quelltide-cli: nothing written (--dry-run)\n";
+        FUZZ_CHECK(err.text.size() >= kLastLine.size() &&
+                   err.text.compare(err.text.size() - kLastLine.size(), kLastLine.size(), kLastLine) == 0);
+    }
     if (command) checkNoZeroByteTaken(*command, preset);
     checkErrorText(err.text, command);
     FUZZ_CHECK(isValidUtf8(out.text));

@@ -551,9 +551,10 @@ TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesIsRefusedNamingThemAll) {
     EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
 
     writeFile(folder.path() / "Gta3.exe", original);
-    EXPECT_EQ(cli({"reset", utf8Path(folder.path()), "all"}),
-              (ProgramRun{1, "",
-                          failureLine(utf8Path(folder.path()), "holds 'GTA3.EXE', 'Gta3.exe' and 'gta3.exe': name one")}));
+    EXPECT_EQ(
+        cli({"reset", utf8Path(folder.path()), "all"}),
+        (ProgramRun{1, "",
+                    failureLine(utf8Path(folder.path()), "holds 'GTA3.EXE', 'Gta3.exe' and 'gta3.exe': name one")}));
     EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
 }
 #endif
@@ -798,6 +799,37 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
     EXPECT_EQ(cli({"reset", "{PATH}", "names"}), (ProgramRun{0, "", ""}));
 }
 
+// A dry run prints what the command would, then its own line, and changes no
+// byte; it opens the file for reading only, so a copy nobody may write is checked too.
+TEST_P(CliOnDisk, ADryRunPrintsTheCommandsLinesAndChangesNoByte) {
+    const std::string dry = "quelltide-cli: nothing written (--dry-run)\n";
+    const std::string tooMany = "field 6 (vehicles): 300 is outside 19 to 127; the game reads a push imm8 as signed";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        ProgramRun run;
+    };
+    const Case cases[] = {
+        {{"set", "--dry-run", "{PATH}", "5=7", "38=Моды"}, "", {0, "", dry}},
+        {{"set", "{PATH}", "6=300", "--dry-run"},
+         "",
+         {1, "", refusalLines(folder.file("gta3.exe"), {tooMany}, kNothingWritten) + dry}},
+        {{"set", "--force", "{PATH}", "--dry-run", "6=300"}, "", {0, "", overriddenLines({tooMany}) + dry}},
+        {{"reset", "{PATH}", "all", "--dry-run"}, "", {0, "", dry}},
+        {{"apply", "--dry-run", "{PATH}", "-"}, "peds = 7\n", {0, "", dry}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        testing::RunSetup setup;
+        setup.input = c.input;
+        EXPECT_EQ(cli(c.arguments, setup), c.run);
+        EXPECT_EQ(onDisk(), original);
+    }
+    makeReadOnly();
+    EXPECT_EQ(cli({"set", "--dry-run", "{PATH}", "5=7"}, testing::unableToWriteReadOnly()), (ProgramRun{0, "", dry}));
+    EXPECT_EQ(onDisk(), original);
+}
+
 TEST_P(CliOnDisk, AReadOnlyCopyIsShown) {
     makeReadOnly();
     EXPECT_EQ(cli({"show", "{PATH}"}, testing::unableToWriteReadOnly()), (ProgramRun{0, kShown, ""}));
@@ -893,6 +925,8 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
         {{"check", "--force", "{PATH}"}, "check has no option '--force'"},
         {{"show", "--force", "{PATH}"}, "show has no option '--force'"},
         {{"reset", "--hex", "{PATH}", "all"}, "reset has no option '--hex'"},
+        {{"show", "--dry-run", "{PATH}"}, "show has no option '--dry-run'"},
+        {{"check", "--dry-run", "{PATH}"}, "check has no option '--dry-run'"},
         {{"--version", "now"}, "--version takes nothing after it"},
     };
     const std::string usage = cli({"--help"}).out;
