@@ -52,7 +52,7 @@ std::string whatHappened(const std::exception& failure, bool writing) {
 } // namespace
 
 std::string unsupportedSize(std::uint64_t size, std::string_view ending) {
-    static_assert(std::tuple_size<decltype(kGameBuilds)>::value == 2, "neither one nor the other");
+    static_assert(std::tuple_size<decltype(kGameBuilds)>::value == 2, "the line names exactly two builds");
     const auto sizeOf = [](const GameBuild& build) { return " (" + counted(build.fileSize, "byte", "bytes") + ")"; };
     return counted(size, "byte", "bytes") + " is neither " + std::string(kGameBuilds[0].name) + sizeOf(kGameBuilds[0]) +
            " nor " + std::string(kGameBuilds[1].id) + sizeOf(kGameBuilds[1]) + "; " + std::string(ending);
