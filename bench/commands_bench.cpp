@@ -143,7 +143,7 @@ BENCHMARK(CliShow);
 void CliSetOfFourFields(benchmark::State& state) {
     const std::map<int, std::string> texts = {{5, "200"}, {6, "120"}, {14, "900"}, {27, "mymain.scm"}};
     runCliCommand(state, checkedWriteFloor(4), [&](FileSystem& fileSystem, const std::string& folder) {
-        cli::writeFields(fileSystem, folder, texts, false);
+        cli::writeFields(fileSystem, folder, texts, {});
     });
 }
 BENCHMARK(CliSetOfFourFields);
@@ -151,7 +151,7 @@ BENCHMARK(CliSetOfFourFields);
 void CliResetAll(benchmark::State& state) {
     const std::map<int, std::string> texts = cli::defaultTexts({true, true});
     runCliCommand(state, checkedWriteFloor(kFieldCount), [&](FileSystem& fileSystem, const std::string& folder) {
-        cli::writeFields(fileSystem, folder, texts, false);
+        cli::writeFields(fileSystem, folder, texts, {});
     });
 }
 BENCHMARK(CliResetAll);

@@ -24,7 +24,8 @@ struct Option {
 struct CommandForm {
     std::string_view name;
     Action action;
-    std::array<Option, 2> options;
+    bool writes;                   // writes the executable, and so takes kWritingOptions too
+    std::array<Option, 2> options; // its own
     std::size_t minOperands;
     std::size_t maxOperands;
 };
@@ -33,14 +34,29 @@ constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 constexpr Option kJson = {"--json", &CommandLine::json};
 constexpr Option kIni = {"--ini", &CommandLine::ini};
 constexpr Option kHex = {"--hex", &CommandLine::hex};
-constexpr Option kForce = {"--force", &CommandLine::force};
 constexpr Option kNone = {"", nullptr};
 
+// The options of every command that writes the executable.
+constexpr Option kWritingOptions[] = {{"--force", &CommandLine::force}, {"--dry-run", &CommandLine::dryRun}};
+
 const CommandForm kCommandForms[] = {
-    {"show", Action::Show, {kJson, kIni}, 1, 1},         {"check", Action::Check, {kJson, kNone}, 1, 1},
-    {"set", Action::Set, {kHex, kForce}, 2, kAnyNumber}, {"reset", Action::Reset, {kForce, kNone}, 2, 2},
-    {"apply", Action::Apply, {kForce, kNone}, 2, 2},     {"defaults", Action::Defaults, {kJson, kNone}, 0, 0},
+    {"show", Action::Show, false, {kJson, kIni}, 1, 1},
+    {"check", Action::Check, false, {kJson, kNone}, 1, 1},
+    {"set", Action::Set, true, {kHex, kNone}, 2, kAnyNumber},
+    {"reset", Action::Reset, true, {kNone, kNone}, 2, 2},
+    {"apply", Action::Apply, true, {kNone, kNone}, 2, 2},
+    {"defaults", Action::Defaults, false, {kJson, kNone}, 0, 0},
 };
+
+// The option of a command's form that `argument` names, or none.
+const Option* optionNamed(const CommandForm& form, std::string_view argument) {
+    const auto named = [&](const Option& option) { return !option.name.empty() && option.name == argument; };
+    if (const auto own = std::find_if(form.options.begin(), form.options.end(), named); own != form.options.end())
+        return &*own;
+    if (!form.writes) return nullptr;
+    const auto writing = std::find_if(std::begin(kWritingOptions), std::end(kWritingOptions), named);
+    return writing == std::end(kWritingOptions) ? nullptr : &*writing;
+}
 
 const std::pair<std::string_view, FieldGroups> kResetGroups[] = {
     {"limits", {true, false}},
@@ -62,19 +78,10 @@ Assignment parseAssignment(const std::string& operand) {
     const auto equals = operand.find('=');
     if (equals == std::string::npos || equals == 0) throw UsageError(texts::notAnAssignment(operand));
     const std::string_view name = std::string_view(operand).substr(0, equals);
-    const std::string text = operand.substr(equals + 1);
-    if (name.find_first_not_of("0123456789") == std::string_view::npos) {
-        const auto field = fieldNumber(name);
-        if (!field) throw UsageError(texts::notAnAssignment(operand));
-        return {*field, text};
-    }
-    const Field* field = fieldByKey(name);
-    // A name without a letter was no key, and has no key near it.
-    const bool word =
-        std::any_of(name.begin(), name.end(), [](char c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; });
-    if (!field && !word) throw UsageError(texts::notAnAssignment(operand));
+    const Field* field = namedField(name);
+    if (!field && !mayBeAKey(name)) throw UsageError(texts::notAnAssignment(operand));
     if (!field) throw UsageError(texts::unknownField(name, fieldWithNearestKey(name).key));
-    return {field->number, text};
+    return {field->number, operand.substr(equals + 1)};
 }
 
 CommandLine commandFor(Action action) {
@@ -93,7 +100,10 @@ void readOperands(CommandLine& command, const std::vector<std::string>& operands
         if (group == std::end(kResetGroups)) throw UsageError(texts::notAResetGroup(operands[1]));
         command.groups = group->second;
     }
-    if (command.action == Action::Apply) command.preset = operands[1];
+    if (command.action == Action::Apply) {
+        command.preset = operands[1];
+        if (command.preset.empty()) throw UsageError(std::string(texts::kEmptyPreset));
+    }
     if (command.action == Action::Set) {
         for (auto operand = operands.begin() + 1; operand != operands.end(); ++operand) {
             const Assignment assignment = parseAssignment(*operand);
@@ -107,6 +117,16 @@ void readOperands(CommandLine& command, const std::vector<std::string>& operands
 
 } // namespace
 
+const Field* namedField(std::string_view name) {
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string_view::npos) return fieldByKey(name);
+    const auto number = fieldNumber(name);
+    return number ? &fieldByNumber(*number) : nullptr;
+}
+
+bool mayBeAKey(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; });
+}
+
 CommandLine parseArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty()) throw UsageError(std::string(texts::kNoCommand));
     const std::string& name = arguments[0];
@@ -119,6 +139,7 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
     if (form == std::end(kCommandForms)) throw UsageError(texts::unknownCommand(name));
 
     CommandLine command = commandFor(form->action);
+    command.writes = form->writes;
     std::vector<std::string> operands;
     bool optionsEnded = false; // after "--" everything is an operand, such as a path that starts with "--"
     for (auto argument = arguments.begin() + 1; argument != arguments.end(); ++argument) {
@@ -129,9 +150,8 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
         } else if (*argument == "--help") {
             return commandFor(Action::Help);
         } else {
-            const auto option = std::find_if(form->options.begin(), form->options.end(),
-                                             [&](const Option& candidate) { return candidate.name == *argument; });
-            if (option == form->options.end()) throw UsageError(texts::noSuchOption(name, *argument));
+            const Option* option = optionNamed(*form, *argument);
+            if (!option) throw UsageError(texts::noSuchOption(name, *argument));
             command.*(option->flag) = true;
         }
     }

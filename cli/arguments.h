@@ -22,14 +22,13 @@ struct CommandLine {
     bool json = false;                   // show, check, defaults
     bool ini = false;                    // show: as a preset
     bool hex = false;                    // set
-    bool force = false;                  // set, reset, apply: write what the game cannot take
+    bool writes = false;                 // set, reset, apply: the command writes the executable
+    bool force = false;                  // a command that writes: write what the game cannot take
+    bool dryRun = false;                 // a command that writes: every check and line, and no write
     std::string path;                    // every command but defaults: the executable or its folder
     std::vector<Assignment> assignments; // set: each field at most once
     FieldGroups groups;                  // reset
     std::string preset;                  // apply: the preset's path, or kStandardInput
-
-    // Whether the command writes the executable.
-    bool writes() const { return action == Action::Set || action == Action::Reset || action == Action::Apply; }
 };
 
 // The PRESET of apply that stands for standard input.
@@ -43,5 +42,14 @@ public:
 
 // Reads the arguments that follow the program name. Throws UsageError.
 CommandLine parseArguments(const std::vector<std::string>& arguments);
+
+// The field that a FIELD of set or a key of a preset names: a field's key in
+// any letter case, or its number from 1 to 38 in decimal, leading zeros or
+// not; none for any other name.
+const Field* namedField(std::string_view name);
+
+// Whether a name that names no field may be a key mistyped, with a key near
+// it: one with a letter in it.
+bool mayBeAKey(std::string_view name);
 
 } // namespace quelltide::cli

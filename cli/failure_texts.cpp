@@ -1,7 +1,9 @@
 #include "failure_texts.h"
 
 #include "core/executable/failures.h"
-#include "core/executable/messages.h"
+#include "core/executable/game_builds.h"
+#include "count_texts.h"
+#include "refusal_texts.h"
 #include "safe_text.h"
 
 namespace quelltide::cli::texts {
@@ -38,15 +40,29 @@ std::string whatHappened(const std::exception& failure, bool writing) {
         return "the file changed size while it was being written; it was not extended";
     if (const auto* notRegular = dynamic_cast<const NotARegularFileError*>(&failure))
         return "not a regular file but " + std::string(fileKindName(notRegular->kind()));
-    if (dynamic_cast<const UnsupportedSizeError*>(&failure)) return std::string(messages::kUnsupportedSize);
-    // A refused text, and the command line's own failures, carry their words.
+    if (const auto* unsupported = dynamic_cast<const UnsupportedSizeError*>(&failure))
+        return unsupportedSize(unsupported->size(), writing ? kNothingWrittenEnding : kNothingReadEnding);
+    // The core's words hold the whole text, as the window shows it: here it is quoted as all input is.
+    if (const auto* notAnInteger = dynamic_cast<const NotAnIntegerError*>(&failure))
+        return texts::notAnInteger(notAnInteger->text());
+    // The command line's own failures carry their words, every piece of input in them quoted.
     return failure.what();
 }
 
 } // namespace
 
-std::string severalExecutables(std::string_view name) {
-    return "holds several files named " + std::string(name) + ": name one";
+std::string unsupportedSize(std::uint64_t size, std::string_view ending) {
+    static_assert(std::tuple_size<decltype(kGameBuilds)>::value == 2, "the line names exactly two builds");
+    const auto sizeOf = [](const GameBuild& build) { return " (" + counted(build.fileSize, "byte", "bytes") + ")"; };
+    return counted(size, "byte", "bytes") + " is neither " + std::string(kGameBuilds[0].name) + sizeOf(kGameBuilds[0]) +
+           " nor " + std::string(kGameBuilds[1].id) + sizeOf(kGameBuilds[1]) + "; " + std::string(ending);
+}
+
+std::string severalExecutables(const std::vector<std::string>& names) {
+    std::string text = names.size() == 2 ? "holds both " : "holds ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + quoted(names[i]);
+    return text + ": name one";
 }
 
 std::string failureLine(std::string_view path, std::string_view message) {
@@ -84,10 +100,6 @@ std::string_view fileKindName(FileKind kind) {
     case FileKind::Other: break;
     }
     return "a special file";
-}
-
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
 }
 
 } // namespace quelltide::cli::texts

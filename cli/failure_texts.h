@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/platform/errors.h"
 
@@ -26,8 +28,19 @@ inline constexpr std::string_view kCannotWriteOutput = "cannot write the output:
 // Followed by the system's words for why standard input could not be read.
 inline constexpr std::string_view kCannotReadInput = "cannot read standard input: ";
 
-// A folder that holds gta3.exe in more than one letter case.
-std::string severalExecutables(std::string_view name);
+// How a command that met a file of a size no supported build has ends its line.
+inline constexpr std::string_view kNothingReadEnding = "nothing read";
+inline constexpr std::string_view kNoFieldCheckedEnding = "no field checked";
+inline constexpr std::string_view kNothingWrittenEnding = "nothing written";
+
+// A file of a size that no supported build has, then `ending`: "1,234,567
+// bytes is neither GTA III 1.0 (2,383,872 bytes) nor 1.1 (2,379,776 bytes);
+// nothing read".
+std::string unsupportedSize(std::uint64_t size, std::string_view ending);
+
+// A folder that holds gta3.exe in more than one letter case, by its entries'
+// names: "holds both 'GTA3.EXE' and 'gta3.exe': name one".
+std::string severalExecutables(const std::vector<std::string>& names);
 
 // A line of standard error: the prefix, then `path` (when not empty), then
 // `message`, with every byte that a terminal could take for a command or
@@ -47,8 +60,5 @@ std::string ioErrorText(const IoError& error);
 
 // What a path names that is no regular file: "a folder", "a pipe (FIFO)".
 std::string_view fileKindName(FileKind kind);
-
-// Input quoted in a line: "'5x'".
-std::string quoted(std::string_view text);
 
 } // namespace quelltide::cli::texts

@@ -7,6 +7,7 @@
 #include "core/executable/conversions.h"
 #include "core/map/game_facts.h"
 #include "core/text/windows1251.h"
+#include "count_texts.h"
 #include "failure_texts.h"
 #include "refusal_texts.h"
 #include "safe_text.h"
@@ -18,15 +19,18 @@ namespace {
 struct PoolWords {
     Pool pool;
     std::string_view name; // as check's table names it
-    std::string_view what; // what fills it, as a refusal counts it
+    // What fills it, as a refusal counts it: one, or any other number.
+    std::string_view one;
+    std::string_view many;
 };
 
 constexpr PoolWords kPoolWords[] = {
-    {Pool::PtrNode, "PtrNode", "sector nodes (PtrNode)"},
-    {Pool::EntryInfoNode, "EntryInfoNode", "dynamic objects' sector entries (EntryInfoNode)"},
-    {Pool::Buildings, "Buildings", "buildings"},
-    {Pool::Treadables, "Treadables", "treadables"},
-    {Pool::Dummys, "Dummys", "dummys"},
+    {Pool::PtrNode, "PtrNode", "sector node (PtrNode)", "sector nodes (PtrNode)"},
+    {Pool::EntryInfoNode, "EntryInfoNode", "dynamic object's sector entry (EntryInfoNode)",
+     "dynamic objects' sector entries (EntryInfoNode)"},
+    {Pool::Buildings, "Buildings", "building", "buildings"},
+    {Pool::Treadables, "Treadables", "treadable", "treadables"},
+    {Pool::Dummys, "Dummys", "dummy", "dummys"},
 };
 
 const PoolWords& wordsOf(Pool pool) {
@@ -116,20 +120,13 @@ std::string sectorRange(std::int32_t start, std::int32_t end) {
 
 } // namespace
 
-std::string groupedNumber(std::uint64_t number) {
-    std::string digits = std::to_string(number);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
-}
-
 std::string_view poolName(Pool pool) {
     return wordsOf(pool).name;
 }
 
 std::string belowWhatTheMapPlaces(const PoolFit& pool) {
-    return fieldLabel(*pool.field) + ": " + decimalText(pool.limit) + " is below the " + groupedNumber(pool.placed) +
-           " " + std::string(wordsOf(pool.pool).what) + " your data places";
+    return fieldLabel(*pool.field) + ": " + decimalText(pool.limit) + " is below the " +
+           counted(pool.placed, wordsOf(pool.pool).one, wordsOf(pool.pool).many) + " your data places";
 }
 
 std::string_view poolFitText(const PoolFit& pool) {
@@ -178,7 +175,7 @@ std::string dataProblemText(const DataProblem& problem) {
 }
 
 std::string moreDataProblems(std::uint64_t count) {
-    return groupedNumber(count) + " more problems of the data files";
+    return counted(count, "more problem", "more problems") + " of the data files";
 }
 
 std::string_view loadEventKind(const LoadEvent& event) {
@@ -228,12 +225,11 @@ std::string loadEventText(const LoadEvent& event) {
 }
 
 std::string moreLoadEvents(std::uint64_t count, bool crashes) {
-    return groupedNumber(count) + " more " + (crashes ? "crashes" : "hazards");
+    return crashes ? counted(count, "more crash", "more crashes") : counted(count, "more hazard", "more hazards");
 }
 
 std::string crashesFound(std::uint64_t count) {
-    return "the game crashes while loading this data (" + groupedNumber(count) + (count == 1 ? " crash" : " crashes") +
-           ", listed above)";
+    return "the game crashes while loading this data (" + counted(count, "crash", "crashes") + ", listed above)";
 }
 
 std::string levelFileName(std::string_view slotText) {

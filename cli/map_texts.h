@@ -12,8 +12,6 @@
 // What the command line says of the game's data files and the pools they fill.
 namespace quelltide::cli::texts {
 
-// A number with its thousands apart: "6,012".
-std::string groupedNumber(std::uint64_t number);
 // What check calls a pool: "Buildings".
 std::string_view poolName(Pool pool);
 // "field 7 (buildings): 5000 is below the 6,012 buildings your data places".

@@ -7,6 +7,7 @@
 #include "core/executable/conversions.h"
 #include "core/text/utf8.h"
 #include "core/text/windows1251.h"
+#include "count_texts.h"
 #include "map_texts.h"
 #include "safe_text.h"
 
@@ -110,6 +111,9 @@ std::string readableText(std::string_view fieldText) {
             out += "\xE2\x90\xA1"; // U+2421, the picture of DEL
         } else if (code == 0x98) {
             out += "\xEF\xBF\xBD"; // U+FFFD: the byte maps to a C1 control, which terminals act on
+        } else if (isUnsafeOnTerminal(windows1251ToCodePoint(code))) {
+            // A format character (the soft hyphen) has no picture: it shows as the escape a preset writes for it.
+            out += "\\x" + hexText(std::string_view(&byte, 1));
         } else {
             out += windows1251ToUtf8(std::string_view(&byte, 1));
         }
@@ -182,7 +186,7 @@ std::string siteText(const SiteCheck& site) {
 std::string mapText(const MapCheck& map) {
     if (!map.report.holdsDataFiles) return texts::noDataFiles(map.names) + '\n';
     const MapDataReport& report = map.report;
-    std::string out = "data: " + texts::groupedNumber(report.filesRead.size()) + " files read, from " +
+    std::string out = "data: " + texts::counted(report.filesRead.size(), "file", "files") + " read, from " +
                       texts::levelFileName(map.names.defaultDat) + " and " + texts::levelFileName(map.names.gta3Dat) +
                       " on\n";
     std::size_t nameWidth = 0;
@@ -219,13 +223,16 @@ std::string loadEventJson(const LoadEvent& event) {
 // The "data" member of check's JSON: null for a folder without the data files.
 std::string mapJson(const MapCheck& map) {
     if (!map.report.holdsDataFiles) return "null";
-    std::vector<std::string> pools, files, crashes, hazards, problems;
+    std::vector<std::string> pools, files, filesHex, crashes, hazards, problems;
     for (const PoolFit& pool : map.pools)
         pools.push_back("{\"field\": " + std::to_string(pool.field->number) +
                         ", \"placed\": " + std::to_string(pool.placed) + ", \"limit\": " + std::to_string(pool.limit) +
                         ", \"fits\": " + (pool.fits() ? "true" : "false") + "}");
-    for (const std::string& file : map.report.filesRead)
+    // A path's bytes need not be UTF-8: "files" can only show them, "filesHex" gives them exactly.
+    for (const std::string& file : map.report.filesRead) {
         files.push_back(jsonString(file));
+        filesHex.push_back(jsonString(hexText(file)));
+    }
     for (const LoadEvent& event : map.report.crashes)
         crashes.push_back(loadEventJson(event));
     for (const LoadEvent& event : map.report.hazards)
@@ -238,6 +245,7 @@ std::string mapJson(const MapCheck& map) {
                            ", \"what\": " + jsonString(texts::dataProblemText(problem)) + "}");
     }
     return "{\n    \"pools\": " + jsonArray(pools, "    ") + ",\n    \"files\": " + jsonArray(files, "    ") +
+           ",\n    \"filesHex\": " + jsonArray(filesHex, "    ") +
            ",\n    \"crashes\": " + jsonArray(crashes, "    ") +
            ",\n    \"moreCrashes\": " + std::to_string(map.report.crashesOmitted) +
            ",\n    \"hazards\": " + jsonArray(hazards, "    ") +
@@ -295,8 +303,9 @@ std::string defaultsJson() {
 }
 
 std::string checkText(const Inspection& inspection) {
-    std::string out = "size: " + std::to_string(inspection.size) + " bytes (" + hexNumber(inspection.size) + ")\n" +
-                      "build: " + buildText(inspection) + '\n';
+    std::string out = "size: " + std::to_string(inspection.size) + " " +
+                      std::string(texts::nounFor(inspection.size, "byte", "bytes")) + " (" +
+                      hexNumber(inspection.size) + ")\n" + "build: " + buildText(inspection) + '\n';
     for (const Field& field : kFields)
         out += fieldColumns(field) + siteText(inspection.site(field)) + '\n';
     if (inspection.map) out += mapText(*inspection.map);

@@ -13,7 +13,9 @@ namespace quelltide::cli {
 
 // One line a field: number, group, text. Control characters, which
 // would break the line, show as their Unicode control pictures (U+2400..),
-// which Windows-1251 cannot hold, so they never stand for themselves.
+// which Windows-1251 cannot hold, so they never stand for themselves; a
+// format character, which a terminal would hide or act on (the soft hyphen),
+// as the escape that show --ini writes for its byte ("\xad").
 std::string showText(const std::vector<FieldValue>& values);
 // An array of one object a field: field, key, group, kind, offset, text, hex.
 std::string showJson(const std::vector<FieldValue>& values);
@@ -27,7 +29,9 @@ std::string defaultsJson();
 std::string checkText(const Inspection& inspection);
 // One object: size, build ("1.0", "1.1" or null), entryPoint (null when not a
 // PE executable), and fields, one object a field: field, site ("ok",
-// "unexpected", "not checked"), found and expected (hex, null when not checked).
+// "unexpected", "not checked"), found and expected (hex, null when not checked);
+// and data, what the map's files place (null without them): pools, the files
+// read with their paths' bytes in hexadecimal beside them, and the problems.
 std::string checkJson(const Inspection& inspection);
 
 // `utf8` as a JSON string, quotes included, with every character that is

@@ -8,7 +8,6 @@
 #include "core/executable/failures.h"
 #include "core/executable/field_reading.h"
 #include "core/executable/game_builds.h"
-#include "core/executable/messages.h"
 #include "core/executable/value_rules.h"
 #include "core/executable/working_file.h"
 #include "core/executable/write_plan.h"
@@ -73,11 +72,14 @@ std::string executablePath(FileSystem& fileSystem, const std::string& path) {
     }
     if (!entries) return path;
 
-    if (std::find(entries->begin(), entries->end(), name) != entries->end()) return fileSystem.childPath(path, name);
     std::vector<std::string> matches;
     std::copy_if(entries->begin(), entries->end(), std::back_inserter(matches),
                  [&](const std::string& entry) { return equalIgnoringAsciiCase(entry, name); });
-    if (matches.size() > 1) throw Error(texts::severalExecutables(name));
+    // Which of two names Windows would open is not this program's to guess, even when one is exact.
+    if (matches.size() > 1) {
+        std::sort(matches.begin(), matches.end());
+        throw Error(texts::severalExecutables(matches));
+    }
     // With no match the open that follows reports the missing file.
     return fileSystem.childPath(path, matches.empty() ? name : std::string_view(matches.front()));
 }
@@ -120,10 +122,11 @@ Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {
 
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex) {
     if (hex) return bytesFromHex(argument);
+    if (argument.find('\0') != std::string::npos) throw ConvertError(texts::holdsZeroByte(argument));
     if (!isValidUtf8(argument)) throw ConvertError(texts::notValidUtf8(argument));
     if (const auto encoded = utf8ToWindows1251(argument)) return *encoded;
     // An integer is plain ASCII: a limit's text that Windows-1251 cannot hold is no integer either.
-    if (field.group() == FieldGroup::Limits) throw ConvertError(messages::notAnInteger(argument));
+    if (field.group() == FieldGroup::Limits) throw NotAnIntegerError(argument);
     throw ConvertError(texts::notInWindows1251(argument));
 }
 
@@ -136,10 +139,13 @@ std::map<int, std::string> defaultTexts(FieldGroups groups) {
 }
 
 std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
-                                     const std::map<int, std::string>& texts, bool force) {
+                                     const std::map<int, std::string>& texts, WriteChoices choices) {
     WorkingFile file(fileSystem);
     const std::string executable = executablePath(fileSystem, path);
-    file.open(executable, OtherWriters::Refused);
+    if (choices.dryRun)
+        file.openReadOnly(executable);
+    else
+        file.open(executable, OtherWriters::Refused);
     const std::uint64_t size = file.size();
     const Layout layout = requireLayout(size);
     const WritePlan plan = planWrites(layout, [&](const Field& field) -> std::optional<std::string> {
@@ -157,9 +163,9 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     }
     for (const PoolFit& pool : poolsBelowTheMap(fileSystem, executable, file, size, layout, texts))
         problems.push_back(texts::belowWhatTheMapPlaces(pool));
-    if (!problems.empty() && !force) throw WriteRefused(std::move(problems));
+    if (!problems.empty() && !choices.force) throw WriteRefused(std::move(problems));
 
-    applyPlan(file, plan, size);
+    if (!choices.dryRun) applyPlan(file, plan, size);
     file.close();
     return problems;
 }

@@ -27,7 +27,8 @@ private:
 
 // The executable that PATH names: PATH itself, or gta3.exe in the folder that
 // PATH names, its name matched without regard to case as Windows matches it.
-// One listing of the folder tells which.
+// One listing of the folder tells which. A folder that holds more than one
+// entry of that name in any letter case is refused (Error), naming them all.
 std::string executablePath(FileSystem& fileSystem, const std::string& path);
 
 // The fields of an executable as read.
@@ -46,12 +47,19 @@ ExecutableFields readFields(FileSystem& fileSystem, const std::string& path);
 Inspection checkExecutable(FileSystem& fileSystem, const std::string& path);
 
 // The field text that a TEXT typed for `field` stands for: UTF-8 encoded as
-// Windows-1251, or with `hex` the field text's bytes in hexadecimal (any byte
-// but zero). Throws ConvertError for a text that cannot be one.
+// Windows-1251, or with `hex` the field text's bytes in hexadecimal; never
+// with a zero byte, which would end the slot's text early. Throws
+// ConvertError for a text that cannot be one.
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex);
 
 // The default texts of the chosen groups, by field number.
 std::map<int, std::string> defaultTexts(FieldGroups groups);
+
+// How a command that writes goes about it.
+struct WriteChoices {
+    bool force = false;  // writes what the game cannot take, as the window's Save does
+    bool dryRun = false; // runs every check on the file opened for reading only, and writes nothing
+};
 
 // Writes the field texts, by field number, into the executable that PATH names,
 // each by its field's save conversion and write width, in field-number order,
@@ -64,8 +72,9 @@ std::map<int, std::string> defaultTexts(FieldGroups groups);
 //   an unexpected site of a field being written or a value the game cannot
 //   take refuses the whole command (WriteRefused), naming each problem.
 // A refused command leaves the file as it was. With `force` the problems are
-// written over, as the window's Save does, and returned.
+// written over, as the window's Save does, and returned. A dry run opens the
+// file for reading only, and refuses or returns alike, but writes nothing.
 std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
-                                     const std::map<int, std::string>& texts, bool force);
+                                     const std::map<int, std::string>& texts, WriteChoices choices);
 
 } // namespace quelltide::cli

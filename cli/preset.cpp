@@ -2,13 +2,17 @@
 
 #include <optional>
 
+#include "arguments.h"
 #include "core/executable/conversions.h"
 #include "core/executable/failures.h"
 #include "core/executable/nearest_key.h"
 #include "core/text/ascii_case.h"
+#include "core/text/utf8.h"
 #include "core/text/windows1251.h"
+#include "failure_texts.h"
 #include "patching.h"
 #include "preset_texts.h"
+#include "refusal_texts.h"
 #include "safe_text.h"
 #include "usage_texts.h"
 
@@ -62,7 +66,10 @@ std::string unquoted(const Field& field, std::string_view quoted) {
             text += static_cast<char>(byte);
             i += 2;
         } else {
-            throw ConvertError(texts::unknownEscape(quoted.substr(escape, 2)));
+            // The backslash and the whole character after it, which may take several bytes.
+            std::size_t after = escape + 1;
+            if (after < quoted.size() && !nextUtf8(quoted, after)) after = escape + 2;
+            throw ConvertError(texts::unknownEscape(quoted.substr(escape, after - escape)));
         }
     }
     throw ConvertError(std::string(texts::kQuoteNotClosed));
@@ -70,6 +77,8 @@ std::string unquoted(const Field& field, std::string_view quoted) {
 
 // The field text that a value stands for; a limit's must be an integer.
 std::string fieldText(const Field& field, std::string_view value) {
+    // Quoted or not: no byte of a value may end the slot's text early.
+    if (value.find('\0') != std::string_view::npos) throw ConvertError(texts::holdsZeroByte(value));
     const std::string text = !value.empty() && value.front() == '"'
                                  ? unquoted(field, value)
                                  : fieldTextFromArgument(field, std::string(value), false);
@@ -128,9 +137,11 @@ std::map<int, std::string> readPreset(std::string_view text) {
             continue;
         }
         const auto equals = line.find('=');
-        if (equals == std::string_view::npos) throw PresetError(at, std::string(texts::kNotKeyValue));
+        if (equals == std::string_view::npos) throw PresetError(at, texts::notKeyValue(line));
         const std::string_view key = trimmed(line.substr(0, equals));
-        const Field* field = fieldByKey(key);
+        if (key.empty()) throw PresetError(at, texts::noKey(line));
+        const Field* field = namedField(key);
+        if (!field && !mayBeAKey(key)) throw PresetError(at, texts::notAFieldName(key));
         if (!field) throw PresetError(at, texts::unknownField(key, fieldWithNearestKey(key).key));
         if (section && *section != field->group())
             throw PresetError(at,
@@ -140,7 +151,7 @@ std::map<int, std::string> readPreset(std::string_view text) {
         try {
             texts[field->number] = fieldText(*field, trimmed(line.substr(equals + 1)));
         } catch (const ConvertError& error) {
-            throw PresetError(at, error.what());
+            throw PresetError(at, texts::failureText(error, false));
         }
         lineOf[field->number] = at;
     }

@@ -21,9 +21,11 @@ namespace quelltide::cli {
 //   [names]
 //   user.files = "GTA3 User Files"
 //
-// Sections are optional, but a key under the wrong one is refused. A value is
-// trimmed; in double quotes it keeps its blanks and takes \\, \" and \xHH (one
-// byte of the slot). Names are UTF-8 in the preset and Windows-1251 in the slot.
+// A key is a field's key or number, as set's FIELD. Sections are optional,
+// but a key under the wrong one is refused. A value is trimmed; in double
+// quotes it keeps its blanks and takes \\, \" and \xHH (one byte of the slot).
+// Names are UTF-8 in the preset and Windows-1251 in the slot. No value holds a
+// zero byte, raw or escaped.
 
 // A preset that cannot be read: at a line of it, or as a whole (line 0).
 class PresetError : public Error {
@@ -41,7 +43,7 @@ inline constexpr std::size_t kPresetSizeLimit = 1024 * 1024;
 // The field texts that a preset gives, by field number: Windows-1251 bytes,
 // each limit checked to be an integer. Throws PresetError naming the line of
 // the first problem: a line that is neither a comment, a section nor
-// key = value, an unknown section or key, a key given twice or under the
+// key = value, or has no key, an unknown section or key, a key given twice or under the
 // wrong section, a quote or escape that cannot be read, a value that does
 // not convert.
 std::map<int, std::string> readPreset(std::string_view text);

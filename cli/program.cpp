@@ -67,8 +67,12 @@ public:
         case Action::Check: {
             const Inspection inspection = checkExecutable(fileSystem_, command.path);
             out_.write(command.json ? checkJson(inspection) : checkText(inspection));
-            // Where no layout is known the one thing to say is what show says.
-            if (!inspection.layout) throw UnsupportedSizeError(inspection.size);
+            // Where no layout is known there is no field to check: only the size and the header are shown.
+            if (!inspection.layout) {
+                err_.write(texts::failureLine(command.path,
+                                              texts::unsupportedSize(inspection.size, texts::kNoFieldCheckedEnding)));
+                return 1;
+            }
             const std::vector<std::string> problems = checkProblems(inspection);
             printProblems(err_, command.path, problems);
             // What the data files hold that the game cannot read is said, but is no failure of the executable.
@@ -95,7 +99,7 @@ public:
 private:
     // What --force wrote over goes on standard error without a path: the command succeeded.
     void write(const CommandLine& command, const std::map<int, std::string>& texts) {
-        const auto overridden = writeFields(fileSystem_, command.path, texts, command.force);
+        const auto overridden = writeFields(fileSystem_, command.path, texts, {command.force, command.dryRun});
         if (overridden.empty()) return;
         for (const std::string& problem : overridden)
             err_.write(texts::failureLine({}, problem));
@@ -152,16 +156,19 @@ int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem
     }
     // Every failure from here on concerns the file that PATH names.
     const std::string& path = command.path;
+    int status = 1;
     try {
-        return Runner(fileSystem, in, out, err).run(command);
+        status = Runner(fileSystem, in, out, err).run(command);
     } catch (const PresetError& error) {
         err.write(texts::failureLine(presetLabel(command.preset, error.line()), error.what()));
     } catch (const WriteRefused& refused) {
         printProblems(err, path, refused.problems(), texts::kNothingWritten);
     } catch (const std::exception& failure) {
-        err.write(texts::failureLine(path, texts::failureText(failure, command.writes())));
+        err.write(texts::failureLine(path, texts::failureText(failure, command.writes)));
     }
-    return 1;
+    // A dry run says what the command would, then that it wrote nothing, whichever way it ended.
+    if (command.dryRun) err.write(texts::failureLine({}, texts::kDryRunWroteNothing));
+    return status;
 }
 
 } // namespace quelltide::cli

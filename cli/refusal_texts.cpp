@@ -4,9 +4,15 @@
 #include <limits>
 
 #include "core/executable/conversions.h"
+#include "core/executable/messages.h"
 #include "failure_texts.h"
+#include "safe_text.h"
 
 namespace quelltide::cli::texts {
+
+std::string notAnInteger(std::string_view argument) {
+    return quoted(argument) + " " + std::string(messages::kNotAnInteger);
+}
 
 std::string notValidUtf8(std::string_view argument) {
     return quoted(argument) + " is not valid UTF-8";

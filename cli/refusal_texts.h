@@ -15,8 +15,11 @@ namespace quelltide::cli::texts {
 // After the problems that refused a set or reset, and after those that --force wrote over.
 inline constexpr std::string_view kNothingWritten = "nothing written; --force writes anyway";
 inline constexpr std::string_view kWrittenAnyway = "written anyway, as --force asks";
+// The last line of a dry run, whatever came before it.
+inline constexpr std::string_view kDryRunWroteNothing = "nothing written (--dry-run)";
 
 // Why a TEXT of set cannot be a field text.
+std::string notAnInteger(std::string_view argument);
 std::string notValidUtf8(std::string_view argument);
 std::string notInWindows1251(std::string_view argument);
 std::string notHexBytes(std::string_view hex);
@@ -32,7 +35,7 @@ std::string unknownBuildProblem(const UnknownBuildError& unknown);
 // "field 6 (vehicles): unexpected code around it: found 68e8, expected 6ae8".
 std::string unexpectedSiteProblem(const Field& field, const SiteCheck& site);
 
-// "field 6 (vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed".
+// "field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed".
 std::string valueProblemLine(const Field& field, const ValueProblem& problem);
 
 } // namespace quelltide::cli::texts

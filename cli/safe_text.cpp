@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/text/utf8.h"
+#include "count_texts.h"
 
 namespace quelltide::cli {
 
@@ -29,9 +30,34 @@ bool isFormatCharacter(char32_t codePoint) {
     return range != std::begin(kFormatCharacters) && codePoint <= std::prev(range)->last;
 }
 
-void appendEscaped(std::string& out, std::string_view bytes) {
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // U+2026, after a quote that was cut
+
+// One character of a text, or one byte that is no UTF-8, and how a line shows it.
+struct Piece {
+    std::string_view bytes;
+    bool escaped; // shown as "\xHH" for each byte: it is unsafe on a terminal, or no UTF-8
+};
+
+Piece nextPiece(std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    const auto codePoint = nextUtf8(text, pos);
+    // A byte that starts no valid sequence is escaped alone; the next one may start one.
+    if (!codePoint) pos = start + 1;
+    return {text.substr(start, pos - start), !codePoint || isUnsafeOnTerminal(*codePoint)};
+}
+
+// How many characters a piece shows as.
+std::size_t shownLength(const Piece& piece) {
+    return piece.escaped ? 4 * piece.bytes.size() : 1;
+}
+
+void appendShown(std::string& out, const Piece& piece) {
+    if (!piece.escaped) {
+        out += piece.bytes;
+        return;
+    }
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (const char c : bytes) {
+    for (const char c : piece.bytes) {
         const auto byte = static_cast<unsigned char>(c);
         out += "\\x";
         out += kDigits[byte >> 4];
@@ -48,18 +74,22 @@ bool isUnsafeOnTerminal(char32_t codePoint) {
 
 std::string shownSafely(std::string_view text) {
     std::string out;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        const auto codePoint = nextUtf8(text, pos);
-        // A byte that starts no valid sequence is escaped alone; the next one may start one.
-        if (!codePoint) pos = start + 1;
-        const std::string_view bytes = text.substr(start, pos - start);
-        if (!codePoint || isUnsafeOnTerminal(*codePoint))
-            appendEscaped(out, bytes);
-        else
-            out += bytes;
-    }
+    for (std::size_t pos = 0; pos < text.size();)
+        appendShown(out, nextPiece(text, pos));
     return out;
+}
+
+std::string quoted(std::string_view input) {
+    std::string out = "'";
+    std::size_t shown = 0;
+    for (std::size_t pos = 0; pos < input.size();) {
+        const Piece piece = nextPiece(input, pos);
+        shown += shownLength(piece);
+        if (shown > kQuoteCut)
+            return out + std::string(kEllipsis) + "' (" + texts::counted(input.size(), "byte", "bytes") + ")";
+        appendShown(out, piece);
+    }
+    return out + "'";
 }
 
 } // namespace quelltide::cli

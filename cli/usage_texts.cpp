@@ -1,16 +1,16 @@
 #include "usage_texts.h"
 
 #include "core/executable/field_table.h"
-#include "failure_texts.h"
+#include "safe_text.h"
 
 namespace quelltide::cli::texts {
 
 const std::string_view kUsage = R"(Usage:
   quelltide-cli show [--json | --ini] PATH
   quelltide-cli check [--json] PATH
-  quelltide-cli set [--hex] [--force] PATH FIELD=TEXT [FIELD=TEXT ...]
-  quelltide-cli reset [--force] PATH limits|names|all
-  quelltide-cli apply [--force] PATH PRESET
+  quelltide-cli set [--hex] [--force] [--dry-run] PATH FIELD=TEXT [FIELD=TEXT ...]
+  quelltide-cli reset [--force] [--dry-run] PATH limits|names|all
+  quelltide-cli apply [--force] [--dry-run] PATH PRESET
   quelltide-cli defaults [--json]
   quelltide-cli --help | --version
 
@@ -24,7 +24,9 @@ TEXT, or every line of the preset, is accepted.
 set, reset and apply also refuse, writing nothing, an executable that is not a
 known build of the game or whose code around a field to be written is not as
 expected, and a value that the game cannot take; --force writes anyway, as
-the window's Save does. check shows what they check.
+the window's Save does. check shows what they check. With --dry-run they run
+every check and print every line as they would, open the file for reading
+only, and write nothing.
 
 Exit status: 0 done; 1 the file could not be read, checked or patched, a
 preset could not be read, or check found a problem; 2 a usage error.
@@ -39,7 +41,7 @@ std::string unknownCommand(std::string_view name) {
 }
 
 std::string noSuchOption(std::string_view command, std::string_view option) {
-    return std::string(command) + " has no option " + std::string(option);
+    return std::string(command) + " has no option " + quoted(option);
 }
 
 std::string wrongNumberOfArguments(std::string_view command) {

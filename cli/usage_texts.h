@@ -14,6 +14,7 @@ std::string unknownCommand(std::string_view name);
 std::string noSuchOption(std::string_view command, std::string_view option);
 std::string wrongNumberOfArguments(std::string_view command);
 inline constexpr std::string_view kEmptyPath = "PATH is empty: give gta3.exe or the folder that holds it";
+inline constexpr std::string_view kEmptyPreset = "PRESET is empty: give a preset's file, or - for standard input";
 std::string notAnAssignment(std::string_view operand);
 // "unknown field 'treatables'; did you mean 'treadables'?"
 std::string unknownField(std::string_view key, std::string_view nearest);

@@ -154,6 +154,17 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> writableRanges(const cli::C
     return ranges;
 }
 
+// No text that a preset gives holds a zero byte, raw or escaped: in a slot
+// it would end the name early.
+void checkNoZeroByteTaken(const cli::CommandLine& command, std::string_view preset) {
+    if (command.action != cli::Action::Apply) return;
+    try {
+        for (const auto& [field, text] : cli::readPreset(preset))
+            FUZZ_CHECK(text.find('\0') == std::string::npos);
+    } catch (const cli::PresetError&) {
+    }
+}
+
 // Every file keeps its size; a command that failed changed no byte, one that
 // succeeded only bytes of the slots it may write.
 void checkFiles(const FakeFileSystem& fileSystem, const std::optional<cli::CommandLine>& succeeded,
@@ -184,6 +195,8 @@ public:
             fileSystem_.files[path] = pristine().files.at(path);
         fileSystem_.files[kPresetPath] = GameFile();
         fileSystem_.writtenFiles.clear();
+        fileSystem_.openedForWriting.clear();
+        fileSystem_.lastOtherWriters.reset();
         fileSystem_.fault.reset();
         fileSystem_.callCount = 0;
         fileSystem_.openFiles = 0;
@@ -209,10 +222,38 @@ FUZZ_UNCOVERED bool isSafeOnTerminal(std::string_view text) {
     return true;
 }
 
-// Standard error: whole lines, safe on a terminal.
-void checkErrorText(const std::string& err) {
+// What a line says in words of its own at the most, beside the input it
+// quotes and the paths it names: every field of a command that failed part of
+// the way with the system's words and a hint, or a data file's problem.
+constexpr std::size_t kLongestWords = 400;
+// A quoted piece of input at its longest: the cut's characters at four bytes
+// each, the quotes, "…" and the length in bytes.
+constexpr std::size_t kLongestQuoted =
+    2 + 4 * cli::kQuoteCut + std::string_view("\xE2\x80\xA6 (18,446,744,073,709,551,615 bytes)").size();
+
+// The longest a line of standard error may be, whatever the input it quotes:
+// the program's prefix, the paths it names (a data file's problem names
+// PATH's folder up to three times: the line's, the file's and the file read
+// instead; a preset's line names the preset), its own words, and at most two
+// quoted pieces of input.
+std::size_t longestLine(const std::optional<cli::CommandLine>& command) {
+    const std::size_t paths =
+        command ? 3 * cli::shownSafely(command->path).size() + cli::shownSafely(command->preset).size() : 0;
+    return std::string_view("quelltide-cli: ").size() + paths + kLongestWords + 2 * kLongestQuoted;
+}
+
+// Standard error: whole lines, safe on a terminal, none longer than what
+// quoting cuts allows. A usage error's lines end where the usage starts.
+FUZZ_UNCOVERED void checkErrorText(const std::string& err, const std::optional<cli::CommandLine>& command) {
     FUZZ_CHECK(isSafeOnTerminal(err));
     FUZZ_CHECK(err.empty() || err.back() == '\n');
+    const std::size_t longest = longestLine(command);
+    const std::size_t end = std::min(err.find("\nUsage:\n"), err.size());
+    for (std::size_t start = 0; start < end;) {
+        const std::size_t lineEnd = std::min(err.find('\n', start), end);
+        FUZZ_CHECK(lineEnd - start <= longest);
+        start = lineEnd + 1;
+    }
 }
 
 } // namespace
@@ -250,7 +291,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(err.text.find("\nUsage:\n") != std::string::npos);
     }
     checkFiles(fileSystem, status == 0 ? command : std::nullopt, preset);
-    checkErrorText(err.text);
+    // A dry run opens nothing for writing, changes no byte, and says so last.
+    if (command && command->dryRun) {
+        FUZZ_CHECK(fileSystem.openedForWriting.empty() && fileSystem.writtenFiles.empty());
+        constexpr std::string_view kLastLine = "quelltide-cli: nothing written (--dry-run)\n";
+        FUZZ_CHECK(err.text.size() >= kLastLine.size() &&
+                   err.text.compare(err.text.size() - kLastLine.size(), kLastLine.size(), kLastLine) == 0);
+    }
+    if (command) checkNoZeroByteTaken(*command, preset);
+    checkErrorText(err.text, command);
     FUZZ_CHECK(isValidUtf8(out.text));
     if (command && command->json && !out.text.empty()) {
         FUZZ_CHECK(isSafeOnTerminal(out.text));

@@ -8,7 +8,6 @@
 
 #include "core/executable/failures.h"
 #include "core/executable/field_table.h"
-#include "core/executable/messages.h"
 #include "core/platform/win32/failure.h"
 #include "core/platform/win32/unicode.h"
 #include "ui/file_dialog.h"
@@ -149,7 +148,7 @@ void MainWindow::run(const ButtonBinding& binding) {
         } catch (const UnsupportedSizeError&) {
             // Only Open meets it. No field can be found in such a file: say so
             // and end, as a refused choice does.
-            showMessage(std::string(messages::kUnsupportedSize));
+            showMessage(std::string(texts::kUnsupportedSize));
             quit();
         }
         return;

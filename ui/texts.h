@@ -21,6 +21,8 @@ inline constexpr std::string_view kWelcome = "Вас приветствует п
 inline constexpr std::string_view kChoiceRefused = "Сам подумал, что ты сейчас сделал?";
 inline constexpr std::string_view kFileOpened = "Исполняемый файл открыт!!!";
 inline constexpr std::string_view kAllSaved = "Все параметры записаны в EXE!!!";
+// Open of an executable of a size that no supported build has, before the program ends.
+inline constexpr std::string_view kUnsupportedSize = "Данный EXE не поддерживается в этой версии аджустера";
 
 // The file choice of the Open command.
 inline constexpr std::string_view kChooseFileTitle = "Выберите ваш проектный файл";

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/executable/failures.h"
-#include "core/executable/messages.h"
 #include "core/text/windows1251.h"
 
 namespace quelltide {
@@ -119,7 +118,7 @@ std::string displayText(const Field& field, const Bytes& bytes) {
 
 std::int32_t parseInteger(std::string_view text) {
     if (const auto value = tryParseInteger(text)) return *value;
-    throw ConvertError(messages::notAnInteger(windows1251ToUtf8(text)));
+    throw NotAnIntegerError(windows1251ToUtf8(text));
 }
 
 Bytes saveBytes(const Field& field, std::string_view text) {

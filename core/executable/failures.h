@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/executable/messages.h"
 #include "core/platform/errors.h"
 
 namespace quelltide {
@@ -14,6 +16,19 @@ namespace quelltide {
 class ConvertError : public Error {
 public:
     using Error::Error;
+};
+
+// A limit's text that is not an integer. The message is the words both front
+// ends show, with the whole text in them; text() is that text, as UTF-8, for
+// a front end that shows it in a form of its own.
+class NotAnIntegerError : public ConvertError {
+public:
+    explicit NotAnIntegerError(std::string utf8Text)
+        : ConvertError(messages::notAnInteger(utf8Text)), text_(std::move(utf8Text)) {}
+    const std::string& text() const noexcept { return text_; }
+
+private:
+    std::string text_;
 };
 
 // An executable of a size that no supported build has, so that no field has

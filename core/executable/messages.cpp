@@ -3,7 +3,7 @@
 namespace quelltide::messages {
 
 std::string notAnInteger(std::string_view utf8Text) {
-    return "'" + std::string(utf8Text) + "' is not a valid integer value";
+    return "'" + std::string(utf8Text) + "' " + std::string(kNotAnInteger);
 }
 
 } // namespace quelltide::messages

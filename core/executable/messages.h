@@ -8,11 +8,11 @@
 // failure itself; an I/O error's message is the platform's (IoError).
 namespace quelltide::messages {
 
+// What follows a field text that is not an integer, in quotes.
+inline constexpr std::string_view kNotAnInteger = "is not a valid integer value";
+
 // A field text that is not an integer, the text given as UTF-8:
 // "'5x' is not a valid integer value".
 std::string notAnInteger(std::string_view utf8Text);
-
-// An executable of a size that no supported build has.
-inline constexpr std::string_view kUnsupportedSize = "Данный EXE не поддерживается в этой версии аджустера";
 
 } // namespace quelltide::messages

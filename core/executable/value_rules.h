@@ -23,11 +23,12 @@ struct ValueProblem {
     std::int32_t value = 0; // OutOfRange: the text's value, and the range allowed
     std::int32_t min = 0;
     std::int32_t max = 0;    // INT32_MAX: no upper bound but the type's
-    std::string_view reason; // OutOfRange: why the game needs the range
+    std::string_view reason; // OutOfRange: why the game needs the end of the range that the value passes
 };
 
 // Why the game cannot take `text` for `field`, or none when it can: the
-// Vehicles pool is pushed as a signed byte (1 to 127), the other pools need a
+// Vehicles pool takes 19 to 127 (the game puts 13 trains and 6 planes into it
+// when it starts, and pushes its size as a signed byte), the other pools need a
 // positive size, the other 1-byte fields hold 0 to 255, and a name must fit
 // its write width. Integer texts go through parseInteger, so one that is not
 // an integer throws ConvertError.

@@ -44,7 +44,7 @@ GameFile withRandomSlots(const GameBuild& build, std::mt19937& random, bool take
             // Names of any length: a zero byte ends one early.
             bytes[random() % (takeable ? field.writeWidth : bytes.size())] = 0;
         } else if (takeable) {
-            const auto value = static_cast<std::uint32_t>(1 + random() % 127); // every pool, every byte
+            const auto value = static_cast<std::uint32_t>(19 + random() % 109); // every pool, every byte
             bytes = saveBytes(field, std::to_string(value));
         }
         file.write(field.offset(build.layout), bytes);
@@ -113,7 +113,7 @@ TEST(CliApply, AMalformedPresetNamesItsLineAndWritesNothing) {
         {good + "user.files = \"GTA3\n", ":5", "the quote is not closed"},
         {good + "user.files = \"\\n\"\n", ":5", "unknown escape \\n; a quoted value takes \\\\, \\\" and \\xHH"},
         {"peds = 0x\n" + good, ":1", "'0x' is not a valid integer value"},
-        {good + "vehicles 5\n", ":5", "is neither a comment, a [section] nor key = value"},
+        {good + "vehicles 5\n", ":5", "'vehicles 5' is neither a comment, a [section] nor key = value"},
         {"# nothing\n", "", "names no field"},
     };
     for (const bool fromStandardInput : {false, true}) {
@@ -164,7 +164,7 @@ TEST(CliApply, WritesWithTheChecksAndLinesOfSet) {
 
     const InProcessRun refused = runInProcess(fileSystem, {"apply", "game", "-"}, preset);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "quelltide-cli: game: field 6 (vehicles): 200 is outside 1 to 127; the game reads a push "
+    EXPECT_EQ(refused.err, "quelltide-cli: game: field 6 (vehicles): 200 is outside 19 to 127; the game reads a push "
                            "imm8 as signed\nquelltide-cli: game: nothing written; --force writes anyway\n");
     EXPECT_EQ(fileSystem.files["game/gta3.exe"], original);
 

@@ -54,7 +54,17 @@ using testing::utf8Path;
 using testing::writeFile;
 
 const std::string kUsageStart = "Usage:\n  quelltide-cli show [--json | --ini] PATH\n";
-const std::string kUnsupported = "Данный EXE не поддерживается в этой версии аджустера";
+// What a file of a size no supported build has is said to be, before what the command did not do.
+std::string unsupportedSize(std::uint64_t size) {
+    static const std::map<std::uint64_t, std::string> kSpelled = {
+        {0, "0 bytes"},
+        {0x244FFF, "2,379,775 bytes"},
+        {0x245001, "2,379,777 bytes"},
+        {0x245FFF, "2,383,871 bytes"},
+        {0x246001, "2,383,873 bytes"},
+    };
+    return kSpelled.at(size) + " is neither GTA III 1.0 (2,383,872 bytes) nor 1.1 (2,379,776 bytes); ";
+}
 const std::string kNothingWritten = "nothing written; --force writes anyway";
 // What check says of a folder that holds no data files: of the test executables' folders.
 const std::string kNoData =
@@ -125,7 +135,7 @@ const std::map<int, std::string> kPlanted = {
     {19, "\xCF\xF0\xE8\xE2\xE5\xF2.TXD"}, // "Привет.TXD"
     {20, "say \"hi\"\\x"},
     {21, "a\tb\nc\x01\x7F"},
-    {22, "\x98\x88"}, // the undefined byte and the euro sign
+    {22, "\x98\x88\xAD"}, // the undefined byte, the euro sign and the soft hyphen, a format character
 };
 
 std::string plantedText(const Field& field) {
@@ -155,7 +165,7 @@ const std::string kShown = " 1  Unknown Limits         512\n"
                            "19  HUD.TXD                Привет.TXD\n"
                            "20  MENU.TXD               say \"hi\"\\x\n"
                            "21  TXD.IMG                a␉b␊c␁␡\n"
-                           "22  TXD.IMG                �€\n"
+                           "22  TXD.IMG                �€\\xad\n"
                            "23  CARCOLS.DAT            CARCOLS.DAT\n"
                            "24  DEFAULT.DAT            DATA\\DEFAULT.DAT\n"
                            "25  GTA3.DAT               DATA\\GTA3.DAT\n"
@@ -321,7 +331,7 @@ TEST_P(CliOnDisk, ShowIniIsAPresetThatApplyWritesBackIntoAnotherBuild) {
         {21, "hud.txd = Привет.TXD"},
         {22, "menu.txd = say \"hi\"\\x"},
         {23, "txd.dir = \"a\\x09b\\x0ac\\x01\\x7f\""},
-        {24, "txd.img = \"\\x98€\""},
+        {24, "txd.img = \"\\x98€\\xad\""},
         {26, "default.dat = DATA\\DEFAULT.DAT"},
         {40, "user.files = GTA3 User Files"},
     };
@@ -338,7 +348,7 @@ TEST_P(CliOnDisk, ShowIniIsAPresetThatApplyWritesBackIntoAnotherBuild) {
     EXPECT_EQ(runCli({"apply", "--force", utf8Path(copy.parent_path()), "-"}, fromShow),
               (ProgramRun{0, "",
                           overriddenLines({"field 3 (ptrnode): -1 is below 1; a pool needs at least one slot",
-                                           "field 6 (vehicles): 255 is outside 1 to 127; the game reads a push "
+                                           "field 6 (vehicles): 255 is outside 19 to 127; the game reads a push "
                                            "imm8 as signed"})}));
     GameFile expected = otherBuild;
     for (const Field& field : kFields)
@@ -375,12 +385,12 @@ TEST_P(CliOnDisk, ShowJsonParsesBackToEveryFieldTextItsBytesAndItsOffset) {
     EXPECT_EQ(shown[20].at("hex"), "6109620a63017f");
     EXPECT_EQ(shown[18].at("text"), "Привет.TXD");
     EXPECT_EQ(shown[18].at("hex"), "cff0e8e2e5f22e545844");
-    EXPECT_EQ(shown[21].at("text"), "\u0098€");
+    EXPECT_EQ(shown[21].at("text"), "\u0098€\u00AD");
     // Escaped where a terminal could act on them; their bytes stay exact in "hex".
     EXPECT_EQ(run.out.find('\x7F'), std::string::npos);
     EXPECT_EQ(run.out.find("\xC2\x98"), std::string::npos);
     EXPECT_NE(run.out.find(R"("a\tb\nc\u0001\u007f")"), std::string::npos);
-    EXPECT_NE(run.out.find(R"("\u0098€")"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("\u0098€\u00ad")"), std::string::npos);
     EXPECT_EQ(onDisk(), original);
 }
 
@@ -394,7 +404,7 @@ TEST_P(CliOnDisk, SetWritesExactlyTheNamedFieldsAndNothingElse) {
         {{"set", "--force", "{PATH}", "3=-1", "6=300", "7= $10", "1=+42"},
          {{3, {0xFF, 0xFF, 0xFF, 0xFF}}, {6, {0x2C}}, {7, {0x10, 0, 0, 0}}, {1, {42, 0, 0, 0}}},
          {"field 3 (ptrnode): -1 is below 1; a pool needs at least one slot",
-          "field 6 (vehicles): 300 is outside 1 to 127; the game reads a push imm8 as signed"}},
+          "field 6 (vehicles): 300 is outside 19 to 127; the game reads a push imm8 as signed"}},
         {{"set", "{PATH}", "--force", "23=ABCDEFGHIJKLMNOPQRST", "28=WEAPON.DAT", "27=main.scm", "38="},
          {{23, bytesOf("ABCDEFGHIJKL")}, {28, bytesOf("WEAPON.DAT")}, {27, padded("main.scm", 14)}, {38, Bytes(16, 0)}},
          {"field 23 (carcols.dat): 20 bytes do not fit its 12-byte slot"}},
@@ -488,11 +498,14 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
         GameFile content = original;
         content.resize(wrongSize);
         writeFile(exe(), content);
-        const std::string unsupported = failureLine(folder.file("gta3.exe"), kUnsupported);
-        EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{1, "", unsupported}));
-        EXPECT_EQ(cli({"set", "{PATH}", "3=1"}), (ProgramRun{1, "", unsupported}));
-        EXPECT_EQ(cli({"reset", "{PATH}", "all"}), (ProgramRun{1, "", unsupported}));
-        EXPECT_EQ(cli({"set", "--force", "{PATH}", "3=1"}), (ProgramRun{1, "", unsupported}))
+        // The file's size and the two that the program knows, then what the command did not do.
+        const auto unsupported = [&](const std::string& ending) {
+            return failureLine(folder.file("gta3.exe"), unsupportedSize(wrongSize) + ending);
+        };
+        EXPECT_EQ(cli({"show", "{PATH}"}), (ProgramRun{1, "", unsupported("nothing read")}));
+        EXPECT_EQ(cli({"set", "{PATH}", "3=1"}), (ProgramRun{1, "", unsupported("nothing written")}));
+        EXPECT_EQ(cli({"reset", "{PATH}", "all"}), (ProgramRun{1, "", unsupported("nothing written")}));
+        EXPECT_EQ(cli({"set", "--force", "{PATH}", "3=1"}), (ProgramRun{1, "", unsupported("nothing written")}))
             << "no layout to write in";
         EXPECT_EQ(readFile(exe()), content);
 
@@ -502,7 +515,7 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
                                           : "build: unknown (entry point " + hexAddress(build().entryPoint) + ")";
         const ProgramRun check = cli({"check", "{PATH}"});
         EXPECT_EQ(check.exitCode, 1);
-        EXPECT_EQ(check.err, unsupported);
+        EXPECT_EQ(check.err, unsupported("no field checked"));
         const std::vector<std::string> lines = linesOf(check.out);
         ASSERT_EQ(lines.size(), 2 + kFields.size());
         EXPECT_EQ(lines[0], "size: " + std::to_string(wrongSize) + " bytes (" + hexAddress(wrongSize) + ")");
@@ -567,16 +580,22 @@ TEST_P(CliOnDisk, AFolderOfAnyNameIsShownAndPatched) {
 }
 
 #ifndef _WIN32
-TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesTakesTheExactNameOrNone) {
+// Two names for one executable on Windows: which of them the game runs is
+// not the program's to guess, even when one is written exactly.
+TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesIsRefusedNamingThemAll) {
     writeFile(folder.path() / "GTA3.EXE", original);
-    EXPECT_EQ(cli({"set", utf8Path(folder.path()), "5=3"}), (ProgramRun{0, "", ""}));
+    const std::string both = failureLine(utf8Path(folder.path()), "holds both 'GTA3.EXE' and 'gta3.exe': name one");
+    EXPECT_EQ(cli({"set", utf8Path(folder.path()), "5=3"}), (ProgramRun{1, "", both}));
+    EXPECT_EQ(cli({"show", utf8Path(folder.path())}), (ProgramRun{1, "", both}));
+    EXPECT_EQ(cli({"set", "{PATH}", "5=3"}), (ProgramRun{0, "", ""})) << "named, either is taken";
     EXPECT_EQ(onDisk(), originalWith({{5, {3, 0, 0, 0}}}));
     EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
 
-    std::filesystem::rename(exe(), folder.path() / "Gta3.exe");
-    const ProgramRun run = cli({"set", utf8Path(folder.path()), "5=4"});
+    writeFile(folder.path() / "Gta3.exe", original);
     EXPECT_EQ(
-        run, (ProgramRun{1, "", failureLine(utf8Path(folder.path()), "holds several files named gta3.exe: name one")}));
+        cli({"reset", utf8Path(folder.path()), "all"}),
+        (ProgramRun{1, "",
+                    failureLine(utf8Path(folder.path()), "holds 'GTA3.EXE', 'Gta3.exe' and 'gta3.exe': name one")}));
     EXPECT_EQ(readFile(folder.path() / "GTA3.EXE"), original);
 }
 #endif
@@ -696,9 +715,12 @@ TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
         std::vector<std::string> problems;
     };
     const Case cases[] = {
-        {{"set", "{PATH}", "6=0"}, {"field 6 (vehicles): 0 is outside 1 to 127; the game reads a push imm8 as signed"}},
+        {{"set", "{PATH}", "6=0"},
+         {"field 6 (vehicles): 0 is outside 19 to 127; the game adds 13 trains and 6 planes when it starts"}},
+        {{"set", "{PATH}", "vehicles=18"},
+         {"field 6 (vehicles): 18 is outside 19 to 127; the game adds 13 trains and 6 planes when it starts"}},
         {{"set", "{PATH}", "6=128"},
-         {"field 6 (vehicles): 128 is outside 1 to 127; the game reads a push imm8 as signed"}},
+         {"field 6 (vehicles): 128 is outside 19 to 127; the game reads a push imm8 as signed"}},
         {{"set", "{PATH}", "3=0"}, {"field 3 (ptrnode): 0 is below 1; a pool needs at least one slot"}},
         {{"set", "{PATH}", "11=-2147483648"},
          {"field 11 (audioscriptobj): -2147483648 is below 1; a pool needs at least one slot"}},
@@ -713,7 +735,7 @@ TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
          {"field 38 (user.files): 17 bytes do not fit its 16-byte slot"}},
         {{"set", "{PATH}", "12=999", "6=200", "1=-5", "5=150", "3=0"},
          {"field 3 (ptrnode): 0 is below 1; a pool needs at least one slot",
-          "field 6 (vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
+          "field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed",
           "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
     };
     for (const Case& c : cases) {
@@ -735,7 +757,7 @@ TEST_P(CliOnDisk, ValuesAtTheEdgesOfWhatTheGameTakesAreWritten) {
                                       {23, bytesOf("ABCDEFGHIJKL")},
                                       {25, bytesOf("DATA\\GTA3.DATX")},
                                       {38, bytesOf("\xA8\xEB\xEA\xE8-\xEF\xE0\xEB\xEA\xE8, 202!")}}));
-    EXPECT_EQ(cli({"set", "{PATH}", "6=1"}), (ProgramRun{0, "", ""}));
+    EXPECT_EQ(cli({"set", "{PATH}", "6=19"}), (ProgramRun{0, "", ""}));
 }
 
 TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
@@ -744,7 +766,7 @@ TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
     for (const auto& [number, text] : texts)
         windowBytes[number] = saveBytes(fieldByNumber(number), text);
     const std::string overridden =
-        overriddenLines({"field 6 (vehicles): 200 is outside 1 to 127; the game reads a push imm8 as signed",
+        overriddenLines({"field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed",
                          "field 11 (audioscriptobj): -1 is below 1; a pool needs at least one slot",
                          "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
                          "field 23 (carcols.dat): 16 bytes do not fit its 12-byte slot"});
@@ -839,6 +861,37 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
     EXPECT_EQ(cli({"reset", "{PATH}", "names"}), (ProgramRun{0, "", ""}));
 }
 
+// A dry run prints what the command would, then its own line, and changes no
+// byte; it opens the file for reading only, so a copy nobody may write is checked too.
+TEST_P(CliOnDisk, ADryRunPrintsTheCommandsLinesAndChangesNoByte) {
+    const std::string dry = "quelltide-cli: nothing written (--dry-run)\n";
+    const std::string tooMany = "field 6 (vehicles): 300 is outside 19 to 127; the game reads a push imm8 as signed";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        ProgramRun run;
+    };
+    const Case cases[] = {
+        {{"set", "--dry-run", "{PATH}", "5=7", "38=Моды"}, "", {0, "", dry}},
+        {{"set", "{PATH}", "6=300", "--dry-run"},
+         "",
+         {1, "", refusalLines(folder.file("gta3.exe"), {tooMany}, kNothingWritten) + dry}},
+        {{"set", "--force", "{PATH}", "--dry-run", "6=300"}, "", {0, "", overriddenLines({tooMany}) + dry}},
+        {{"reset", "{PATH}", "all", "--dry-run"}, "", {0, "", dry}},
+        {{"apply", "--dry-run", "{PATH}", "-"}, "peds = 7\n", {0, "", dry}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        testing::RunSetup setup;
+        setup.input = c.input;
+        EXPECT_EQ(cli(c.arguments, setup), c.run);
+        EXPECT_EQ(onDisk(), original);
+    }
+    makeReadOnly();
+    EXPECT_EQ(cli({"set", "--dry-run", "{PATH}", "5=7"}, testing::unableToWriteReadOnly()), (ProgramRun{0, "", dry}));
+    EXPECT_EQ(onDisk(), original);
+}
+
 TEST_P(CliOnDisk, AReadOnlyCopyIsShown) {
     makeReadOnly();
     EXPECT_EQ(cli({"show", "{PATH}"}, testing::unableToWriteReadOnly()), (ProgramRun{0, kShown, ""}));
@@ -902,9 +955,9 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
         {{"\x1B[2J", "{PATH}"}, "unknown command '\\x1B[2J'"},
         {{"show"}, "wrong number of arguments for show"},
         {{"show", "{PATH}", "{PATH}"}, "wrong number of arguments for show"},
-        {{"show", "--hex", "{PATH}"}, "show has no option --hex"},
+        {{"show", "--hex", "{PATH}"}, "show has no option '--hex'"},
         {{"set", "{PATH}"}, "wrong number of arguments for set"},
-        {{"set", "{PATH}", "--json", "5=1"}, "set has no option --json"},
+        {{"set", "{PATH}", "--json", "5=1"}, "set has no option '--json'"},
         {{"set", "{PATH}", "0=1"}, "'0=1' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
         {{"set", "{PATH}", "39=1"}, "'39=1' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
         {{"set", "{PATH}", "+5=1"}, "'+5=1' is not FIELD=TEXT with a field's key or its number from 1 to 38"},
@@ -923,16 +976,19 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
         {{"set", "{PATH}", "PEDS=1", "peds=2"}, "field 5 is given more than once"},
         {{"show", "--json", "--ini", "{PATH}"}, "show takes --json or --ini, not both"},
         {{"apply", "{PATH}"}, "wrong number of arguments for apply"},
-        {{"apply", "--hex", "{PATH}", "-"}, "apply has no option --hex"},
+        {{"apply", "--hex", "{PATH}", "-"}, "apply has no option '--hex'"},
+        {{"apply", "{PATH}", ""}, "PRESET is empty: give a preset's file, or - for standard input"},
         {{"set", "", "5=1"}, "PATH is empty: give gta3.exe or the folder that holds it"},
         {{"reset", "{PATH}"}, "wrong number of arguments for reset"},
         {{"reset", "{PATH}", "everything"}, "reset takes limits, names or all, not 'everything'"},
         {{"defaults", "{PATH}"}, "wrong number of arguments for defaults"},
         {{"check"}, "wrong number of arguments for check"},
         {{"check", "{PATH}", "{PATH}"}, "wrong number of arguments for check"},
-        {{"check", "--force", "{PATH}"}, "check has no option --force"},
-        {{"show", "--force", "{PATH}"}, "show has no option --force"},
-        {{"reset", "--hex", "{PATH}", "all"}, "reset has no option --hex"},
+        {{"check", "--force", "{PATH}"}, "check has no option '--force'"},
+        {{"show", "--force", "{PATH}"}, "show has no option '--force'"},
+        {{"reset", "--hex", "{PATH}", "all"}, "reset has no option '--hex'"},
+        {{"show", "--dry-run", "{PATH}"}, "show has no option '--dry-run'"},
+        {{"check", "--dry-run", "{PATH}"}, "check has no option '--dry-run'"},
         {{"--version", "now"}, "--version takes nothing after it"},
     };
     const std::string usage = cli({"--help"}).out;

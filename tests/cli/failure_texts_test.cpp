@@ -50,6 +50,38 @@ TEST(CliTexts, ControlAndFormatCharactersAndBytesThatAreNotUtf8AreShownAsEscapes
     }
 }
 
+// Input in a line is shown safely, whole up to the cut; past it, its first
+// characters (an escape shows four, and is never halved) and its length.
+TEST(CliTexts, QuotedInputIsShownSafelyAndCutPastEightyCharactersWithItsLength) {
+    const std::string a76(76, 'a');
+    const std::string a78(78, 'a');
+    const std::string a80(80, 'a');
+    std::string cyrillic;
+    for (int i = 0; i < 20; ++i)
+        cyrillic += "Привет";
+    struct Case {
+        std::string input;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"", "''"},
+        {"5x", "'5x'"},
+        {std::string("2\0 00", 5), "'2\\x00 00'"},
+        {"\x1B[2J", "'\\x1B[2J'"},
+        {a80, "'" + a80 + "'"},
+        {a80 + "b", "'" + a80 + "…' (81 bytes)"},
+        {std::string(1048576, 'a'), "'" + a80 + "…' (1,048,576 bytes)"},
+        {a76 + "\x01", "'" + a76 + "\\x01'"},
+        {a78 + "\x01", "'" + a78 + "…' (79 bytes)"},
+        {a78 + "\xE2\x80\xAE", "'" + a78 + "…' (81 bytes)"}, // U+202E shows as twelve
+        {cyrillic, "'" + cyrillic.substr(0, 160) + "…' (240 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        EXPECT_EQ(cli::quoted(c.input), c.quoted);
+    }
+}
+
 TEST(CliTexts, AnIoErrorGivesItsCodeTheSystemsWordsAndForAHeldFileWhatToDo) {
     const std::string hint = "; close the game (or the program that holds it) and try again";
     const std::string sharing = "The process cannot access the file because it is being used by another process";

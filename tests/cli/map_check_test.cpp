@@ -114,6 +114,9 @@ TEST(CliMapCheck, CheckCountsWhatAModelOfTheGameGivesAndFailsExactlyWhenAPoolIsT
         }
         EXPECT_EQ(json.at("moreCrashes"), 0);
         EXPECT_EQ(json.at("moreHazards"), 0);
+        ASSERT_EQ(json.at("filesHex").size(), json.at("files").size());
+        for (std::size_t i = 0; i < json.at("files").size(); ++i)
+            EXPECT_EQ(json.at("filesHex")[i], hexText(json.at("files")[i].get<std::string>())) << "the same path";
     }
     EXPECT_GT(checked, 100);
     EXPECT_GT(failed, 30) << "the rounds try both";
@@ -221,7 +224,7 @@ TEST_F(CliMapRefusal, CheckShowsWhatEachPoolReceivesAndItsLimit) {
                              "Dummys         placed 0  limit 2,802  fits\n";
     ASSERT_GE(checked.out.size(), tail.size());
     EXPECT_EQ(checked.out.substr(checked.out.size() - tail.size()), tail);
-    EXPECT_EQ(checked.err, "quelltide-cli: game: field 7 (buildings): 0 is below the 1 buildings your data places\n"
+    EXPECT_EQ(checked.err, "quelltide-cli: game: field 7 (buildings): 0 is below the 1 building your data places\n"
                            "quelltide-cli: game: game/data/maps/town.ipl:3: model id '99' is defined nowhere before "
                            "it; it places nothing\n");
 }

@@ -159,7 +159,7 @@ TEST(CliOddFiles, AFileCutWhileSetRunsIsNeverExtendedAndSetFails) {
             if (fileSystem.calls[call] == "size" && ++sizes == cutAt) fileSystem.files[executable].resize(kCutSize);
         };
 
-        EXPECT_THROW(cli::writeFields(fileSystem, "games/gta3", texts, true), FileChangedError);
+        EXPECT_THROW(cli::writeFields(fileSystem, "games/gta3", texts, {true, false}), FileChangedError);
 
         EXPECT_EQ(fileSystem.lastOtherWriters, OtherWriters::Refused);
         EXPECT_EQ(fileSystem.files[executable].size(), kCutSize);

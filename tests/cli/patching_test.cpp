@@ -104,8 +104,8 @@ TEST_F(CliSteps, CheckReadsTheHeadEveryPoolSiteTheLevelFileNamesAndTheMapPoolsIn
 }
 
 TEST_F(CliSteps, SetOpensTheFileOnceMeasuresItOnceChecksItAndWritesOnlyTheNamedFields) {
-    const std::map<int, std::string> texts = {{38, "y"}, {5, "1"}, {6, "2"}, {18, "x"}};
-    EXPECT_EQ(cli::writeFields(fileSystem, kFolder, texts, false), std::vector<std::string>{});
+    const std::map<int, std::string> texts = {{38, "y"}, {5, "1"}, {6, "20"}, {18, "x"}};
+    EXPECT_EQ(cli::writeFields(fileSystem, kFolder, texts, {}), std::vector<std::string>{});
     EXPECT_EQ(fileSystem.calls, concat({{"list " + kFolder, "open " + kExecutable, "size"},
                                         inspectionCalls(),
                                         fieldCalls(layout, {5, 6, 18, 38}, true),
@@ -120,7 +120,7 @@ TEST_F(CliSteps, SetOpensTheFileOnceMeasuresItOnceChecksItAndWritesOnlyTheNamedF
 TEST_F(CliSteps, ATextThatIsNoIntegerStopsSetBeforeItReadsMoreEvenWithForce) {
     for (const bool force : {false, true}) {
         fileSystem.calls.clear();
-        EXPECT_THROW(cli::writeFields(fileSystem, kFolder, {{5, "1"}, {6, "abc"}}, force), ConvertError);
+        EXPECT_THROW(cli::writeFields(fileSystem, kFolder, {{5, "1"}, {6, "abc"}}, {force, false}), ConvertError);
         EXPECT_EQ(fileSystem.calls, (Calls{"list " + kFolder, "open " + kExecutable, "size"}));
         EXPECT_EQ(fileSystem.openFiles, 0);
         EXPECT_TRUE(sameContent(content(), original));
@@ -130,7 +130,7 @@ TEST_F(CliSteps, ATextThatIsNoIntegerStopsSetBeforeItReadsMoreEvenWithForce) {
 TEST_F(CliSteps, AProblemStopsSetAfterTheChecksAndForceWritesOverIt) {
     const std::map<int, std::string> texts = {{6, "0"}, {12, "300"}};
     try {
-        cli::writeFields(fileSystem, kFolder, texts, false);
+        cli::writeFields(fileSystem, kFolder, texts, {});
         ADD_FAILURE() << "nothing refused";
     } catch (const cli::WriteRefused& refused) {
         EXPECT_EQ(refused.problems().size(), 2u);
@@ -140,7 +140,7 @@ TEST_F(CliSteps, AProblemStopsSetAfterTheChecksAndForceWritesOverIt) {
     EXPECT_TRUE(sameContent(content(), original));
 
     fileSystem.calls.clear();
-    EXPECT_EQ(cli::writeFields(fileSystem, kFolder, texts, true).size(), 2u);
+    EXPECT_EQ(cli::writeFields(fileSystem, kFolder, texts, {true, false}).size(), 2u);
     EXPECT_EQ(fileSystem.calls, concat({{"list " + kFolder, "open " + kExecutable, "size"},
                                         inspectionCalls(),
                                         fieldCalls(layout, {6, 12}, true),
@@ -149,7 +149,7 @@ TEST_F(CliSteps, AProblemStopsSetAfterTheChecksAndForceWritesOverIt) {
 }
 
 TEST_F(CliSteps, AnExecutableNamedByItsOwnPathIsNotLookedForInAFolder) {
-    cli::writeFields(fileSystem, kExecutable, {{5, "1"}}, false);
+    cli::writeFields(fileSystem, kExecutable, {{5, "1"}}, {});
     EXPECT_EQ(fileSystem.calls, concat({{"list " + kExecutable, "open " + kExecutable, "size"},
                                         inspectionCalls(),
                                         fieldCalls(layout, {5}, true),

@@ -32,6 +32,8 @@ TEST(Preset, GivesTheTextsOfTheKeysItNamesAsTheSlotsHoldThem) {
          {{21, "say \"hi\" \\ \x01\x7F\x98\xFF"}, {22, "\xCF\xF0\xE8\xE2\xE5\xF2\\x"}}},
         // A limit is any integer text that set takes.
         {"[LIMITS]\nptrnode = $10\nunknown3 = -1\n", {{3, "$10"}, {12, "-1"}}},
+        // A field by its number, as set names it.
+        {"5 = 200\n[names]\n027 = x\n", {{5, "200"}, {27, "x"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preset);
@@ -49,20 +51,35 @@ TEST(Preset, RefusesALineItCannotTakeNamingTheLine) {
         {"peds = 1\n\nPEDS = 2\n", 3, "'peds' is given more than once (first on line 1)"},
         {"[limits]\nmain.scm = x\n", 2, "'main.scm' belongs under [names], not [limits]"},
         {"[names]\npeds = 1\n", 2, "'peds' belongs under [limits], not [names]"},
-        {"[GTA3LIMITS]\nPeds = 140\n", 1, "unknown section [GTA3LIMITS]; a preset has [limits] and [names]"},
-        {"[limits\n", 1, "unknown section [limits; a preset has [limits] and [names]"},
+        {"[GTA3LIMITS]\nPeds = 140\n", 1, "unknown section '[GTA3LIMITS]'; a preset has [limits] and [names]"},
+        {"[limits\n", 1, "unknown section '[limits'; a preset has [limits] and [names]"},
         {"user.files = \"GTA3 User Files\n", 1, "the quote is not closed"},
         {"user.files = \"GTA3\" User\n", 1, "text after the closing quote"},
         {"user.files = \"a\\qb\"\n", 1, "unknown escape \\q; a quoted value takes \\\\, \\\" and \\xHH"},
         {"user.files = \"a\\x4\"\n", 1, "unknown escape \\x; a quoted value takes \\\\, \\\" and \\xHH"},
         {"user.files = \"a\\\"\n", 1, "the quote is not closed"},
+        {"user.files = \"a\\", 1, "unknown escape \\; a quoted value takes \\\\, \\\" and \\xHH"},
         {"user.files = \"a\\x00b\"\n", 1, "\\x00: no field text holds a zero byte"},
         {"peds = 1\nvehicles = many\n", 2, "'many' is not a valid integer value"},
         {"peds = \"1 \"\n", 1, "'1 ' is not a valid integer value"},
         {"user.files = 文件\n", 1, "'文件' holds a character that Windows-1251 does not have"},
-        {"user.files = \xFF\n", 1, "'\xFF' is not valid UTF-8"},
-        {"peds 200\n", 1, "is neither a comment, a [section] nor key = value"},
-        {"= 200\n", 1, "unknown field ''; did you mean 'peds'?"},
+        {"user.files = \xFF\n", 1, "'\\xFF' is not valid UTF-8"},
+        {"peds 200\n", 1, "'peds 200' is neither a comment, a [section] nor key = value"},
+        {"  = 200 \n", 1, "'= 200': no key before '='"},
+        {"39 = 1\n", 1, "unknown field '39'; a field is named by its key or its number from 1 to 38"},
+        {"0 = 1\n", 1, "unknown field '0'; a field is named by its key or its number from 1 to 38"},
+        {"+5 = 1\n", 1, "unknown field '+5'; a field is named by its key or its number from 1 to 38"},
+        {"5 = 1\n005 = 2\n", 2, "'peds' is given more than once (first on line 1)"},
+        {"[names]\n6 = 20\n", 2, "'vehicles' belongs under [limits], not [names]"},
+        // A zero byte, raw or escaped, would end the slot's text early.
+        {std::string("main.scm = ab\0cd\n", 17), 1, "'ab\\x00cd' holds a zero byte"},
+        {std::string("main.scm = \"ab\0cd\"\n", 19), 1, "'\"ab\\x00cd\"' holds a zero byte"},
+        {std::string("peds = 2\0 00\n", 14), 1, "'2\\x00 00' holds a zero byte"},
+        // Input in a message is shown whole and safe, a zero byte as any control byte.
+        {std::string("pe\0ds = 2\n", 11), 1, "unknown field 'pe\\x00ds'; did you mean 'peds'?"},
+        {std::string("[li\0mits]\n", 10), 1,
+         "unknown section '[li\\x00mits]'; a preset has [limits] and [names]"},
+        {"user.files = \"\\\xD0\x96\"\n", 1, "unknown escape \\\xD0\x96; a quoted value takes \\\\, \\\" and \\xHH"},
         {"; only a comment\n", 0, "names no field"},
         {"", 0, "names no field"},
     };

@@ -97,5 +97,53 @@ TEST(CliProgram, AWriteThatFallsShortSaysWhatBecameOfEachField) {
     }
 }
 
+// A dry run of each writing command, --dry-run before or after PATH, against
+// the same command run for real: the same exit status and lines, then the
+// line of the dry run; the file opened for reading only, and no byte written.
+TEST(CliProgram, ADryRunChecksAndSaysWhatTheCommandWouldAndWritesNothing) {
+    const testing::GameFile original = testing::makeSyntheticExecutable(kGameBuilds[0], 3);
+    struct Case {
+        std::vector<std::string> arguments; // "--dry-run" goes in at `at`
+        std::size_t at;
+        std::string input;
+    };
+    const Case cases[] = {
+        {{"set", kFolder, "5=200", "vehicles=120"}, 1, ""},
+        {{"set", kFolder, "5=200", "vehicles=120"}, 4, ""},
+        {{"set", "--hex", kFolder, "38=4142"}, 2, ""},
+        {{"set", kFolder, "vehicles=10", "12=999"}, 3, ""},  // refused
+        {{"set", "--force", kFolder, "vehicles=10"}, 1, ""}, // written over
+        {{"set", kFolder, "5=abc"}, 2, ""},                  // a text that is no integer
+        {{"set", "games/none", "5=1"}, 1, ""},               // no such file
+        {{"reset", kFolder, "all"}, 3, ""},
+        {{"apply", kFolder, "-"}, 2, "peds = 150\nmain.scm = x.scm\n"},
+        {{"apply", "--force", kFolder, "-"}, 4, "vehicles = 200\n"},
+        {{"apply", kFolder, "-"}, 1, "peds 1\n"},         // a preset that cannot be read
+        {{"apply", kFolder, "-"}, 1, "vehicles = 200\n"}, // refused
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> dry = c.arguments;
+        dry.insert(dry.begin() + static_cast<std::ptrdiff_t>(c.at), "--dry-run");
+        SCOPED_TRACE(::testing::PrintToString(dry));
+        FakeFileSystem forReal;
+        forReal.files[kExecutable] = original;
+        const testing::InProcessRun real = testing::runInProcess(forReal, c.arguments, c.input);
+        FakeFileSystem dryRun;
+        dryRun.files[kExecutable] = original;
+        const testing::InProcessRun ran = testing::runInProcess(dryRun, dry, c.input);
+
+        EXPECT_EQ(ran.status, real.status);
+        EXPECT_EQ(ran.out, real.out);
+        EXPECT_EQ(ran.err, real.err + "quelltide-cli: nothing written (--dry-run)\n");
+        EXPECT_EQ(real.status == 0, !forReal.writtenFiles.empty()) << "the command itself writes when it succeeds";
+        EXPECT_TRUE(dryRun.openedForWriting.empty());
+        EXPECT_EQ(std::count_if(dryRun.calls.begin(), dryRun.calls.end(),
+                                [](const std::string& call) { return call.rfind("write", 0) == 0 || call == "flush"; }),
+                  0);
+        EXPECT_TRUE(dryRun.writtenFiles.empty());
+        EXPECT_EQ(dryRun.files[kExecutable], original);
+    }
+}
+
 } // namespace
 } // namespace quelltide

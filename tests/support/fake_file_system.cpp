@@ -69,6 +69,7 @@ private:
 
 std::unique_ptr<PlatformFile> FakeFileSystem::openReadWrite(const std::string& path, OtherWriters others) {
     lastOtherWriters = others;
+    openedForWriting.push_back(path);
     return open(path, Access::ReadWrite);
 }
 

@@ -43,6 +43,8 @@ public:
     std::function<std::size_t(std::size_t asked)> readSize;
     // How the last open for reading and writing shared the file.
     std::optional<OtherWriters> lastOtherWriters;
+    // Every path asked to be opened for reading and writing, in order.
+    std::vector<std::string> openedForWriting;
     int openFiles = 0;
     // The paths of the files that writes reached; no other file changed.
     std::set<std::string> writtenFiles;

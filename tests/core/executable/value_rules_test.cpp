@@ -18,9 +18,12 @@ TEST(ValueRules, HoldAtTheEdgesOfEachKindOfField) {
         const char* text;
         bool allowed;
     } cases[] = {
-        // Vehicles, pushed as a signed byte.
+        // Vehicles: the 19 the game adds when it starts, up to a signed byte.
         {6, "0", false},
-        {6, "1", true},
+        {6, "1", false},
+        {6, "18", false},
+        {6, "19", true},
+        {6, "$13", true},
         {6, "127", true},
         {6, "$7F", true},
         {6, "128", false},
@@ -55,7 +58,7 @@ TEST(ValueRules, HoldAtTheEdgesOfEachKindOfField) {
             << "field " << c.field << ", " << c.text;
     for (const PoolSizeSite& poolSite : kPoolSizeSites) {
         EXPECT_TRUE(valueProblem(fieldByNumber(poolSite.field), "0")) << poolSite.field;
-        EXPECT_FALSE(valueProblem(fieldByNumber(poolSite.field), "1")) << poolSite.field;
+        EXPECT_FALSE(valueProblem(fieldByNumber(poolSite.field), "19")) << poolSite.field;
     }
 }
 
@@ -73,9 +76,14 @@ TEST(ValueRules, GiveTheValueTheRangeAndWhy) {
     ASSERT_TRUE(vehicles);
     EXPECT_EQ(vehicles->kind, ValueProblem::Kind::OutOfRange);
     EXPECT_EQ(vehicles->value, 200);
-    EXPECT_EQ(vehicles->min, 1);
+    EXPECT_EQ(vehicles->min, 19);
     EXPECT_EQ(vehicles->max, 127);
     EXPECT_EQ(vehicles->reason, "the game reads a push imm8 as signed");
+    // Each end has its reason.
+    const auto fewVehicles = valueProblem(fieldByNumber(6), "10");
+    ASSERT_TRUE(fewVehicles);
+    EXPECT_EQ(fewVehicles->value, 10);
+    EXPECT_EQ(fewVehicles->reason, "the game adds 13 trains and 6 planes when it starts");
 
     const auto pool = valueProblem(fieldByNumber(3), "$FFFFFFFF");
     ASSERT_TRUE(pool);
