@@ -17,9 +17,20 @@ namespace quelltide::cli {
 namespace {
 
 struct Option {
-    std::string_view name;   // empty: no option
-    bool CommandLine::*flag; // set when the option is given
+    std::string_view name; // empty: no option
+    // A flag is set when given; an option with a value ("--name VALUE" or
+    // "--name=VALUE") has it read instead, which throws UsageError.
+    bool CommandLine::*flag;
+    void (*takeValue)(CommandLine& command, std::string_view value);
 };
+
+void takeMargin(CommandLine& command, std::string_view value) {
+    const bool digits =
+        !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string_view::npos;
+    const int margin = digits ? std::stoi(std::string(value)) : -1;
+    if (margin < 0 || margin > kLargestMargin) throw UsageError(texts::notAMargin(value));
+    command.margin = margin;
+}
 
 struct CommandForm {
     std::string_view name;
@@ -31,20 +42,20 @@ struct CommandForm {
 };
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
-constexpr Option kJson = {"--json", &CommandLine::json};
-constexpr Option kIni = {"--ini", &CommandLine::ini};
-constexpr Option kHex = {"--hex", &CommandLine::hex};
-constexpr Option kNone = {"", nullptr};
+constexpr Option kJson = {"--json", &CommandLine::json, nullptr};
+constexpr Option kIni = {"--ini", &CommandLine::ini, nullptr};
+constexpr Option kHex = {"--hex", &CommandLine::hex, nullptr};
+constexpr Option kMargin = {"--margin", nullptr, takeMargin};
+constexpr Option kNone = {"", nullptr, nullptr};
 
 // The options of every command that writes the executable.
-constexpr Option kWritingOptions[] = {{"--force", &CommandLine::force}, {"--dry-run", &CommandLine::dryRun}};
+constexpr Option kWritingOptions[] = {{"--force", &CommandLine::force, nullptr},
+                                      {"--dry-run", &CommandLine::dryRun, nullptr}};
 
 const CommandForm kCommandForms[] = {
-    {"show", Action::Show, false, {kJson, kIni}, 1, 1},
-    {"check", Action::Check, false, {kJson, kNone}, 1, 1},
-    {"set", Action::Set, true, {kHex, kNone}, 2, kAnyNumber},
-    {"reset", Action::Reset, true, {kNone, kNone}, 2, 2},
-    {"apply", Action::Apply, true, {kNone, kNone}, 2, 2},
+    {"show", Action::Show, false, {kJson, kIni}, 1, 1},          {"check", Action::Check, false, {kJson, kNone}, 1, 1},
+    {"set", Action::Set, true, {kHex, kNone}, 2, kAnyNumber},    {"reset", Action::Reset, true, {kNone, kNone}, 2, 2},
+    {"apply", Action::Apply, true, {kNone, kNone}, 2, 2},        {"fit", Action::Fit, true, {kMargin, kNone}, 1, 1},
     {"defaults", Action::Defaults, false, {kJson, kNone}, 0, 0},
 };
 
@@ -150,9 +161,18 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
         } else if (*argument == "--help") {
             return commandFor(Action::Help);
         } else {
-            const Option* option = optionNamed(*form, *argument);
-            if (!option) throw UsageError(texts::noSuchOption(name, *argument));
-            command.*(option->flag) = true;
+            const std::size_t equals = argument->find('=');
+            const std::string_view given = std::string_view(*argument).substr(0, equals);
+            const Option* option = optionNamed(*form, given);
+            if (!option || (equals != std::string::npos && !option->takeValue))
+                throw UsageError(texts::noSuchOption(name, *argument));
+            if (!option->takeValue) {
+                command.*(option->flag) = true;
+            } else if (equals != std::string::npos) {
+                option->takeValue(command, std::string_view(*argument).substr(equals + 1));
+            } else {
+                option->takeValue(command, ++argument == arguments.end() ? std::string_view() : *argument);
+            }
         }
     }
     if (operands.size() < form->minOperands || operands.size() > form->maxOperands)

@@ -9,7 +9,11 @@
 
 namespace quelltide::cli {
 
-enum class Action { Show, Check, Set, Reset, Apply, Defaults, Help, Version };
+enum class Action { Show, Check, Set, Reset, Apply, Fit, Defaults, Help, Version };
+
+// How much more than the map places fit makes room for, in percent, unless told.
+inline constexpr int kDefaultMargin = 10;
+inline constexpr int kLargestMargin = 1000;
 
 // One FIELD=TEXT of a set, the text exactly as typed.
 struct Assignment {
@@ -22,13 +26,14 @@ struct CommandLine {
     bool json = false;                   // show, check, defaults
     bool ini = false;                    // show: as a preset
     bool hex = false;                    // set
-    bool writes = false;                 // set, reset, apply: the command writes the executable
+    bool writes = false;                 // set, reset, apply, fit: the command writes the executable
     bool force = false;                  // a command that writes: write what the game cannot take
     bool dryRun = false;                 // a command that writes: every check and line, and no write
     std::string path;                    // every command but defaults: the executable or its folder
     std::vector<Assignment> assignments; // set: each field at most once
     FieldGroups groups;                  // reset
     std::string preset;                  // apply: the preset's path, or kStandardInput
+    int margin = kDefaultMargin;         // fit
 };
 
 // The PRESET of apply that stands for standard input.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <limits>
 
 #include "core/executable/conversions.h"
 #include "core/map/game_facts.h"
@@ -224,6 +225,10 @@ std::string loadEventText(const LoadEvent& event) {
            groupedNumber(game::kSectorsPerSide - 1) + " each way, and the game writes outside it";
 }
 
+std::string loadEventLine(const LoadEvent& event, std::string_view folderPrefix) {
+    return std::string(loadEventKind(event)) + ": " + loadEventPlace(event, folderPrefix) + ": " + loadEventText(event);
+}
+
 std::string moreLoadEvents(std::uint64_t count, bool crashes) {
     return crashes ? counted(count, "more crash", "more crashes") : counted(count, "more hazard", "more hazards");
 }
@@ -234,6 +239,22 @@ std::string crashesFound(std::uint64_t count) {
 
 std::string levelFileName(std::string_view slotText) {
     return shownSafely(windows1251ToUtf8(slotText));
+}
+
+std::string raiseLine(const Raise& raise, int margin) {
+    return fieldLabel(*raise.field) + ": " + decimalText(raise.limit) + " -> " + std::to_string(raise.raised) + " (" +
+           groupedNumber(raise.placed) + " placed + " + std::to_string(margin) + " %)";
+}
+
+std::string noDataToFit(const LevelFileNames& names) {
+    return "no " + levelFileName(names.defaultDat) + " or " + levelFileName(names.gta3Dat) +
+           " in this folder: no map to fit the pools to; nothing written";
+}
+
+std::string moreThanALimitHolds(const Raise& raise) {
+    return fieldLabel(*raise.field) + ": the map places " + groupedNumber(raise.placed) +
+           ", more than a limit holds (" + groupedNumber(std::numeric_limits<std::int32_t>::max()) +
+           "); nothing written";
 }
 
 std::string noDataFiles(const LevelFileNames& names) {

@@ -8,6 +8,7 @@
 #include "core/map/load_events.h"
 #include "core/map/map_data_reader.h"
 #include "map_check.h"
+#include "patching.h"
 
 // What the command line says of the game's data files and the pools they fill.
 namespace quelltide::cli::texts {
@@ -32,10 +33,20 @@ std::string moreDataProblems(std::uint64_t count);
 std::string_view loadEventKind(const LoadEvent& event);
 std::string loadEventPlace(const LoadEvent& event, std::string_view folderPrefix);
 std::string loadEventText(const LoadEvent& event);
+// The line check prints of a crash or hazard: "crash: data/gta3.dat:41: DATA\\MAPS\\X.IPL cannot be opened; ...".
+std::string loadEventLine(const LoadEvent& event, std::string_view folderPrefix);
 // After the crashes or hazards kept: how many more there were.
 std::string moreLoadEvents(std::uint64_t count, bool crashes);
 // Why check fails for crashes: "the game crashes while loading this data (2 crashes, listed above)".
 std::string crashesFound(std::uint64_t count);
+
+// What fit says of a limit it raises, and when it raises none.
+std::string raiseLine(const Raise& raise, int margin);
+inline constexpr std::string_view kNothingToRaise = "nothing to raise: every pool has room for what the map places";
+// Said by fit of a folder without the level files.
+std::string noDataToFit(const LevelFileNames& names);
+// Said by fit of a pool whose need no limit holds.
+std::string moreThanALimitHolds(const Raise& raise);
 
 // A level file's name as its slot holds it (Windows-1251), made safe for a line: "DATA\\GTA3.DAT".
 std::string levelFileName(std::string_view slotText);

@@ -201,9 +201,7 @@ std::string mapText(const MapCheck& map) {
     for (const auto& [events, omitted, crashes] :
          {std::tuple{&report.crashes, report.crashesOmitted, true}, {&report.hazards, report.hazardsOmitted, false}}) {
         for (const LoadEvent& event : *events)
-            out += std::string(texts::loadEventKind(event)) + ": " +
-                   shownSafely(texts::loadEventPlace(event, map.folder)) + ": " +
-                   shownSafely(texts::loadEventText(event)) + '\n';
+            out += shownSafely(texts::loadEventLine(event, map.folder)) + '\n';
         if (omitted > 0)
             out += std::string(crashes ? "crash: " : "hazard: ") + texts::moreLoadEvents(omitted, crashes) + '\n';
     }
@@ -245,8 +243,7 @@ std::string mapJson(const MapCheck& map) {
                            ", \"what\": " + jsonString(texts::dataProblemText(problem)) + "}");
     }
     return "{\n    \"pools\": " + jsonArray(pools, "    ") + ",\n    \"files\": " + jsonArray(files, "    ") +
-           ",\n    \"filesHex\": " + jsonArray(filesHex, "    ") +
-           ",\n    \"crashes\": " + jsonArray(crashes, "    ") +
+           ",\n    \"filesHex\": " + jsonArray(filesHex, "    ") + ",\n    \"crashes\": " + jsonArray(crashes, "    ") +
            ",\n    \"moreCrashes\": " + std::to_string(map.report.crashesOmitted) +
            ",\n    \"hazards\": " + jsonArray(hazards, "    ") +
            ",\n    \"moreHazards\": " + std::to_string(map.report.hazardsOmitted) +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "core/executable/conversions.h"
@@ -58,6 +59,70 @@ std::vector<PoolFit> poolsBelowTheMap(FileSystem& fileSystem, const std::string&
     return below;
 }
 
+// Opens the executable for a command that writes: for reading and writing,
+// kept from other writers, or in a dry run for reading only.
+void openToWrite(WorkingFile& file, const std::string& executable, WriteChoices choices) {
+    if (choices.dryRun)
+        file.openReadOnly(executable);
+    else
+        file.open(executable, OtherWriters::Refused);
+}
+
+// The writes of `texts`, every text converted before anything is written (ConvertError).
+WritePlan planOf(Layout layout, const std::map<int, std::string>& texts) {
+    return planWrites(layout, [&](const Field& field) -> std::optional<std::string> {
+        const auto text = texts.find(field.number);
+        if (text == texts.end()) return std::nullopt;
+        return text->second;
+    });
+}
+
+// What keeps `texts` from being written into an executable so inspected: an
+// unknown build, an unexpected site of a field being written, a value the
+// game cannot take.
+std::vector<std::string> writeProblems(const Inspection& inspection, const std::map<int, std::string>& texts) {
+    std::vector<std::string> problems =
+        gameProblems(inspection, [&](const Field& field) { return texts.count(field.number) > 0; });
+    for (const auto& [number, text] : texts) {
+        const Field& field = fieldByNumber(number);
+        if (const auto problem = valueProblem(field, text))
+            problems.push_back(texts::valueProblemLine(field, *problem));
+    }
+    return problems;
+}
+
+// Applies the plan, unless `problems` refuse it and `force` does not write
+// over them, or the run is a dry one; the problems written over.
+std::vector<std::string> writeUnlessRefused(WorkingFile& file, const WritePlan& plan, std::uint64_t size,
+                                            std::vector<std::string> problems, WriteChoices choices) {
+    if (!problems.empty() && !choices.force) throw WriteRefused(std::move(problems));
+    if (!choices.dryRun) applyPlan(file, plan, size);
+    file.close();
+    return problems;
+}
+
+// Inspects an executable opened at its start, and with a supported size reads
+// the data files beside it, as its name slots name them, against its pool
+// limits: once the executable is closed, unless the command goes on to write it.
+enum class AfterReading { Close, KeepOpen };
+Inspection inspectWithTheMap(FileSystem& fileSystem, const std::string& executable, WorkingFile& file,
+                             AfterReading after) {
+    Inspection inspection = inspect(file, file.size());
+    std::optional<LevelFileNames> names;
+    std::map<int, std::int32_t> limits;
+    if (const auto layout = inspection.layout) {
+        const auto nameOf = [&](int field) {
+            return slotNameAsTheGameReads(file, inspection.size, *layout, fieldByNumber(field));
+        };
+        names = LevelFileNames{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
+        for (const MapPool& pool : kMapPools)
+            limits[pool.field] = parseInteger(readFieldText(file, *layout, fieldByNumber(pool.field)));
+    }
+    if (after == AfterReading::Close) file.close();
+    if (names) inspection.map = checkMap(fileSystem, executable, *names, limits);
+    return inspection;
+}
+
 } // namespace
 
 std::string executablePath(FileSystem& fileSystem, const std::string& path) {
@@ -102,22 +167,7 @@ Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {
     WorkingFile file(fileSystem);
     const std::string executable = executablePath(fileSystem, path);
     file.openReadOnly(executable);
-    Inspection inspection = inspect(file, file.size());
-    if (!inspection.layout) {
-        file.close();
-        return inspection;
-    }
-    const auto textOf = [&](int field) { return readFieldText(file, *inspection.layout, fieldByNumber(field)); };
-    const auto nameOf = [&](int field) {
-        return slotNameAsTheGameReads(file, inspection.size, *inspection.layout, fieldByNumber(field));
-    };
-    const LevelFileNames names{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
-    std::map<int, std::int32_t> limits;
-    for (const MapPool& pool : kMapPools)
-        limits[pool.field] = parseInteger(textOf(pool.field));
-    file.close();
-    inspection.map = checkMap(fileSystem, executable, names, limits);
-    return inspection;
+    return inspectWithTheMap(fileSystem, executable, file, AfterReading::Close);
 }
 
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex) {
@@ -142,32 +192,53 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
                                      const std::map<int, std::string>& texts, WriteChoices choices) {
     WorkingFile file(fileSystem);
     const std::string executable = executablePath(fileSystem, path);
-    if (choices.dryRun)
-        file.openReadOnly(executable);
-    else
-        file.open(executable, OtherWriters::Refused);
+    openToWrite(file, executable, choices);
     const std::uint64_t size = file.size();
     const Layout layout = requireLayout(size);
-    const WritePlan plan = planWrites(layout, [&](const Field& field) -> std::optional<std::string> {
-        const auto text = texts.find(field.number);
-        if (text == texts.end()) return std::nullopt;
-        return text->second;
-    });
-
-    std::vector<std::string> problems =
-        gameProblems(inspect(file, size), [&](const Field& field) { return texts.count(field.number) > 0; });
-    for (const auto& [number, text] : texts) {
-        const Field& field = fieldByNumber(number);
-        if (const auto problem = valueProblem(field, text))
-            problems.push_back(texts::valueProblemLine(field, *problem));
-    }
+    const WritePlan plan = planOf(layout, texts);
+    std::vector<std::string> problems = writeProblems(inspect(file, size), texts);
     for (const PoolFit& pool : poolsBelowTheMap(fileSystem, executable, file, size, layout, texts))
         problems.push_back(texts::belowWhatTheMapPlaces(pool));
-    if (!problems.empty() && !choices.force) throw WriteRefused(std::move(problems));
+    return writeUnlessRefused(file, plan, size, std::move(problems), choices);
+}
 
-    if (!choices.dryRun) applyPlan(file, plan, size);
-    file.close();
-    return problems;
+std::vector<Raise> raisesFor(const MapCheck& map, int margin) {
+    std::vector<Raise> raises;
+    for (const PoolFit& pool : map.pools) {
+        // Past 2^40 a count is as good as endless, and no limit holds it anyway; a pool needs a slot.
+        constexpr std::uint64_t kEndless = std::uint64_t{1} << 40;
+        const std::uint64_t withMargin =
+            pool.placed > kEndless ? kEndless : (pool.placed * static_cast<std::uint64_t>(100 + margin) + 99) / 100;
+        const auto need = static_cast<std::int64_t>(std::max<std::uint64_t>(withMargin, 1));
+        if (need > pool.limit) raises.push_back({pool.field, pool.limit, pool.placed, need});
+    }
+    return raises;
+}
+
+Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices) {
+    WorkingFile file(fileSystem);
+    const std::string executable = executablePath(fileSystem, path);
+    openToWrite(file, executable, choices);
+    Fitting fitting{inspectWithTheMap(fileSystem, executable, file, AfterReading::KeepOpen), {}, {}};
+    const Inspection& inspection = fitting.inspection;
+    if (!inspection.layout) throw UnsupportedSizeError(inspection.size);
+    const MapCheck& map = *inspection.map;
+    if (!map.report.holdsDataFiles) throw Error(texts::noDataToFit(map.names));
+    fitting.raises = raisesFor(map, margin);
+
+    std::map<int, std::string> texts;
+    for (const Raise& raise : fitting.raises) {
+        if (raise.raised > std::numeric_limits<std::int32_t>::max()) throw Error(texts::moreThanALimitHolds(raise));
+        texts[raise.field->number] = std::to_string(raise.raised);
+    }
+    std::vector<std::string> problems = writeProblems(inspection, texts);
+    for (const LoadEvent& crash : map.report.crashes)
+        problems.push_back(texts::loadEventLine(crash, map.folder));
+    if (const std::uint64_t crashes = map.report.crashes.size() + map.report.crashesOmitted; crashes > 0)
+        problems.push_back(texts::crashesFound(crashes));
+    fitting.overridden =
+        writeUnlessRefused(file, planOf(*inspection.layout, texts), inspection.size, std::move(problems), choices);
+    return fitting;
 }
 
 } // namespace quelltide::cli

@@ -77,4 +77,30 @@ struct WriteChoices {
 std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
                                      const std::map<int, std::string>& texts, WriteChoices choices);
 
+// A pool limit that fit raises: from `limit` to what the map places with the margin.
+struct Raise {
+    const Field* field;
+    std::int32_t limit;
+    std::uint64_t placed;
+    std::int64_t raised;
+};
+
+// The pools whose limit is below what the map places with `margin` percent
+// more (rounded up, and at least 1), and what each is raised to; in field order.
+std::vector<Raise> raisesFor(const MapCheck& map, int margin);
+
+// What fit found and did.
+struct Fitting {
+    Inspection inspection; // with the map
+    std::vector<Raise> raises;
+    std::vector<std::string> overridden; // the problems that --force wrote over
+};
+
+// Raises every pool limit of the executable that PATH names below what the
+// map beside it places (raisesFor) and writes nothing else, with the checks
+// and the one open of writeFields. A folder without the level files is an
+// Error; a crash the map makes certain refuses the whole command
+// (WriteRefused, naming each) unless `force`; a hazard does not.
+Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices);
+
 } // namespace quelltide::cli

@@ -92,14 +92,33 @@ public:
         case Action::Reset: write(command, defaultTexts(command.groups)); break;
         // Every line of the preset is read before the file is even looked for.
         case Action::Apply: write(command, readPreset(presetOf(command))); break;
+        case Action::Fit: fit(command); break;
         }
         return 0;
     }
 
 private:
-    // What --force wrote over goes on standard error without a path: the command succeeded.
     void write(const CommandLine& command, const std::map<int, std::string>& texts) {
-        const auto overridden = writeFields(fileSystem_, command.path, texts, {command.force, command.dryRun});
+        printOverridden(writeFields(fileSystem_, command.path, texts, {command.force, command.dryRun}));
+    }
+
+    // Each limit raised, on standard output once written; the hazards, which
+    // refuse nothing, on standard error.
+    void fit(const CommandLine& command) {
+        const Fitting fitting = fitPools(fileSystem_, command.path, command.margin, {command.force, command.dryRun});
+        const MapCheck& map = *fitting.inspection.map;
+        for (const LoadEvent& hazard : map.report.hazards)
+            err_.write(texts::failureLine(command.path, texts::loadEventLine(hazard, map.folder)));
+        if (map.report.hazardsOmitted > 0)
+            err_.write(texts::failureLine(command.path, texts::moreLoadEvents(map.report.hazardsOmitted, false)));
+        for (const Raise& raise : fitting.raises)
+            out_.write(texts::raiseLine(raise, command.margin) + '\n');
+        if (fitting.raises.empty()) out_.write(std::string(texts::kNothingToRaise) + '\n');
+        printOverridden(fitting.overridden);
+    }
+
+    // What --force wrote over goes on standard error without a path: the command succeeded.
+    void printOverridden(const std::vector<std::string>& overridden) {
         if (overridden.empty()) return;
         for (const std::string& problem : overridden)
             err_.write(texts::failureLine({}, problem));

@@ -11,6 +11,7 @@ const std::string_view kUsage = R"(Usage:
   quelltide-cli set [--hex] [--force] [--dry-run] PATH FIELD=TEXT [FIELD=TEXT ...]
   quelltide-cli reset [--force] [--dry-run] PATH limits|names|all
   quelltide-cli apply [--force] [--dry-run] PATH PRESET
+  quelltide-cli fit [--margin PERCENT] [--force] [--dry-run] PATH
   quelltide-cli defaults [--json]
   quelltide-cli --help | --version
 
@@ -21,12 +22,18 @@ hexadecimal. show --ini prints every field as a preset, which apply writes
 back (PRESET - reads it from standard input). Nothing is written unless every
 TEXT, or every line of the preset, is accepted.
 
-set, reset and apply also refuse, writing nothing, an executable that is not a
-known build of the game or whose code around a field to be written is not as
-expected, and a value that the game cannot take; --force writes anyway, as
-the window's Save does. check shows what they check. With --dry-run they run
-every check and print every line as they would, open the file for reading
-only, and write nothing.
+check also reads the game's data files beside the executable, as the game
+does, and shows what the map takes of the pools it fills while the game
+loads, and every crash and hazard the data makes certain. fit raises each
+pool limit below that to it, PERCENT more (10 unless given, 0 to 1000), and
+refuses, writing nothing, where the data crashes the game.
+
+set, reset, apply and fit also refuse, writing nothing, an executable that is
+not a known build of the game or whose code around a field to be written is
+not as expected, and a value that the game cannot take; --force writes
+anyway, as the window's Save does. check shows what they check. With
+--dry-run they run every check and print every line as they would, open the
+file for reading only, and write nothing.
 
 Exit status: 0 done; 1 the file could not be read, checked or patched, a
 preset could not be read, or check found a problem; 2 a usage error.
@@ -63,6 +70,10 @@ std::string eitherOption(std::string_view command, std::string_view one, std::st
 
 std::string givenMoreThanOnce(int field) {
     return "field " + std::to_string(field) + " is given more than once";
+}
+
+std::string notAMargin(std::string_view text) {
+    return "--margin takes a whole percent from 0 to 1000, not " + quoted(text);
 }
 
 std::string notAResetGroup(std::string_view word) {

@@ -21,6 +21,7 @@ std::string unknownField(std::string_view key, std::string_view nearest);
 std::string eitherOption(std::string_view command, std::string_view one, std::string_view other);
 std::string givenMoreThanOnce(int field);
 std::string notAResetGroup(std::string_view word);
+std::string notAMargin(std::string_view text);
 std::string argumentWithoutUtf8Form(int index);
 
 } // namespace quelltide::cli::texts

@@ -116,7 +116,8 @@ std::pair<std::vector<std::string>, std::string_view> argumentsAndPresetOf(std::
 }
 
 // The fields a command may write: those that set names, that the preset of
-// apply names, or those of the group that reset restores.
+// apply names, those of the group that reset restores, or the pool limits
+// that fit raises.
 std::set<int> writableFields(const cli::CommandLine& command, std::string_view preset) {
     std::set<int> fields;
     switch (command.action) {
@@ -134,6 +135,10 @@ std::set<int> writableFields(const cli::CommandLine& command, std::string_view p
                 fields.insert(field);
         } catch (const cli::PresetError&) {
         }
+        break;
+    case cli::Action::Fit:
+        for (const MapPool& pool : kMapPools)
+            fields.insert(pool.field);
         break;
     default: break;
     }
