@@ -1,9 +1,10 @@
 #include "tests/support/data_report.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <stdexcept>
+
+#include "tests/support/little_endian.h"
 
 namespace quelltide::testing {
 
@@ -76,21 +77,12 @@ GameLoad loadInMemory(const GameFolder& data) {
 std::string collisionEntry(std::string_view name, const game::Box& box) {
     std::string body(name.substr(0, 24));
     body.resize(24, '\0');
-    const auto put32 = [](std::string& out, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>(value >> (8 * i) & 0xFF);
-    };
-    const auto putFloat = [&](std::string& out, float value) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        put32(out, bits);
-    };
     for (const float value : {1.0f, 0.0f, 0.0f, 0.0f, box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z})
-        putFloat(body, value);
+        appendFloat(body, value);
     for (int count = 0; count < 5; ++count)
-        put32(body, 0);
+        appendLittleEndian32(body, 0);
     std::string entry = "COLL";
-    put32(entry, static_cast<std::uint32_t>(body.size()));
+    appendLittleEndian32(entry, static_cast<std::uint32_t>(body.size()));
     return entry + body;
 }
 
@@ -102,7 +94,7 @@ std::string_view kindName(DataProblemKind kind) {
         {DataProblemKind::PathOutsideFolder, "PathOutsideFolder"},
         {DataProblemKind::AmbiguousName, "AmbiguousName"},
         {DataProblemKind::LineSplit, "LineSplit"},
-        {DataProblemKind::DirectiveLowerCase, "DirectiveLowerCase"},
+        {DataProblemKind::DirectiveCase, "DirectiveCase"},
         {DataProblemKind::UnknownDirective, "UnknownDirective"},
         {DataProblemKind::ExitNotAlone, "ExitNotAlone"},
         {DataProblemKind::DirectiveWithoutPath, "DirectiveWithoutPath"},

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tests/support/game_model.h"
+#include "tests/support/little_endian.h"
 
 namespace quelltide::testing {
 
@@ -28,18 +29,6 @@ const std::string kBoxAndCrate = "objs\n1000 box generic 1 100 0\n1001 crate gen
 const GameBox kUnitBox = {{-1, -1, -1}, {1, 1, 1}};
 const GameBox kWideBox = {{-30, -30, -30}, {30, 30, 30}};
 
-void putFloat(std::string& bytes, float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-}
-
-void putInt(std::string& bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 // A collision entry: tag, size, then a body of the 24-byte name, the
 // bounding sphere, the box, the five counts (all 0) and `extra` bytes more.
 std::string collision(const std::string& name, const GameBox& box, const std::string& tag = "COLL",
@@ -47,16 +36,16 @@ std::string collision(const std::string& name, const GameBox& box, const std::st
     std::string body = name;
     body.resize(24, '\0');
     for (int i = 0; i < 4; ++i)
-        putFloat(body, 1.0f);
+        appendFloat(body, 1.0f);
     for (const float value : box.min)
-        putFloat(body, value);
+        appendFloat(body, value);
     for (const float value : box.max)
-        putFloat(body, value);
+        appendFloat(body, value);
     for (int count = 0; count < 5; ++count)
-        putInt(body, 0);
+        appendLittleEndian32(body, 0);
     body.append(extra, '\x55');
     std::string entry = tag;
-    putInt(entry, static_cast<std::uint32_t>(body.size()));
+    appendLittleEndian32(entry, static_cast<std::uint32_t>(body.size()));
     return entry + body;
 }
 

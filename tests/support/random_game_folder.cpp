@@ -11,6 +11,7 @@
 
 #include "core/text/windows1251.h"
 #include "tests/support/game_model.h"
+#include "tests/support/little_endian.h"
 #include "tests/support/random_game_text.h"
 
 namespace quelltide::testing {
@@ -101,18 +102,6 @@ std::string lower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-void putFloat(std::string& bytes, float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-}
-
-void putInt(std::string& bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // A line's tokens joined, with where each begins.
@@ -986,23 +975,23 @@ private:
             log_.note("a collision name with bytes after its zero");
             body.replace(entry.name.size() + 1, 3, "xyz");
         }
-        putFloat(body, 10.0f); // bounding sphere
+        appendFloat(body, 10.0f); // bounding sphere
         for (int i = 0; i < 3; ++i)
-            putFloat(body, 0.0f);
+            appendFloat(body, 0.0f);
         for (const float value : entry.box.min)
-            putFloat(body, value);
+            appendFloat(body, value);
         for (const float value : entry.box.max)
-            putFloat(body, value);
+            appendFloat(body, value);
         const int spheres = random_.percent(20) ? random_.between(1, 3) : 0;
-        putInt(body, static_cast<std::uint32_t>(spheres));
+        appendLittleEndian32(body, static_cast<std::uint32_t>(spheres));
         for (int i = 0; i < spheres; ++i) {
-            putFloat(body, 1.5f);
+            appendFloat(body, 1.5f);
             for (int j = 0; j < 3; ++j)
-                putFloat(body, 0.5f);
-            putInt(body, 0);
+                appendFloat(body, 0.5f);
+            appendLittleEndian32(body, 0);
         }
         for (int part = 0; part < 4; ++part)
-            putInt(body, 0); // lines, boxes, vertices, triangles
+            appendLittleEndian32(body, 0); // lines, boxes, vertices, triangles
         if (random_.percent(10)) {
             log_.note("collision entries with bytes past their parts");
             body.append(static_cast<std::size_t>(random_.between(1, 40)), '\x55');
@@ -1012,7 +1001,7 @@ private:
             log_.note("a collision entry whose four-letter tag is not COLL");
             bytes = random_.pick({std::string("COL2"), std::string("LLOC"), std::string("xxxx")});
         }
-        putInt(bytes, static_cast<std::uint32_t>(body.size()));
+        appendLittleEndian32(bytes, static_cast<std::uint32_t>(body.size()));
         return bytes + body;
     }
 
