@@ -50,7 +50,7 @@ constexpr ProblemWords kProblemWords[] = {
      "no such file; without it the game reads whatever its memory holds, which no count can follow"},
     {DataProblemKind::PathOutsideFolder, "leads out of the game's folder; not read (the game would try it)"},
     {DataProblemKind::LineSplit, "longer than the game's 255 bytes: it reads the rest as a line of its own"},
-    {DataProblemKind::DirectiveLowerCase, "the game reads directives in capitals only, and passes over this line"},
+    {DataProblemKind::DirectiveCase, "the game reads directives in capitals only, and passes over this line"},
     {DataProblemKind::UnknownDirective, "no directive the game knows; it passes over this line"},
     {DataProblemKind::ExitNotAlone,
      "the game ends a file at EXIT only where nothing follows it, not even the line break: this one ends nothing"},

@@ -24,7 +24,7 @@ enum class DataProblemKind {
 
     // Of a line; `token` is what the game's line reader kept of it.
     LineSplit,            // more than 255 bytes: the rest is read as a line of its own
-    DirectiveLowerCase,   // a directive in other than capitals, which the game passes over
+    DirectiveCase,   // a directive in other than capitals, which the game passes over
     UnknownDirective,     // no directive the game knows
     ExitNotAlone,         // EXIT with the line break after it, which ends nothing
     DirectiveWithoutPath, // ends before the path's place: the game reads what its buffer held

@@ -43,7 +43,7 @@ bool LevelFile::read(std::string_view text) {
     if (directive == std::end(kDirectives)) {
         const bool exit = text.substr(0, kExit.size()) == kExit;
         report(exit                                     ? DataProblemKind::ExitNotAlone
-               : matches(true) != std::end(kDirectives) ? DataProblemKind::DirectiveLowerCase
+               : matches(true) != std::end(kDirectives) ? DataProblemKind::DirectiveCase
                                                         : DataProblemKind::UnknownDirective,
                text);
         return true;

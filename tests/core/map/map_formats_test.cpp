@@ -149,7 +149,7 @@ TEST(IgnoredLines, AreToldWithWhyTheGameIgnoresThem) {
     data.files["data/a.ide"] = "OBJS\n1, a, t, 1, 50, 0\nobjs\n2, b\nEND\n3, c, t, 5, 50, 0\nend\n";
     data.files["data/a.ipl"] = "inst\n3, c, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\n";
     EXPECT_EQ(problemsOf(data), (std::vector<std::string>{
-                                    "data/default.dat:1 DirectiveLowerCase 'ide DATA\\A.IDE'",
+                                    "data/default.dat:1 DirectiveCase 'ide DATA\\A.IDE'",
                                     "data/a.ide:1 SectionWordCase 'OBJS'",
                                     "data/a.ide:2 OutsideSection '1  a  t  1  50  0'",
                                     "data/a.ide:4 TooFewValues '2  b' 4",
