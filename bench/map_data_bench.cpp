@@ -25,8 +25,7 @@ namespace quelltide::bench {
 namespace {
 
 // An IDE file of 200 MB on the disk: the memory the reading takes at most, in
-// all, against the file's size. It runs first, before any other benchmark
-// has held more.
+// all, against the file's size, when it runs alone in its process.
 void ReadHugeIdeOnDisk(benchmark::State& state) {
     const testing::TempFolder folder;
     std::filesystem::create_directories(folder.path() / "data");
