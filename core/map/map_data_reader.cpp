@@ -102,7 +102,7 @@ public:
             readAll(where, opened, collisions);
             break;
         }
-        // The game reads models and clumps, which place nothing, only when they open.
+        // Model and clump files place nothing: the game only needs them to open.
         case DirectiveAction::Models:
         case DirectiveAction::Nothing:
         case DirectiveAction::Image: break;
