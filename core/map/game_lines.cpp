@@ -15,8 +15,8 @@ constexpr std::array<bool, 256> kBlankBytes = [] {
     return blank;
 }();
 
-} // namespace
-
+// What the game's loaders see of a read of `raw` bytes (see GameLine): a view
+// into `raw`, whose bytes it changes.
 std::string_view gameLineText(char* raw, std::size_t size) {
     size = std::find(raw, raw + size, '\0') - raw;
     std::size_t start = size;
@@ -26,6 +26,8 @@ std::string_view gameLineText(char* raw, std::size_t size) {
     }
     return std::string_view(raw + start, size - start);
 }
+
+} // namespace
 
 bool GameLineReader::feed(std::string_view piece) {
     while (!stopped_ && !piece.empty()) {

@@ -53,8 +53,4 @@ private:
     bool stopped_ = false;
 };
 
-// What the game's loaders see of a read of `raw` bytes (see GameLine): a view
-// into `raw`, whose bytes it changes.
-std::string_view gameLineText(char* raw, std::size_t size);
-
 } // namespace quelltide
