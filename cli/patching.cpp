@@ -234,8 +234,7 @@ Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, Wr
     std::vector<std::string> problems = writeProblems(inspection, texts);
     for (const LoadEvent& crash : map.report.crashes)
         problems.push_back(texts::loadEventLine(crash, map.folder));
-    if (const std::uint64_t crashes = map.report.crashes.size() + map.report.crashesOmitted; crashes > 0)
-        problems.push_back(texts::crashesFound(crashes));
+    if (map.report.crashCount() > 0) problems.push_back(texts::crashesFound(map.report.crashCount()));
     fitting.overridden =
         writeUnlessRefused(file, planOf(*inspection.layout, texts), inspection.size, std::move(problems), choices);
     return fitting;

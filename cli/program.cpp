@@ -40,8 +40,7 @@ std::vector<std::string> checkProblems(const Inspection& inspection) {
         const MapDataReport& report = inspection.map->report;
         for (const PoolFit& pool : inspection.map->pools)
             if (!pool.fits()) problems.push_back(texts::belowWhatTheMapPlaces(pool));
-        if (const std::uint64_t crashes = report.crashes.size() + report.crashesOmitted; crashes > 0)
-            problems.push_back(texts::crashesFound(crashes));
+        if (report.crashCount() > 0) problems.push_back(texts::crashesFound(report.crashCount()));
     }
     return problems;
 }

@@ -38,6 +38,7 @@ struct MapDataReport {
     // In the order the game meets them; past the ones kept (KeptList::kKept), counted only.
     std::vector<LoadEvent> crashes;
     std::uint64_t crashesOmitted = 0;
+    std::uint64_t crashCount() const { return crashes.size() + crashesOmitted; }
     std::vector<LoadEvent> hazards;
     std::uint64_t hazardsOmitted = 0;
     std::vector<DataProblem> problems;
