@@ -19,6 +19,15 @@ struct GameFolder {
     // Every file, by its path relative to the game's folder as it stands on
     // disk ("/" between names, UTF-8): its bytes.
     std::map<std::string, std::string> files;
+    // The executable's sizes of the three tables the game fills from its
+    // images and its cutscene directory while it starts.
+    std::int32_t cutsceneDirectorySize = 512; // field 1
+    std::int32_t extraObjectsSize = 128;      // field 2
+    std::int32_t txdStoreSize = 850;          // field 14
+    // The executable's slots that name the texture image and its directory
+    // (fields 22 and 21), as the game reads them.
+    std::string txdImg = "models\\txd.img";
+    std::string txdDir = "models\\txd.dir";
 };
 
 // A crash or a hazard, where the game meets it.
@@ -44,6 +53,10 @@ struct GameLoad {
     std::uint64_t buildings = 0;      // field 7
     std::uint64_t treadables = 0;     // field 8
     std::uint64_t dummys = 0;         // field 10
+    // What the game puts into the tables that three more limits size.
+    std::uint64_t cutscenes = 0;    // field 1: the entries of the cutscene directory
+    std::uint64_t extraObjects = 0; // field 2: the images' model files that no model takes
+    std::uint64_t txdSlots = 0;     // field 14: the texture dictionary slots in use
     // Every one, each list in the order the game meets them.
     std::vector<LoadEvent> crashes;
     std::vector<LoadEvent> hazards;
@@ -51,6 +64,7 @@ struct GameLoad {
     bool operator==(const GameLoad& other) const {
         return holdsData == other.holdsData && ptrNodes == other.ptrNodes && entryInfoNodes == other.entryInfoNodes &&
                buildings == other.buildings && treadables == other.treadables && dummys == other.dummys &&
+               cutscenes == other.cutscenes && extraObjects == other.extraObjects && txdSlots == other.txdSlots &&
                crashes == other.crashes && hazards == other.hazards;
     }
     bool operator!=(const GameLoad& other) const { return !(*this == other); }
@@ -63,8 +77,9 @@ inline void PrintTo(const LoadEvent& event, std::ostream* out) {
 
 inline void PrintTo(const GameLoad& load, std::ostream* out) {
     *out << (load.holdsData ? "" : "no data; ") << "ptrnode " << load.ptrNodes << ", entryinfonode "
-         << load.entryInfoNodes << ", buildings " << load.buildings << ", treadables " << load.treadables
-         << ", dummys " << load.dummys;
+         << load.entryInfoNodes << ", buildings " << load.buildings << ", treadables " << load.treadables << ", dummys "
+         << load.dummys << ", cutscenes " << load.cutscenes << ", extraobjects " << load.extraObjects << ", txdstore "
+         << load.txdSlots;
     for (const auto* list : {&load.crashes, &load.hazards}) {
         *out << (list == &load.crashes ? "; crashes:" : "; hazards:");
         for (const LoadEvent& event : *list) {
