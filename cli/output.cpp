@@ -270,20 +270,25 @@ std::string showJson(const std::vector<FieldValue>& values) {
 }
 
 std::string defaultsText() {
+    constexpr std::string_view kTextHeading = "default text";
+    std::size_t textWidth = kTextHeading.size();
+    for (const Field& field : kFields)
+        textWidth = std::max(textWidth, field.defaultText.size());
     std::string out;
     const auto row = [&](std::string_view number, std::string_view key, std::string_view group, std::string_view kind,
                          std::string_view offset246000, std::string_view offset245000, std::string_view read,
-                         std::string_view write, std::string_view text) {
+                         std::string_view write, std::string_view text, std::string_view description) {
         out += rightAligned(number, 2) + "  " + leftAligned(key, kKeyWidth) + "  " + leftAligned(group, kGroupWidth) +
                "  " + leftAligned(kind, 5) + "  " + leftAligned(offset246000, 15) + "  " +
                leftAligned(offset245000, 15) + "  " + rightAligned(read, 4) + "  " + rightAligned(write, 5) + "  " +
-               std::string(text) + '\n';
+               leftAligned(text, textWidth) + "  " + std::string(description) + '\n';
     };
-    row("n", "key", "group", "kind", "offset 0x246000", "offset 0x245000", "read", "write", "default text");
+    row("n", "key", "group", "kind", "offset 0x246000", "offset 0x245000", "read", "write", kTextHeading,
+        "description");
     for (const Field& field : kFields) {
         row(std::to_string(field.number), field.key, groupName(field), kindName(field.kind),
             hexNumber(field.offset246000), hexNumber(field.offset245000), std::to_string(field.readWidth),
-            std::to_string(field.writeWidth), readableText(field.defaultText));
+            std::to_string(field.writeWidth), readableText(field.defaultText), field.description);
     }
     return out;
 }
@@ -292,9 +297,10 @@ std::string defaultsJson() {
     std::vector<std::string> objects;
     for (const Field& field : kFields) {
         objects.push_back(jsonObjectStart(field) + ", \"offset246000\": " + std::to_string(field.offset246000) +
-                          ", \"offset245000\": " + std::to_string(field.offset245000) + ", \"readWidth\": " +
-                          std::to_string(field.readWidth) + ", \"writeWidth\": " + std::to_string(field.writeWidth) +
-                          jsonTextMembers(field.defaultText) + "}");
+                          ", \"offset245000\": " + std::to_string(field.offset245000) +
+                          ", \"readWidth\": " + std::to_string(field.readWidth) +
+                          ", \"writeWidth\": " + std::to_string(field.writeWidth) + jsonTextMembers(field.defaultText) +
+                          ", \"description\": " + jsonString(field.description) + "}");
     }
     return jsonArray(objects) + '\n';
 }

@@ -20,7 +20,8 @@ std::string showText(const std::vector<FieldValue>& values);
 // An array of one object a field: field, key, group, kind, offset, text, hex.
 std::string showJson(const std::vector<FieldValue>& values);
 
-// The field table with a heading: number, key, group, kind, both offsets, widths, default text.
+// The field table with a heading: number, key, group, kind, both offsets, widths, default text,
+// description.
 std::string defaultsText();
 std::string defaultsJson();
 

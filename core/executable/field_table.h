@@ -37,6 +37,7 @@ struct Field {
     std::uint8_t readWidth;
     std::uint8_t writeWidth;
     std::string_view defaultText;
+    std::string_view description; // what the game does with it, in a line: "the model id of a thrown grenade"
 
     FieldGroup group() const { return kind == FieldKind::Name ? FieldGroup::Names : FieldGroup::Limits; }
     std::uint32_t offset(Layout layout) const { return layout == Layout::Size246000 ? offset246000 : offset245000; }
@@ -50,7 +51,9 @@ extern const std::array<Field, kFieldCount> kFields;
 // The field with this number; throws std::out_of_range outside 1..38.
 const Field& fieldByNumber(int number);
 
-// The field with this key in any letter case, or none.
+// The field with this key in any letter case, or none. The keys that fields
+// 1, 2 and 12 to 17 had before ("unknown1" to "unknown8") still name them,
+// but nothing offers or writes them.
 const Field* fieldByKey(std::string_view key);
 
 } // namespace quelltide

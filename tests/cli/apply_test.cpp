@@ -178,5 +178,22 @@ TEST(CliApply, WritesWithTheChecksAndLinesOfSet) {
     EXPECT_EQ(fileSystem.files["game/gta3.exe"], bySet.files["game/gta3.exe"]);
 }
 
+// A preset written while fields 1, 2 and 12 to 17 were "unknown1" to
+// "unknown8" applies as it did, without a word about the keys.
+TEST(CliApply, APresetWithTheFormerKeysStillApplies) {
+    const GameFile original = testing::makeSyntheticExecutable(kGameBuilds[0], 10);
+    FakeFileSystem bySet;
+    bySet.files["game/gta3.exe"] = original;
+    ASSERT_EQ(runInProcess(bySet, {"set", "game", "txdstore=900", "medictype=20", "cutscenes=600"}).status, 0);
+    FakeFileSystem fileSystem;
+    fileSystem.files["game/gta3.exe"] = original;
+    const InProcessRun applied =
+        runInProcess(fileSystem, {"apply", "game", "-"}, "[limits]\nunknown5 = 900\nUnknown3 = 20\nunknown1 = 600\n");
+    EXPECT_EQ(applied.status, 0);
+    EXPECT_EQ(applied.out, "");
+    EXPECT_EQ(applied.err, "");
+    EXPECT_EQ(fileSystem.files["game/gta3.exe"], bySet.files["game/gta3.exe"]);
+}
+
 } // namespace
 } // namespace quelltide

@@ -324,7 +324,7 @@ TEST_P(CliOnDisk, ShowIniIsAPresetThatApplyWritesBackIntoAnotherBuild) {
                             QUELLTIDE_VERSION);
     const std::pair<std::size_t, std::string> spelled[] = {
         {1, "[limits]"},
-        {2, "unknown1 = 512"},
+        {2, "cutscenes = 512"},
         {4, "ptrnode = -1"},
         {7, "vehicles = 255"},
         {19, "[names]"},
@@ -420,7 +420,7 @@ TEST_P(CliOnDisk, SetWritesExactlyTheNamedFieldsAndNothingElse) {
           "field 24 (default.dat): 17 bytes do not fit its 16-byte slot"}},
         {{"set", "{PATH}", "--hex", "--force", "22=7f98", "13=323536"},
          {{22, padded("\x7F\x98", 16)}, {13, {0x00}}},
-         {"field 13 (unknown4): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+         {"field 13 (firemantype): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
         {{"set", "--", "{PATH}", "12=0x11"}, {{12, {0x11}}}, {}},
         // A field by its key, in any letter case, is the field of that number.
         {{"set", "{PATH}", "5=200", "6=120", "27=mymain.scm"},
@@ -725,9 +725,9 @@ TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
         {{"set", "{PATH}", "11=-2147483648"},
          {"field 11 (audioscriptobj): -2147483648 is below 1; a pool needs at least one slot"}},
         {{"set", "{PATH}", "12=256"},
-         {"field 12 (unknown3): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+         {"field 12 (medictype): 256 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
         {{"set", "{PATH}", "13=-1"},
-         {"field 13 (unknown4): -1 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+         {"field 13 (firemantype): -1 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
         {{"set", "{PATH}", "23=ABCDEFGHIJKLM"}, {"field 23 (carcols.dat): 13 bytes do not fit its 12-byte slot"}},
         {{"set", "{PATH}", "25=DATA\\GTA3.DAT.X"}, {"field 25 (gta3.dat): 15 bytes do not fit its 14-byte slot"}},
         {{"set", "{PATH}", "38=Ёлки-палки, 2024!"}, {"field 38 (user.files): 17 bytes do not fit its 16-byte slot"}},
@@ -736,7 +736,7 @@ TEST_P(CliOnDisk, SetAndResetRefuseWhatTheGameCannotTakeWritingNothing) {
         {{"set", "{PATH}", "12=999", "6=200", "1=-5", "5=150", "3=0"},
          {"field 3 (ptrnode): 0 is below 1; a pool needs at least one slot",
           "field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed",
-          "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
+          "field 12 (medictype): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -768,7 +768,7 @@ TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
     const std::string overridden =
         overriddenLines({"field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed",
                          "field 11 (audioscriptobj): -1 is below 1; a pool needs at least one slot",
-                         "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
+                         "field 12 (medictype): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
                          "field 23 (carcols.dat): 16 bytes do not fit its 12-byte slot"});
 
     for (const auto& arguments :
@@ -1091,22 +1091,26 @@ TEST(Cli, DefaultsPrintsTheFieldTable) {
     ASSERT_EQ(lines.size(), 1 + kFields.size());
     EXPECT_EQ(lines[0],
               " n  key             group                  kind   offset 0x246000  offset 0x245000  read  write  "
-              "default text");
+              "default text      description");
     EXPECT_EQ(lines[1],
-              " 1  unknown1        Unknown Limits         int32  0x460c           0x460c              4      4  "
-              "512");
+              " 1  cutscenes       Unknown Limits         int32  0x460c           0x460c              4      4  "
+              "512               the cutscene directory: its entries, read from anim\\cuts.dir");
     EXPECT_EQ(lines[6],
               " 6  vehicles        Vehicles Limit         int8   0xa17d6          0xa18c6             1      1  "
-              "110");
+              "110               the vehicles in the world at once, the game's own 13 trains and 6 planes among them");
     EXPECT_EQ(lines[11],
               "11  audioscriptobj  AudioScriptObj Limit   int32  0xa1864          0xa1954             4      4  "
-              "256");
+              "256               the sounds that the mission script places in the world");
+    EXPECT_EQ(lines[14],
+              "14  txdstore        Adding Unknown Limits  int32  0x127458         0x127698            4      4  "
+              "850               the texture dictionary store: a slot for each dictionary the game, its IDE files "
+              "and images name");
     EXPECT_EQ(lines[25],
               "25  gta3.dat        GTA3.DAT               name   0x1f57c4         0x1f55ac           16     14  "
-              "DATA\\GTA3.DAT");
+              "DATA\\GTA3.DAT     the second level file, which names the map's files");
     EXPECT_EQ(lines[38],
               "38  user.files      GTA3 USER FILES        name   0x20f495         0x20ed5d           16     16  "
-              "GTA3 User Files");
+              "GTA3 User Files   the folder of the saved games and settings, under the user's documents");
 }
 
 TEST(Cli, DefaultsJsonParsesBackToTheFieldTable) {
@@ -1118,8 +1122,9 @@ TEST(Cli, DefaultsJsonParsesBackToTheFieldTable) {
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.number);
         const Json& object = table[static_cast<std::size_t>(field.number - 1)];
-        EXPECT_EQ(keysOf(object), (std::vector<std::string>{"field", "key", "group", "kind", "offset246000",
-                                                            "offset245000", "readWidth", "writeWidth", "text", "hex"}));
+        EXPECT_EQ(keysOf(object),
+                  (std::vector<std::string>{"field", "key", "group", "kind", "offset246000", "offset245000",
+                                            "readWidth", "writeWidth", "text", "hex", "description"}));
         EXPECT_EQ(object.at("field"), field.number);
         EXPECT_EQ(object.at("key"), field.key);
         const std::string& line = textLines.at(static_cast<std::size_t>(field.number));
@@ -1134,6 +1139,9 @@ TEST(Cli, DefaultsJsonParsesBackToTheFieldTable) {
         EXPECT_EQ(object.at("writeWidth"), field.writeWidth);
         EXPECT_EQ(object.at("text"), std::string(field.defaultText));
         EXPECT_EQ(bytesOfHex(object.at("hex").get<std::string>()), field.defaultText);
+        EXPECT_EQ(object.at("description"), std::string(field.description));
+        EXPECT_EQ(line.substr(line.size() - field.description.size()), field.description)
+            << "the description as the text prints it";
     }
     EXPECT_EQ(table[5].at("group"), "Vehicles Limit");
     EXPECT_EQ(table[20].at("text"), "models\\txd.dir");

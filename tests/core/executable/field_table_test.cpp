@@ -23,14 +23,23 @@ TEST(FieldTable, NumbersRunOneToThirtyEightInOrder) {
 // names whose read and write widths differ or fall short of 16.
 TEST(FieldTable, HoldsTheseRowsExactly) {
     const Field rows[] = {
-        {1, "unknown1", FieldKind::Int32, 0x460c, 0x460c, 4, 4, "512"},
-        {6, "vehicles", FieldKind::Int8, 0xa17d6, 0xa18c6, 1, 1, "110"},
-        {13, "unknown4", FieldKind::Int8, 0xf54be, 0xf556e, 1, 1, "17"},
-        {21, "txd.dir", FieldKind::Name, 0x217c80, 0x217440, 16, 16, "models\\txd.dir"},
-        {23, "carcols.dat", FieldKind::Name, 0x1ffa0c, 0x1ff7f4, 12, 12, "CARCOLS.DAT"},
-        {25, "gta3.dat", FieldKind::Name, 0x1f57c4, 0x1f55ac, 16, 14, "DATA\\GTA3.DAT"},
-        {28, "weapon.dat", FieldKind::Name, 0x2033fc, 0x202cc4, 10, 10, "WEAPON.DAT"},
-        {38, "user.files", FieldKind::Name, 0x20f495, 0x20ed5d, 16, 16, "GTA3 User Files"},
+        {1, "cutscenes", FieldKind::Int32, 0x460c, 0x460c, 4, 4, "512",
+         "the cutscene directory: its entries, read from anim\\cuts.dir"},
+        {6, "vehicles", FieldKind::Int8, 0xa17d6, 0xa18c6, 1, 1, "110",
+         "the vehicles in the world at once, the game's own 13 trains and 6 planes among them"},
+        {13, "firemantype", FieldKind::Int8, 0xf54be, 0xf556e, 1, 1, "17", "the ped type that a new fireman gets"},
+        {14, "txdstore", FieldKind::Int32, 0x127458, 0x127698, 4, 4, "850",
+         "the texture dictionary store: a slot for each dictionary the game, its IDE files and images name"},
+        {21, "txd.dir", FieldKind::Name, 0x217c80, 0x217440, 16, 16, "models\\txd.dir",
+         "the directory of the texture image that the game makes for a new video card"},
+        {23, "carcols.dat", FieldKind::Name, 0x1ffa0c, 0x1ff7f4, 12, 12, "CARCOLS.DAT",
+         "the vehicle colours, in the data folder"},
+        {25, "gta3.dat", FieldKind::Name, 0x1f57c4, 0x1f55ac, 16, 14, "DATA\\GTA3.DAT",
+         "the second level file, which names the map's files"},
+        {28, "weapon.dat", FieldKind::Name, 0x2033fc, 0x202cc4, 10, 10, "WEAPON.DAT",
+         "the weapons' data, in the data folder"},
+        {38, "user.files", FieldKind::Name, 0x20f495, 0x20ed5d, 16, 16, "GTA3 User Files",
+         "the folder of the saved games and settings, under the user's documents"},
     };
     for (const Field& row : rows) {
         SCOPED_TRACE(row.number);
@@ -42,7 +51,21 @@ TEST(FieldTable, HoldsTheseRowsExactly) {
         EXPECT_EQ(field.readWidth, row.readWidth);
         EXPECT_EQ(field.writeWidth, row.writeWidth);
         EXPECT_EQ(field.defaultText, row.defaultText);
+        EXPECT_EQ(field.description, row.description);
     }
+}
+
+// defaults shows what each field is: one line, in plain words, for every field.
+TEST(FieldTable, DescribesEveryFieldInALineOfItsOwn) {
+    std::set<std::string_view> descriptions;
+    for (const Field& field : kFields) {
+        SCOPED_TRACE(field.number);
+        EXPECT_FALSE(field.description.empty());
+        EXPECT_EQ(field.description.find('\n'), std::string_view::npos);
+        EXPECT_LE(field.description.size(), 100u);
+        descriptions.insert(field.description);
+    }
+    EXPECT_EQ(descriptions.size(), kFields.size()) << "no two alike";
 }
 
 TEST(FieldTable, LimitsAreIntegersAndNamesTheRestWithWidthsTheirKindAllows) {
@@ -105,15 +128,17 @@ TEST(FieldTable, DefaultTextsThatFillTheirSlotAreExactlyTheThreeKnownOnes) {
     EXPECT_EQ(filling, (std::set<int>{18, 24, 28}));
 }
 
-// Keys are what scripts and presets name fields by: they never change.
+// Keys are what scripts and presets name fields by: they do not change
+// (fields 1, 2 and 12 to 17 were "unknown1" to "unknown8" before their use
+// in the game was known, and those keys still name them).
 TEST(FieldTable, KeysAreTheseLowerCaseWordsOnceEach) {
     const std::vector<std::string_view> keys = {
-        "unknown1",   "unknown2",    "ptrnode",     "entryinfonode",  "peds",         "vehicles", "buildings",
-        "treadables", "objects",     "dummys",      "audioscriptobj", "unknown3",     "unknown4", "unknown5",
-        "unknown6",   "unknown7",    "unknown8",    "fonts.txd",      "hud.txd",      "menu.txd", "txd.dir",
-        "txd.img",    "carcols.dat", "default.dat", "gta3.dat",       "handling.cfg", "main.scm", "weapon.dat",
-        "head.wav",   "class.wav",   "kjah.wav",    "rise.wav",       "lips.wav",     "game.wav", "msx.wav",
-        "flash.wav",  "chat.wav",    "user.files"};
+        "cutscenes",    "extraobjects", "ptrnode",      "entryinfonode",  "peds",         "vehicles",    "buildings",
+        "treadables",   "objects",      "dummys",       "audioscriptobj", "medictype",    "firemantype", "txdstore",
+        "grenademodel", "molotovmodel", "missilemodel", "fonts.txd",      "hud.txd",      "menu.txd",    "txd.dir",
+        "txd.img",      "carcols.dat",  "default.dat",  "gta3.dat",       "handling.cfg", "main.scm",    "weapon.dat",
+        "head.wav",     "class.wav",    "kjah.wav",     "rise.wav",       "lips.wav",     "game.wav",    "msx.wav",
+        "flash.wav",    "chat.wav",     "user.files"};
     ASSERT_EQ(keys.size(), kFields.size());
     for (const Field& field : kFields) {
         EXPECT_EQ(field.key, keys[static_cast<std::size_t>(field.number - 1)]);
@@ -127,8 +152,16 @@ TEST(FieldTable, FindsAFieldByItsKeyInAnyLetterCase) {
     EXPECT_EQ(fieldByKey("peds"), &fieldByNumber(5));
     EXPECT_EQ(fieldByKey("VEHICLES"), &fieldByNumber(6));
     EXPECT_EQ(fieldByKey("Main.Scm"), &fieldByNumber(27));
-    for (const char* unknown : {"", "ped", "peds ", "5", "main scm", "mainXscm"})
+    for (const char* unknown : {"", "ped", "peds ", "5", "main scm", "mainXscm", "unknown9", "unknown0"})
         EXPECT_EQ(fieldByKey(unknown), nullptr) << unknown;
+}
+
+TEST(FieldTable, FindsFieldsOneTwoAndTwelveToSeventeenByTheirFormerKeysToo) {
+    const std::pair<const char*, int> former[] = {{"unknown1", 1},  {"unknown2", 2},  {"UNKNOWN3", 12},
+                                                  {"unknown4", 13}, {"Unknown5", 14}, {"unknown6", 15},
+                                                  {"unknown7", 16}, {"unknown8", 17}};
+    for (const auto& [key, number] : former)
+        EXPECT_EQ(fieldByKey(key), &fieldByNumber(number)) << key;
 }
 
 TEST(FieldGroups, IncludeExactlyTheGroupsChosen) {

@@ -18,6 +18,13 @@ TEST(NearestKey, IsTheKeyAMistypedWordMostLikelyMeant) {
         EXPECT_EQ(fieldWithNearestKey(typed).number, field) << typed;
 }
 
+// A key that fields 1, 2 and 12 to 17 had before still names them, but is
+// never what a mistyped word is told to mean.
+TEST(NearestKey, NeverOffersAFormerKey) {
+    for (const char* typed : {"unknown9", "unknown", "unknow5", "unknown55"})
+        EXPECT_EQ(std::string(fieldWithNearestKey(typed).key).find("unknown"), std::string::npos) << typed;
+}
+
 // The edit distance, as its table defines it: the reference the nearest key is sought by.
 std::size_t referenceDistance(const std::string& a, std::string_view b) {
     std::vector<std::vector<std::size_t>> table(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
