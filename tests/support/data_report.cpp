@@ -86,6 +86,15 @@ std::string collisionEntry(std::string_view name, const game::Box& box) {
     return entry + body;
 }
 
+std::string directoryEntry(std::string_view name, std::uint32_t size, std::uint32_t offset) {
+    std::string entry;
+    appendLittleEndian32(entry, offset);
+    appendLittleEndian32(entry, size);
+    std::string padded(name.substr(0, 24));
+    padded.resize(24, '\0');
+    return entry + padded;
+}
+
 std::string_view kindName(DataProblemKind kind) {
     static constexpr std::pair<DataProblemKind, std::string_view> kNames[] = {
         {DataProblemKind::ObjectDatMissing, "ObjectDatMissing"},

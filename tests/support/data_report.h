@@ -34,6 +34,10 @@ GameLoad loadInMemory(const GameFolder& data);
 // bounding sphere and box, and no parts.
 std::string collisionEntry(std::string_view name, const game::Box& box);
 
+// An image directory's entry: its offset and size in sectors and its name,
+// cut or padded with zero bytes to 24.
+std::string directoryEntry(std::string_view name, std::uint32_t size = 1, std::uint32_t offset = 0);
+
 std::string_view kindName(DataProblemKind kind);
 
 // A problem in one line for comparing: "data/gta3.dat:7 LineSplit 'IDE DATA\X.IDE'", or
