@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
+#include "cli/console.h"
+#include "cli/program.h"
+#include "cli/texts/failure_texts.h"
 #include "core/platform/errors.h"
-#include "failure_texts.h"
-#include "program.h"
 
 namespace quelltide::cli {
 namespace {

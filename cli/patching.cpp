@@ -1,10 +1,15 @@
-#include "patching.h"
+#include "cli/patching.h"
 
 #include <algorithm>
 #include <iterator>
 #include <limits>
 #include <optional>
 
+#include "cli/inspection.h"
+#include "cli/map_check.h"
+#include "cli/texts/failure_texts.h"
+#include "cli/texts/map_texts.h"
+#include "cli/texts/refusal_texts.h"
 #include "core/executable/conversions.h"
 #include "core/executable/failures.h"
 #include "core/executable/field_reading.h"
@@ -15,10 +20,6 @@
 #include "core/text/ascii_case.h"
 #include "core/text/utf8.h"
 #include "core/text/windows1251.h"
-#include "failure_texts.h"
-#include "map_check.h"
-#include "map_texts.h"
-#include "refusal_texts.h"
 
 namespace quelltide::cli {
 

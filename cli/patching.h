@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "cli/findings.h"
 #include "core/executable/field_table.h"
 #include "core/executable/game_builds.h"
 #include "core/platform/errors.h"
 #include "core/platform/file_system.h"
-#include "inspection.h"
 
 namespace quelltide::cli {
 
@@ -76,14 +76,6 @@ struct WriteChoices {
 // file for reading only, and refuses or returns alike, but writes nothing.
 std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
                                      const std::map<int, std::string>& texts, WriteChoices choices);
-
-// A pool limit that fit raises: from `limit` to what the map places with the margin.
-struct Raise {
-    const Field* field;
-    std::int32_t limit;
-    std::uint64_t placed;
-    std::int64_t raised;
-};
 
 // The pools whose limit is below what the map places with `margin` percent
 // more (rounded up, and at least 1), and what each is raised to; in field order.

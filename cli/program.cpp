@@ -1,18 +1,19 @@
-#include "program.h"
+#include "cli/program.h"
 
 #include <map>
 
+#include "cli/inspection.h"
+#include "cli/patching.h"
+#include "cli/preset.h"
+#include "cli/texts/failure_texts.h"
+#include "cli/texts/map_texts.h"
+#include "cli/texts/output.h"
+#include "cli/texts/preset_texts.h"
+#include "cli/texts/refusal_texts.h"
+#include "cli/texts/safe_text.h"
+#include "cli/texts/usage_texts.h"
 #include "core/executable/failures.h"
 #include "core/executable/field_table.h"
-#include "failure_texts.h"
-#include "map_texts.h"
-#include "output.h"
-#include "patching.h"
-#include "preset.h"
-#include "preset_texts.h"
-#include "refusal_texts.h"
-#include "safe_text.h"
-#include "usage_texts.h"
 
 namespace quelltide::cli {
 
@@ -28,7 +29,7 @@ void printProblems(TextOutput& err, const std::string& path, const std::vector<s
 
 // The first line of what show --ini prints: where the preset comes from.
 std::string presetComment(const ExecutableFields& read) {
-    return "from " + shownSafely(read.path) + ", " + std::string(read.build->name) +
+    return "from " + texts::shownSafely(read.path) + ", " + std::string(read.build->name) +
            ", by quelltide-cli " QUELLTIDE_VERSION;
 }
 
@@ -55,17 +56,17 @@ public:
         switch (command.action) {
         case Action::Help: out_.write(texts::kUsage); break;
         case Action::Version: out_.write("quelltide-cli " QUELLTIDE_VERSION "\n"); break;
-        case Action::Defaults: out_.write(command.json ? defaultsJson() : defaultsText()); break;
+        case Action::Defaults: out_.write(command.json ? texts::defaultsJson() : texts::defaultsText()); break;
         case Action::Show: {
             const ExecutableFields read = readFields(fileSystem_, command.path);
-            out_.write(command.json  ? showJson(read.values)
+            out_.write(command.json  ? texts::showJson(read.values)
                        : command.ini ? presetText(read.values, presetComment(read))
-                                     : showText(read.values));
+                                     : texts::showText(read.values));
             break;
         }
         case Action::Check: {
             const Inspection inspection = checkExecutable(fileSystem_, command.path);
-            out_.write(command.json ? checkJson(inspection) : checkText(inspection));
+            out_.write(command.json ? texts::checkJson(inspection) : texts::checkText(inspection));
             // Where no layout is known there is no field to check: only the size and the header are shown.
             if (!inspection.layout) {
                 err_.write(texts::failureLine(command.path,

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "arguments.h"
+#include "cli/arguments.h"
 #include "core/platform/file_system.h"
 
 namespace quelltide::cli {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/usage_texts.h"
+#include "cli/texts/usage_texts.h"
 #include "core/executable/game_builds.h"
 #include "core/map/map_data_reader.h"
 #include "tests/cli/in_process.h"

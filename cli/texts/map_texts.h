@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "cli/findings.h"
 #include "core/map/data_problems.h"
 #include "core/map/load_events.h"
 #include "core/map/map_data_reader.h"
-#include "map_check.h"
-#include "patching.h"
 
 // What the command line says of the game's data files and the pools they fill.
 namespace quelltide::cli::texts {

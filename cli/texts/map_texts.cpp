@@ -1,17 +1,17 @@
-#include "map_texts.h"
+#include "cli/texts/map_texts.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <limits>
 
+#include "cli/texts/count_texts.h"
+#include "cli/texts/failure_texts.h"
+#include "cli/texts/refusal_texts.h"
+#include "cli/texts/safe_text.h"
 #include "core/executable/conversions.h"
 #include "core/map/game_facts.h"
 #include "core/text/windows1251.h"
-#include "count_texts.h"
-#include "failure_texts.h"
-#include "refusal_texts.h"
-#include "safe_text.h"
 
 namespace quelltide::cli::texts {
 

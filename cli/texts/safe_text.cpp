@@ -1,12 +1,12 @@
-#include "safe_text.h"
+#include "cli/texts/safe_text.h"
 
 #include <algorithm>
 #include <iterator>
 
+#include "cli/texts/count_texts.h"
 #include "core/text/utf8.h"
-#include "count_texts.h"
 
-namespace quelltide::cli {
+namespace quelltide::cli::texts {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::string quoted(std::string_view input) {
     return out + "'";
 }
 
-} // namespace quelltide::cli
+} // namespace quelltide::cli::texts

@@ -1,11 +1,11 @@
 // How the command line words a failure: an I/O error with its code, the
 // system's words and the hint, and escapes for what a terminal must not see.
 
-#include "cli/failure_texts.h"
+#include "cli/texts/failure_texts.h"
 
 #include <gtest/gtest.h>
 
-#include "cli/safe_text.h"
+#include "cli/texts/safe_text.h"
 #include "core/text/utf8.h"
 
 namespace quelltide {
@@ -45,7 +45,7 @@ TEST(CliTexts, ControlAndFormatCharactersAndBytesThatAreNotUtf8AreShownAsEscapes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        EXPECT_EQ(cli::shownSafely(c.text), c.shown);
+        EXPECT_EQ(cli::texts::shownSafely(c.text), c.shown);
         EXPECT_TRUE(isValidUtf8(c.shown));
     }
 }
@@ -78,7 +78,7 @@ TEST(CliTexts, QuotedInputIsShownSafelyAndCutPastEightyCharactersWithItsLength) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quoted);
-        EXPECT_EQ(cli::quoted(c.input), c.quoted);
+        EXPECT_EQ(cli::texts::quoted(c.input), c.quoted);
     }
 }
 

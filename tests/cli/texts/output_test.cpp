@@ -1,7 +1,7 @@
 // What the command line prints, byte for byte where a terminal could take a
 // byte for a command.
 
-#include "cli/output.h"
+#include "cli/texts/output.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(CliOutput, AJsonStringEscapesWhatATerminalMustNotSeeAndKeepsTheRest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        EXPECT_EQ(cli::jsonString(c.utf8), c.json);
+        EXPECT_EQ(cli::texts::jsonString(c.utf8), c.json);
     }
 }
 

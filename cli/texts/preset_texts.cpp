@@ -1,7 +1,7 @@
-#include "preset_texts.h"
+#include "cli/texts/preset_texts.h"
 
+#include "cli/texts/safe_text.h"
 #include "core/executable/field_table.h"
-#include "safe_text.h"
 
 namespace quelltide::cli::texts {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quelltide::cli {
+namespace quelltide::cli::texts {
 
 // What may not reach a terminal as it is: a control character (C0, DEL, C1)
 // can make the terminal act rather than show it (ESC [ 2 J clears the
@@ -28,4 +28,4 @@ inline constexpr std::size_t kQuoteCut = 80;
 // with its input.
 std::string quoted(std::string_view input);
 
-} // namespace quelltide::cli
+} // namespace quelltide::cli::texts

@@ -1,7 +1,7 @@
-#include "usage_texts.h"
+#include "cli/texts/usage_texts.h"
 
+#include "cli/texts/safe_text.h"
 #include "core/executable/field_table.h"
-#include "safe_text.h"
 
 namespace quelltide::cli::texts {
 

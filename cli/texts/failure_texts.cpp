@@ -1,10 +1,10 @@
-#include "failure_texts.h"
+#include "cli/texts/failure_texts.h"
 
+#include "cli/texts/count_texts.h"
+#include "cli/texts/refusal_texts.h"
+#include "cli/texts/safe_text.h"
 #include "core/executable/failures.h"
 #include "core/executable/game_builds.h"
-#include "count_texts.h"
-#include "refusal_texts.h"
-#include "safe_text.h"
 
 namespace quelltide::cli::texts {
 

@@ -1,12 +1,11 @@
-#include "refusal_texts.h"
+#include "cli/texts/refusal_texts.h"
 
 #include <cstdint>
 #include <limits>
 
+#include "cli/texts/safe_text.h"
 #include "core/executable/conversions.h"
 #include "core/executable/messages.h"
-#include "failure_texts.h"
-#include "safe_text.h"
 
 namespace quelltide::cli::texts {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "inspection.h"
+#include "cli/findings.h"
 
-namespace quelltide::cli {
+namespace quelltide::cli::texts {
 
 // What the commands print, as UTF-8 text of whole lines.
 
@@ -39,4 +39,4 @@ std::string checkJson(const Inspection& inspection);
 // unsafe on a terminal escaped (\u0098); a byte that is not UTF-8 becomes U+FFFD.
 std::string jsonString(std::string_view utf8);
 
-} // namespace quelltide::cli
+} // namespace quelltide::cli::texts

@@ -1,4 +1,4 @@
-#include "count_texts.h"
+#include "cli/texts/count_texts.h"
 
 namespace quelltide::cli::texts {
 

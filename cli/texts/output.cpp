@@ -1,17 +1,17 @@
-#include "output.h"
+#include "cli/texts/output.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
 
+#include "cli/texts/count_texts.h"
+#include "cli/texts/map_texts.h"
+#include "cli/texts/safe_text.h"
 #include "core/executable/conversions.h"
 #include "core/text/utf8.h"
 #include "core/text/windows1251.h"
-#include "count_texts.h"
-#include "map_texts.h"
-#include "safe_text.h"
 
-namespace quelltide::cli {
+namespace quelltide::cli::texts {
 
 namespace {
 
@@ -359,4 +359,4 @@ std::string jsonString(std::string_view utf8) {
     return out + "\"";
 }
 
-} // namespace quelltide::cli
+} // namespace quelltide::cli::texts
