@@ -1,8 +1,9 @@
 // Reading the map's data files of a game folder: one the size of the game's
 // own (some 40 files, 16,000 instances and thousands of collision entries,
 // made by the tests' generator), from a temporary folder on the disk and from
-// memory, with the platform calls it makes; and files of a million lines and
-// of 200 MB, whose reading must stay linear in time and bounded in memory.
+// memory, with the platform calls it makes; files of a million lines and of
+// 200 MB, and directories and IDE files of a hundred thousand dictionaries,
+// whose reading must stay linear in time and bounded in memory.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@ namespace {
 // all, against the file's size, when it runs alone in its process.
 void ReadHugeIdeOnDisk(benchmark::State& state) {
     const testing::TempFolder folder;
+    testing::writeTo(testing::GameFolder{{}, {}, testing::kGameOwnFiles}, folder.path());
     std::filesystem::create_directories(folder.path() / "data");
     std::ofstream(folder.path() / "data" / "default.dat") << "IDE DATA\\HUGE.IDE\n";
     std::ofstream(folder.path() / "data" / "gta3.dat");
@@ -47,7 +49,7 @@ void ReadHugeIdeOnDisk(benchmark::State& state) {
     const std::string path = testing::utf8Path(folder.path());
     MapDataReport report;
     for (auto _ : state)
-        report = readMapData(platformFileSystem(), path, {"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT"});
+        report = readMapData(platformFileSystem(), path, testing::inputsNaming(testing::kDefaultLevelFiles));
     state.counters["file MB"] = static_cast<double>(size) / 1e6;
 #ifndef _WIN32
     rusage usage{};
@@ -58,8 +60,15 @@ void ReadHugeIdeOnDisk(benchmark::State& state) {
 }
 BENCHMARK(ReadHugeIdeOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// With the game's own files, where the folder does not give its own.
+testing::GameFolder withGameOwnFiles(testing::GameFolder folder) {
+    folder.files.insert(testing::kGameOwnFiles.begin(), testing::kGameOwnFiles.end());
+    return folder;
+}
+
 const testing::GameFolder& gameSizedFolder() {
-    static const testing::GameFolder folder = testing::randomGameFolder(3, testing::vanillaSizedShape());
+    static const testing::GameFolder folder =
+        withGameOwnFiles(testing::randomGameFolder(3, testing::vanillaSizedShape()));
     return folder;
 }
 
@@ -97,10 +106,10 @@ void ReadMapDataOnDisk(benchmark::State& state) {
     testing::writeTo(gameSizedFolder(), folder.path());
     CountingFileSystem fileSystem(platformFileSystem());
     const std::string path = testing::utf8Path(folder.path());
-    const LevelFileNames names{gameSizedFolder().defaultDat, gameSizedFolder().gta3Dat};
+    const ExecutableInputs inputs = testing::inputsOf(gameSizedFolder());
     MapDataReport report;
     for (auto _ : state)
-        report = readMapData(fileSystem, path, names);
+        report = readMapData(fileSystem, path, inputs);
     if (!report.crashes.empty()) state.SkipWithError("the generated folder crashes the game");
     reportReading(state, report, fileSystem.counts, linesOf(gameSizedFolder()));
 }
@@ -112,10 +121,10 @@ void ReadMapDataInMemory(benchmark::State& state) {
     memory.logCalls = false;
     testing::writeTo(gameSizedFolder(), memory, "game");
     CountingFileSystem fileSystem(memory);
-    const LevelFileNames names{gameSizedFolder().defaultDat, gameSizedFolder().gta3Dat};
+    const ExecutableInputs inputs = testing::inputsOf(gameSizedFolder());
     MapDataReport report;
     for (auto _ : state)
-        report = readMapData(fileSystem, "game", names);
+        report = readMapData(fileSystem, "game", inputs);
     if (!report.crashes.empty()) state.SkipWithError("the generated folder crashes the game");
     reportReading(state, report, fileSystem.counts, linesOf(gameSizedFolder()));
 }
@@ -125,7 +134,7 @@ BENCHMARK(ReadMapDataInMemory)->Unit(benchmark::kMillisecond);
 // over and over), an object.dat that names it on every line, and an IPL file
 // that places it at every line: the look-ups by name the worst a folder asks.
 testing::GameFolder oneNameEverywhere(std::size_t lines) {
-    testing::GameFolder folder{"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT", {}};
+    testing::GameFolder folder{"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT", testing::kGameOwnFiles};
     std::string ide = "objs\n", objectDat, ipl = "inst\n";
     for (std::size_t i = 0; i < lines; ++i) {
         ide += std::to_string(i % 5500) + ", crate, generic, 1, 50, 0\n";
@@ -148,10 +157,44 @@ void ReadOneNameEverywhere(benchmark::State& state) {
     CountingFileSystem fileSystem(memory);
     MapDataReport report;
     for (auto _ : state)
-        report = readMapData(fileSystem, "game", {folder.defaultDat, folder.gta3Dat});
+        report = readMapData(fileSystem, "game", testing::inputsOf(folder));
     reportReading(state, report, fileSystem.counts, linesOf(folder));
 }
 BENCHMARK(ReadOneNameEverywhere)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// An IDE file whose `count` definitions each name a dictionary of their own,
+// and the game's image whose directory holds a model file and a dictionary of
+// each: `count` slots found or added by name, `2 * count` entries, in a
+// store with room for all. The game looks each name up by a scan of every
+// slot; the reading must not.
+void ReadDictionariesByTheHundredThousand(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    testing::GameFolder folder{"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT", testing::kGameOwnFiles};
+    std::string ide = "objs\n", directory;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "m" + std::to_string(i);
+        ide += std::to_string(i % 5500) + ", " + name + ", t" + std::to_string(i) + ", 1, 50, 0\n";
+        directory += testing::directoryEntry(name + ".dff") + testing::directoryEntry("t" + std::to_string(i) + ".txd");
+    }
+    folder.files["data/default.dat"] = "IDE DATA\\A.IDE\n";
+    folder.files["data/gta3.dat"] = "";
+    folder.files["data/a.ide"] = ide + "end\n";
+    folder.files["models/gta3.dir"] = directory;
+    folder.txdStoreSize = static_cast<std::int32_t>(count + 8);
+    testing::FakeFileSystem memory;
+    memory.logCalls = false;
+    testing::writeTo(folder, memory, "game");
+    MapDataReport report;
+    for (auto _ : state)
+        report = readMapData(memory, "game", testing::inputsOf(folder));
+    if (report.placed[Pool::TextureStore] != count + 8) state.SkipWithError("not every dictionary took a slot");
+    state.counters["slots"] = static_cast<double>(report.placed[Pool::TextureStore]);
+    state.counters["extra objects"] = static_cast<double>(report.placed[Pool::ExtraObjects]);
+    // Time a dictionary: its definition and its two entries.
+    state.counters["per dictionary"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ReadDictionariesByTheHundredThousand)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quelltide::bench

@@ -4,10 +4,10 @@
 
 namespace quelltide::cli {
 
-MapCheck checkMap(FileSystem& fileSystem, const std::string& executablePath, const LevelFileNames& names,
+MapCheck checkMap(FileSystem& fileSystem, const std::string& executablePath, const ExecutableInputs& inputs,
                   const std::map<int, std::int32_t>& limits) {
     const std::string folder = fileSystem.childPath(fileSystem.folderOfFile(executablePath), "");
-    MapCheck check{names, folder, readMapData(fileSystem, folder, names), {}};
+    MapCheck check{inputs.levelFiles, folder, readMapData(fileSystem, folder, inputs), {}};
     if (!check.report.holdsDataFiles) return check;
     for (const MapPool& pool : kMapPools) {
         if (const auto limit = limits.find(pool.field); limit != limits.end())
@@ -21,6 +21,12 @@ const MapPool* mapPoolOf(const Field& field) {
     const auto pool = std::find_if(kMapPools.begin(), kMapPools.end(),
                                    [&](const MapPool& candidate) { return candidate.field == field.number; });
     return pool == kMapPools.end() ? nullptr : &*pool;
+}
+
+int fieldOf(Pool pool) {
+    return std::find_if(kMapPools.begin(), kMapPools.end(),
+                        [&](const MapPool& candidate) { return candidate.pool == pool; })
+        ->field;
 }
 
 } // namespace quelltide::cli

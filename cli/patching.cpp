@@ -53,9 +53,14 @@ std::vector<PoolFit> poolsBelowTheMap(FileSystem& fileSystem, const std::string&
         return slotNameAsTheGameReads(file, size, layout, fieldByNumber(number),
                                       text == texts.end() ? std::nullopt : std::optional(text->second));
     };
-    const LevelFileNames names{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
+    // And a table's size as the game will take it: the text to write, else the executable's.
+    const auto sizeOf = [&](int number) {
+        const auto text = texts.find(number);
+        return parseInteger(text == texts.end() ? readFieldText(file, layout, fieldByNumber(number)) : text->second);
+    };
+    const ExecutableInputs inputs{{nameOf(kDefaultDatField), nameOf(kGta3DatField)}, imageTableSizes(sizeOf)};
     std::vector<PoolFit> below;
-    for (const PoolFit& pool : checkMap(fileSystem, executable, names, limits).pools)
+    for (const PoolFit& pool : checkMap(fileSystem, executable, inputs, limits).pools)
         if (!pool.fits()) below.push_back(pool);
     return below;
 }
@@ -109,18 +114,19 @@ enum class AfterReading { Close, KeepOpen };
 Inspection inspectWithTheMap(FileSystem& fileSystem, const std::string& executable, WorkingFile& file,
                              AfterReading after) {
     Inspection inspection = inspect(file, file.size());
-    std::optional<LevelFileNames> names;
+    std::optional<ExecutableInputs> inputs;
     std::map<int, std::int32_t> limits;
     if (const auto layout = inspection.layout) {
         const auto nameOf = [&](int field) {
             return slotNameAsTheGameReads(file, inspection.size, *layout, fieldByNumber(field));
         };
-        names = LevelFileNames{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
+        const LevelFileNames names{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
         for (const MapPool& pool : kMapPools)
             limits[pool.field] = parseInteger(readFieldText(file, *layout, fieldByNumber(pool.field)));
+        inputs = ExecutableInputs{names, imageTableSizes([&](int field) { return limits.at(field); })};
     }
     if (after == AfterReading::Close) file.close();
-    if (names) inspection.map = checkMap(fileSystem, executable, *names, limits);
+    if (inputs) inspection.map = checkMap(fileSystem, executable, *inputs, limits);
     return inspection;
 }
 
@@ -233,9 +239,13 @@ Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, Wr
         texts[raise.field->number] = std::to_string(raise.raised);
     }
     std::vector<std::string> problems = writeProblems(inspection, texts);
+    // A full texture store is mended by the raise of its field: only the other crashes refuse.
     for (const LoadEvent& crash : map.report.crashes)
-        problems.push_back(texts::loadEventLine(crash, map.folder));
-    if (map.report.crashCount() > 0) problems.push_back(texts::crashesFound(map.report.crashCount()));
+        if (!loadCauseName(crash.cause).mendedByALimit) problems.push_back(texts::loadEventLine(crash, map.folder));
+    std::uint64_t unmended = map.report.crashCount();
+    for (const LoadCauseName& cause : kLoadCauses)
+        if (cause.mendedByALimit) unmended -= map.report.eventsOf(cause.cause);
+    if (unmended > 0) problems.push_back(texts::crashesFound(unmended));
     fitting.overridden =
         writeUnlessRefused(file, planOf(*inspection.layout, texts), inspection.size, std::move(problems), choices);
     return fitting;

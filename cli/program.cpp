@@ -3,6 +3,7 @@
 #include <map>
 
 #include "cli/inspection.h"
+#include "cli/map_check.h"
 #include "cli/patching.h"
 #include "cli/preset.h"
 #include "cli/texts/failure_texts.h"
@@ -14,6 +15,7 @@
 #include "cli/texts/usage_texts.h"
 #include "core/executable/failures.h"
 #include "core/executable/field_table.h"
+#include "core/map/game_facts.h"
 
 namespace quelltide::cli {
 
@@ -111,6 +113,10 @@ private:
             err_.write(texts::failureLine(command.path, texts::loadEventLine(hazard, map.folder)));
         if (map.report.hazardsOmitted > 0)
             err_.write(texts::failureLine(command.path, texts::moreLoadEvents(map.report.hazardsOmitted, false)));
+        // A store raised past the streaming table's 850 mends the crashes, but not what streams past the table.
+        for (const Raise& raise : fitting.raises)
+            if (raise.field->number == fieldOf(Pool::TextureStore) && raise.placed >= game::kStreamedTextureSlots)
+                err_.write(texts::failureLine(command.path, texts::beyondTheStreamingTable(raise)));
         for (const Raise& raise : fitting.raises)
             out_.write(texts::raiseLine(raise, command.margin) + '\n');
         if (fitting.raises.empty()) out_.write(std::string(texts::kNothingToRaise) + '\n');

@@ -52,7 +52,7 @@ MapDataReport read(const testing::GameFolder& data, bool inPieces) {
             return std::min<std::size_t>(asked, 1 + state % 97);
         };
     testing::writeTo(data, fileSystem, std::string(kFolder));
-    return readMapData(fileSystem, std::string(kFolder), {data.defaultDat, data.gta3Dat});
+    return readMapData(fileSystem, std::string(kFolder), testing::inputsOf(data));
 }
 
 std::uint64_t physicalLines(std::string_view text) {

@@ -20,18 +20,29 @@ namespace {
 struct PoolWords {
     Pool pool;
     std::string_view name; // as check's table names it
-    // What fills it, as a refusal counts it: one, or any other number.
+    // What fills it, as a refusal counts it: one, or any other number; and what the data does to it.
     std::string_view one;
     std::string_view many;
+    std::string_view fills;
+    // What a limit below what it holds does.
+    std::string_view tooLow;
 };
 
+constexpr std::string_view kCrashes = "too low: the game will crash while loading";
+constexpr std::string_view kWritesPast = "too low: the game writes past its table while loading";
+
 constexpr PoolWords kPoolWords[] = {
-    {Pool::PtrNode, "PtrNode", "sector node (PtrNode)", "sector nodes (PtrNode)"},
+    {Pool::CutsceneDirectory, "Cutscenes", "entry of anim\\cuts.dir", "entries of anim\\cuts.dir", "holds",
+     kWritesPast},
+    {Pool::ExtraObjects, "ExtraObjects", "model file that no model takes", "model files that no model takes", "holds",
+     kWritesPast},
+    {Pool::PtrNode, "PtrNode", "sector node (PtrNode)", "sector nodes (PtrNode)", "places", kCrashes},
     {Pool::EntryInfoNode, "EntryInfoNode", "dynamic object's sector entry (EntryInfoNode)",
-     "dynamic objects' sector entries (EntryInfoNode)"},
-    {Pool::Buildings, "Buildings", "building", "buildings"},
-    {Pool::Treadables, "Treadables", "treadable", "treadables"},
-    {Pool::Dummys, "Dummys", "dummy", "dummys"},
+     "dynamic objects' sector entries (EntryInfoNode)", "places", kCrashes},
+    {Pool::Buildings, "Buildings", "building", "buildings", "places", kCrashes},
+    {Pool::Treadables, "Treadables", "treadable", "treadables", "places", kCrashes},
+    {Pool::Dummys, "Dummys", "dummy", "dummys", "places", kCrashes},
+    {Pool::TextureStore, "TxdStore", "texture dictionary", "texture dictionaries", "names", kCrashes},
 };
 
 const PoolWords& wordsOf(Pool pool) {
@@ -81,6 +92,24 @@ constexpr ProblemWords kProblemWords[] = {
     {DataProblemKind::ObjectDatUnended, "no '*' ends object.dat: the game reads on past the file"},
     {DataProblemKind::ObjectDatLongLine, "a line of 1,024 bytes or more, which overruns the game's buffer"},
     {DataProblemKind::ObjectDatNoName, "its first line names no model: the game takes whatever its buffer held"},
+    {DataProblemKind::ImageMissing,
+     "no such image: the game adds it all the same, and what its directory gives never shows"},
+    {DataProblemKind::ImageExtensionShort,
+     "fewer than 3 bytes after its last '.': the game's name of its directory runs on into whatever its buffer "
+     "held; the count reads no directory for it"},
+};
+
+// What a problem of a directory's entry says after "entry N" and its name.
+constexpr ProblemWords kEntryWords[] = {
+    {DataProblemKind::EntryWithoutDot,
+     "no '.' in its name: what the game does with it depends on its memory; the count passes over it"},
+    {DataProblemKind::EntryUnended,
+     "no zero byte ends its name, whose end may still spell DFF or TXD: the game compares on past the entry; the "
+     "count passes over it"},
+    {DataProblemKind::EntryCut, "the file ends inside it: the game takes the rest of its bytes from the entry before"},
+    {DataProblemKind::StaleTextureImage,
+     "a texture dictionary that no other image holds: models\\txd.img and models\\txd.dir were made before the "
+     "data changed, and the game takes their textures first; delete both and the game makes them again"},
 };
 
 // What a collision file's problem says of the entry at byte `number`.
@@ -96,6 +125,9 @@ constexpr CollisionWords kCollisionWords[] = {
      "the game reads more of the entry at byte %s than it holds: what it takes depends on its memory"},
     {DataProblemKind::CollisionNameLong, "the entry at byte %s has a name without a zero byte in its 24"},
 };
+
+// Where the game meets what it does outside any file.
+constexpr std::string_view kStartUp = "start-up";
 
 // "1st", "2nd", "3rd", "11th", "1,251st".
 std::string ordinal(std::uint64_t number) {
@@ -119,6 +151,12 @@ std::string sectorRange(std::int32_t start, std::int32_t end) {
     return start == end ? groupedSigned(start) : groupedSigned(start) + " to " + groupedSigned(end);
 }
 
+// A directory's entry as a problem names it: "entry 12 'lamp.dff'".
+std::string entryOf(const DataProblem& problem) {
+    const std::string entry = "entry " + groupedNumber(static_cast<std::uint64_t>(problem.number));
+    return problem.token.empty() ? entry : entry + " " + quoted(problem.token);
+}
+
 } // namespace
 
 std::string_view poolName(Pool pool) {
@@ -126,15 +164,17 @@ std::string_view poolName(Pool pool) {
 }
 
 std::string belowWhatTheMapPlaces(const PoolFit& pool) {
+    const PoolWords& words = wordsOf(pool.pool);
     return fieldLabel(*pool.field) + ": " + decimalText(pool.limit) + " is below the " +
-           counted(pool.placed, wordsOf(pool.pool).one, wordsOf(pool.pool).many) + " your data places";
+           counted(pool.placed, words.one, words.many) + " your data " + std::string(words.fills);
 }
 
 std::string_view poolFitText(const PoolFit& pool) {
-    return pool.fits() ? "fits" : "too low: the game will crash while loading";
+    return pool.fits() ? "fits" : wordsOf(pool.pool).tooLow;
 }
 
 std::string dataProblemPlace(const DataProblem& problem) {
+    if (problem.file.empty() && problem.nameField == 0) return std::string(kStartUp);
     if (problem.file.empty()) return "the " + std::string(fieldByNumber(problem.nameField).key) + " slot";
     if (problem.line == 0) return problem.file;
     return problem.file + ":" + std::to_string(problem.line);
@@ -160,8 +200,17 @@ std::string dataProblemText(const DataProblem& problem) {
     case DataProblemKind::TooManyEntries:
         return "more " + problem.token + " than the game's " +
                groupedNumber(static_cast<std::uint64_t>(problem.number)) + ": it writes past its table";
+    case DataProblemKind::EntryGivenBefore:
+        return entryOf(problem) + ": given already by " + problem.path + ", whose entry the game keeps";
+    case DataProblemKind::ModelWithoutFile:
+        return "model id " + groupedSigned(problem.number) + " (" + problem.token +
+               ") is placed, but no image holds its file: the game never shows it";
+    case DataProblemKind::DictionaryWithoutFile:
+        return "texture dictionary " + token + " is named, but no image holds it: the models that name it never show";
     default: break;
     }
+    for (const ProblemWords& words : kEntryWords)
+        if (words.kind == problem.kind) return entryOf(problem) + ": " + std::string(words.words);
     for (const CollisionWords& words : kCollisionWords) {
         if (words.kind != problem.kind) continue;
         std::string text(words.words);
@@ -184,17 +233,44 @@ std::string_view loadEventKind(const LoadEvent& event) {
 }
 
 std::string loadEventPlace(const LoadEvent& event, std::string_view folderPrefix) {
+    if (event.file.empty() && event.slot == 0) return std::string(kStartUp);
     if (event.file.empty()) return "the " + std::string(fieldByNumber(event.slot).key) + " slot";
     std::string_view file = event.file;
     if (!folderPrefix.empty() && file.substr(0, folderPrefix.size()) == folderPrefix)
         file.remove_prefix(folderPrefix.size());
+    if (event.line == 0) return std::string(file);
     return std::string(file) + ":" + std::to_string(event.line);
 }
 
-std::string loadEventText(const LoadEvent& event) {
+namespace {
+
+// What the game meets, after where: "model id 12 lies outside ...".
+std::string whatTheGameMeets(const LoadEvent& event) {
     const auto number = [&] { return groupedSigned(event.number); };
+    const auto nth = [&] { return ordinal(static_cast<std::uint64_t>(event.number)); };
     switch (event.cause) {
     case LoadCause::MissingFile: return event.subject + " cannot be opened; the game crashes while loading it";
+    case LoadCause::TextureStore:
+        return "texture dictionary " + quoted(event.subject) +
+               " finds the store full: the game writes through nothing and crashes";
+    case LoadCause::StreamingTable:
+        return "texture dictionary " + quoted(event.subject) + " has slot " + number() +
+               "; the game's streaming table holds " + groupedNumber(game::kStreamedTextureSlots) +
+               " whatever the store holds, and it writes past it";
+    case LoadCause::ExtraObjects:
+        return quoted(event.subject) + " is the " + nth() +
+               " model file that no model takes: the game writes past its extra objects directory";
+    case LoadCause::CutsceneDirectory:
+        return "the " + nth() + " entry of the cutscene directory: the game writes past its table";
+    case LoadCause::ImageCount:
+        return "image " + quoted(event.subject) + " is the " + nth() + "; the game keeps " +
+               groupedNumber(game::kImages) + " and writes past its table";
+    case LoadCause::NameLength:
+        if (event.imagePath)
+            return "image " + quoted(event.subject) + " has a path of " + number() + " bytes; the game keeps " +
+                   groupedNumber(game::kLongestImagePath) + " and writes past them";
+        return "texture dictionary " + quoted(event.subject) + " has a name of " + number() +
+               " bytes; the game's slot keeps " + groupedNumber(game::kLongestTextureName) + " and it writes past them";
     case LoadCause::EffectModel:
         return "a 2dfx effect for model id " + number() + ", which no model has; the game crashes adding it";
     case LoadCause::NoCollision:
@@ -225,6 +301,13 @@ std::string loadEventText(const LoadEvent& event) {
            groupedNumber(game::kSectorsPerSide - 1) + " each way, and the game writes outside it";
 }
 
+} // namespace
+
+std::string loadEventText(const LoadEvent& event) {
+    const std::string entry = event.entry > 0 ? "entry " + groupedNumber(event.entry) + ": " : "";
+    return entry + whatTheGameMeets(event);
+}
+
 std::string loadEventLine(const LoadEvent& event, std::string_view folderPrefix) {
     return std::string(loadEventKind(event)) + ": " + loadEventPlace(event, folderPrefix) + ": " + loadEventText(event);
 }
@@ -239,6 +322,12 @@ std::string crashesFound(std::uint64_t count) {
 
 std::string levelFileName(std::string_view slotText) {
     return shownSafely(windows1251ToUtf8(slotText));
+}
+
+std::string beyondTheStreamingTable(const Raise& raise) {
+    return fieldLabel(*raise.field) + ": the game streams " + groupedNumber(game::kStreamedTextureSlots) +
+           " texture dictionaries whatever the store holds: with " + groupedNumber(raise.placed) +
+           " the ones past them are written past its streaming table, which no limit mends";
 }
 
 std::string raiseLine(const Raise& raise, int margin) {

@@ -16,7 +16,8 @@ namespace quelltide::cli::texts {
 std::string_view poolName(Pool pool);
 // "field 7 (buildings): 5000 is below the 6,012 buildings your data places".
 std::string belowWhatTheMapPlaces(const PoolFit& pool);
-// Whether a pool holds what the map places: "fits", or "too low: the game will crash while loading".
+// Whether a pool holds what the map places: "fits", or "too low: the game will crash while loading" (or, for
+// the cutscene and extra objects directories, "... writes past its table while loading").
 std::string_view poolFitText(const PoolFit& pool);
 
 // A problem of the data files: where it is ("data/gta3.dat:14", or the name
@@ -27,8 +28,9 @@ std::string dataProblemText(const DataProblem& problem);
 std::string moreDataProblems(std::uint64_t count);
 
 // A crash or hazard: "crash" or "hazard", its place as check prints it (the
-// file relative to the game's folder `folder` and its line, or the slot), and
-// what it is.
+// file relative to the game's folder `folder` and its line, a directory, the
+// slot, or "start-up" for what the game meets outside any file), and what it
+// is, a directory's entry by its number.
 std::string_view loadEventKind(const LoadEvent& event);
 std::string loadEventPlace(const LoadEvent& event, std::string_view folderPrefix);
 std::string loadEventText(const LoadEvent& event);
@@ -46,6 +48,8 @@ inline constexpr std::string_view kNothingToRaise = "nothing to raise: every poo
 std::string noDataToFit(const LevelFileNames& names);
 // Said by fit of a pool whose need no limit holds.
 std::string moreThanALimitHolds(const Raise& raise);
+// Said by fit when it raises the texture store past what the game's streaming table holds.
+std::string beyondTheStreamingTable(const Raise& raise);
 
 // A level file's name as its slot holds it (Windows-1251), made safe for a line: "DATA\\GTA3.DAT".
 std::string levelFileName(std::string_view slotText);

@@ -24,7 +24,7 @@ enum class DataProblemKind {
 
     // Of a line; `token` is what the game's line reader kept of it.
     LineSplit,            // more than 255 bytes: the rest is read as a line of its own
-    DirectiveCase,   // a directive in other than capitals, which the game passes over
+    DirectiveCase,        // a directive in other than capitals, which the game passes over
     UnknownDirective,     // no directive the game knows
     ExitNotAlone,         // EXIT with the line break after it, which ends nothing
     DirectiveWithoutPath, // ends before the path's place: the game reads what its buffer held
@@ -53,6 +53,21 @@ enum class DataProblemKind {
     CollisionPastEnd,    // an entry's size reaches past the end of the file
     CollisionEntryShort, // an entry too short for the parts the game reads
     CollisionNameLong,   // a name that fills its 24 bytes without a zero
+
+    // Of an image, at the line that adds it (none for models\gta3.img); `token` is its path as written.
+    ImageMissing,        // its file does not open: the game adds it all the same, and streams nothing from it
+    ImageExtensionShort, // fewer than 3 bytes after its last '.': the game's name of its directory runs on into memory
+
+    // Of a directory's entry `number`; `token` is its name as the directory writes it.
+    EntryWithoutDot,   // no '.' in its name: what the game does depends on its memory; the count passes over it
+    EntryUnended,      // no zero byte ends its extension, which may still be DFF or TXD; passed over alike
+    EntryCut,          // the file ends inside it: the game takes the rest as the entry before left it
+    EntryGivenBefore,  // its model or dictionary has an entry already, from the directory `path`, which the game takes
+    StaleTextureImage, // models\txd.dir holds a dictionary that no other image holds
+
+    // Found once the directories are read, at the line that first named the model or dictionary `token`.
+    ModelWithoutFile,      // a placed model (id `number`) whose file no image holds: the game never shows it
+    DictionaryWithoutFile, // a dictionary that definitions name and no image holds: their models never show
 };
 
 struct DataProblem {
@@ -68,7 +83,9 @@ struct DataProblem {
     int nameField = 0;
     std::string token; // UTF-8
     std::int64_t number = 0;
-    std::string path; // NotARegularFile, FileUnreadable, AmbiguousName: the path opened, if found
+    // NotARegularFile, FileUnreadable, AmbiguousName: the path opened, if
+    // found; EntryGivenBefore: the directory whose entry the game keeps.
+    std::string path;
     std::optional<IoError> ioError;
     FileKind fileKind = FileKind::Other;
 };

@@ -6,7 +6,8 @@
 #include <string_view>
 
 // The game's fixed facts that its load runs into: the sizes of its tables
-// and stores, its world, and the models and collisions it makes itself.
+// and stores, its world, and the models, collisions and texture dictionaries
+// it makes itself.
 namespace quelltide::game {
 
 // The model table: ids 0 to 5,499.
@@ -79,5 +80,22 @@ inline constexpr Box kClumpBox = {{-2.0f, -2.0f, -2.0f}, {2.0f, 2.0f, 2.0f}};
 // 199 too, as the game sets it up.
 inline constexpr Box kPedBox = {{-0.35f, -0.35f, -1.0f}, {0.35f, 0.35f, 0.9f}};
 inline constexpr std::int32_t kModelGivenPedBox = 199;
+
+// The texture dictionaries the game makes before it reads the map, in the
+// order it makes them (fonts, HUD, player skin, splash screen, the menu's two,
+// the generic and the particles' textures): slots 1 to 8 of the store.
+inline constexpr std::array<std::string_view, 8> kOwnTextureDictionaries = {
+    {"fonts", "hud", "skin", "splash", "frontend", "menu", "generic", "particle"}};
+// A texture slot keeps a name of 19 bytes and its zero byte.
+inline constexpr std::size_t kLongestTextureName = 19;
+// The streaming table keeps an entry for 850 texture slots, whatever the
+// store's size: a slot of number 850 or more is streamed from past it.
+inline constexpr std::int32_t kStreamedTextureSlots = 850;
+
+// The images the game streams from (models\gta3.img, each CDIMAGE and
+// models\txd.img): a table of 8, and 64 bytes for each path, its zero byte
+// included.
+inline constexpr std::size_t kImages = 8;
+inline constexpr std::size_t kLongestImagePath = 63;
 
 } // namespace quelltide::game

@@ -72,7 +72,7 @@ void IdeFile::entry(int section, std::string_view text) {
         if (count >= 1 && count <= 3) distance = values.number();
         if (!distance) report(DataProblemKind::DrawDistanceUnset, text);
     }
-    load_.define(form.kind, *id, *name, distance, here());
+    load_.define(form.kind, *id, *name, *textures, distance, here());
 }
 
 void IdeFile::vehicle(std::string_view text) {
@@ -80,7 +80,7 @@ void IdeFile::vehicle(std::string_view text) {
     const auto id = values.integer();
     const auto name = values.word();
     if (!name) return report(DataProblemKind::TooFewValues, text, 2);
-    values.word(); // textures
+    const auto textures = values.word();
     const auto type = values.word();
     for (int i = 0; i < 3; ++i) // handling, game name, class
         values.word();
@@ -92,7 +92,8 @@ void IdeFile::vehicle(std::string_view text) {
     const int needed = vehicleValues(type.value_or(""));
     if (values.count() < needed) report(DataProblemKind::CarLineShort, text, needed);
     if (name->size() > kLongestName) report(DataProblemKind::NameTooLong, *name);
-    load_.define(ModelKind::Vehicle, *id, *name, std::nullopt, here());
+    // Without its dictionary's word the game names whatever its buffer held: the count names none.
+    load_.define(ModelKind::Vehicle, *id, *name, textures, std::nullopt, here());
 }
 
 void IdeFile::pathLine(std::string_view text) {

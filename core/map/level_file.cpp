@@ -49,10 +49,6 @@ bool LevelFile::read(std::string_view text) {
         return true;
     }
     if (directive->action == DirectiveAction::Nothing) return true;
-    if (directive->action == DirectiveAction::Image) {
-        load_.tableEntry(GameTable::Images, here());
-        return true;
-    }
     // object.dat comes before the game looks at the IPL's path at all.
     if (directive->action == DirectiveAction::Ipl && !objectDatRead_) {
         objectDatRead_ = true;

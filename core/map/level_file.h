@@ -16,7 +16,7 @@ enum class DirectiveAction {
     Collisions, // read a collision file
     MapZones,   // read the map's zones
     Models,     // read a model or clump file, which must open
-    Image,      // add a CD image
+    Image,      // add an image, whose directory is read once the level files are
 };
 
 struct Directive {
@@ -29,7 +29,7 @@ struct Directive {
 class LevelActions {
 public:
     virtual ~LevelActions() = default;
-    // A directive with a file to read or open: `path` is the rest of the line.
+    // A directive with a file to read, open or add: `path` is the rest of the line.
     virtual void directive(const Directive& directive, std::string_view path, const LinePlace& place) = 0;
     // The first IPL directive of a level file: object.dat is read before it.
     virtual void objectDat(const LinePlace& place) = 0;

@@ -8,6 +8,7 @@
 #include "core/map/game_folder_paths.h"
 #include "core/map/game_lines.h"
 #include "core/map/ide_file.h"
+#include "core/map/image_directory.h"
 #include "core/map/ipl_file.h"
 #include "core/map/level_file.h"
 #include "core/map/object_dat_file.h"
@@ -40,37 +41,56 @@ std::string writtenPath(std::string_view path) {
     return windows1251ToUtf8(path);
 }
 
+// Hands each entry of a directory to `take`.
+template <class Take> class EntriesTo final : public DirectoryEntries {
+public:
+    explicit EntriesTo(Take take) : take_(std::move(take)) {}
+    void entry(const DirectoryEntry& entry) override { take_(entry); }
+
+private:
+    Take take_;
+};
+
 class MapDataReader final : public LevelActions {
 public:
-    MapDataReader(FileSystem& fileSystem, const std::string& gameFolder)
-        : fileSystem_(fileSystem), paths_(fileSystem, gameFolder) {}
+    MapDataReader(FileSystem& fileSystem, const std::string& gameFolder, const ImageTableSizes& tables)
+        : fileSystem_(fileSystem), paths_(fileSystem, gameFolder), load_(tables) {}
 
     MapDataReport read(const LevelFileNames& names) {
-        const std::string noFile;
         // The game opens each level file exactly as its slot names it: not
         // through the line reader.
-        OpenedFile levels[] = {open({noFile, 0, kDefaultDatField}, windows1251ToUtf8(names.defaultDat)),
-                               open({noFile, 0, kGta3DatField}, windows1251ToUtf8(names.gta3Dat))};
+        OpenedFile levels[] = {open({noFile_, 0, kDefaultDatField}, windows1251ToUtf8(names.defaultDat)),
+                               open({noFile_, 0, kGta3DatField}, windows1251ToUtf8(names.gta3Dat))};
         MapDataReport report;
         // A level file that cannot be read may be there: only two that are not say there is no data.
         report.holdsDataFiles = !levels[0].missing || !levels[1].missing;
         if (!report.holdsDataFiles) return report;
+        // The game reads the cutscene directory and adds its first image before the level files.
+        readCutsceneDirectory();
+        addImage(kModelsImagePath, nowhere(), false);
         const bool opened[] = {levels[0].file != nullptr, levels[1].file != nullptr};
         for (OpenedFile& level : levels) {
             const bool first = &level == &levels[0];
-            const NamedAt slot{noFile, 0, first ? kDefaultDatField : kGta3DatField};
+            const NamedAt slot{noFile_, 0, first ? kDefaultDatField : kGta3DatField};
             if (level.missing && opened[first ? 1 : 0]) missingFile(slot, level);
             LevelFile lines(load_, level.path, *this);
             GameLineReader reader(lines);
             TextMode text(reader);
             readAll(slot, level, text);
         }
+        // The streaming's start adds the texture image, when its file opens,
+        // and then reads the directories, the last image's first.
+        if (imageOpens(nowhere(), std::string(kTextureImagePath))) addImage(kTextureImagePath, nowhere(), true);
+        for (std::size_t image = images_.size(); image-- > 0;)
+            readDirectory(image);
+        load_.endOfDirectories();
         report.placed = load_.placed();
         report.filesRead = std::move(filesRead_);
         report.crashesOmitted = load_.crashes().omitted();
         report.crashes = load_.crashes().take();
         report.hazardsOmitted = load_.hazards().omitted();
         report.hazards = load_.hazards().take();
+        report.events = load_.events();
         report.problemsOmitted = load_.problems().omitted();
         report.problems = load_.problems().take();
         return report;
@@ -78,6 +98,7 @@ public:
 
     void directive(const Directive& directive, std::string_view path, const LinePlace& place) override {
         const NamedAt where{place.file, place.line, 0};
+        if (directive.action == DirectiveAction::Image) return addImage(path, where, false);
         OpenedFile opened = open(where, writtenPath(path));
         if (opened.missing) missingFile(where, opened);
         switch (directive.action) {
@@ -121,6 +142,59 @@ public:
     }
 
 private:
+    // An image, by its path as the game keeps it: where it was added, for
+    // its directory's crash.
+    struct AddedImage {
+        std::string path;
+        std::string file;
+        std::uint64_t line;
+    };
+
+    // Where the game meets what it does outside any file.
+    NamedAt nowhere() const { return {noFile_, 0, 0}; }
+
+    void readCutsceneDirectory() {
+        OpenedFile opened = open(nowhere(), std::string(kCutsceneDirectoryPath));
+        if (opened.missing) missingFile(nowhere(), opened);
+        EntriesTo entries([&](const DirectoryEntry& entry) { load_.cutsceneEntry(opened.path, entry.number); });
+        ImageDirectory directory(entries);
+        readAll(nowhere(), opened, directory);
+    }
+
+    // The game opens an image and keeps its handle: a file that does not
+    // open is added all the same, and its entries stream nothing.
+    void addImage(std::string_view path, const NamedAt& where, bool textureImage) {
+        load_.addImage(path, textureImage, {where.file, where.line});
+        images_.push_back({std::string(path), where.file, where.line});
+        if (textureImage) return;
+        OpenedFile opened = open(where, writtenPath(path));
+        if (opened.missing) problem(DataProblemKind::ImageMissing, where, opened);
+    }
+
+    bool imageOpens(const NamedAt& where, std::string written) {
+        OpenedFile opened = open(where, std::move(written));
+        return opened.file != nullptr;
+    }
+
+    void readDirectory(std::size_t image) {
+        const AddedImage& added = images_[image];
+        const NamedAt where{added.file, added.line, 0};
+        const DirectoryPath directory = directoryPathOf(added.path);
+        OpenedFile opened;
+        opened.written = writtenPath(added.path);
+        switch (directory.outcome) {
+        case DirectoryPath::Outcome::NoDot: return missingFile(where, opened);
+        case DirectoryPath::Outcome::ShortExtension:
+            return problem(DataProblemKind::ImageExtensionShort, where, opened);
+        case DirectoryPath::Outcome::Found: break;
+        }
+        opened = open(where, writtenPath(directory.path));
+        if (opened.missing) missingFile(where, opened);
+        EntriesTo entries([&](const DirectoryEntry& entry) { load_.directoryEntry(image, opened.path, entry); });
+        ImageDirectory entriesOf(entries);
+        readAll(where, opened, entriesOf);
+    }
+
     void readLines(const NamedAt& where, OpenedFile& opened, GameLineSink& lines) {
         GameLineReader reader(lines);
         readAll(where, opened, reader);
@@ -213,13 +287,15 @@ private:
     FileSystem& fileSystem_;
     GameFolderPaths paths_;
     MapLoad load_;
+    const std::string noFile_;
+    std::vector<AddedImage> images_;
     std::vector<std::string> filesRead_;
 };
 
 } // namespace
 
-MapDataReport readMapData(FileSystem& fileSystem, const std::string& gameFolder, const LevelFileNames& names) {
-    return MapDataReader(fileSystem, gameFolder).read(names);
+MapDataReport readMapData(FileSystem& fileSystem, const std::string& gameFolder, const ExecutableInputs& inputs) {
+    return MapDataReader(fileSystem, gameFolder, inputs.tables).read(inputs.levelFiles);
 }
 
 } // namespace quelltide

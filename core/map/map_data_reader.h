@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@ inline constexpr int kGta3DatField = 25;
 
 // Read at the first IPL directive of each level file, from this fixed path.
 inline constexpr std::string_view kObjectDatPath = "DATA\\OBJECT.DAT";
+// Read before the level files, into the cutscene directory.
+inline constexpr std::string_view kCutsceneDirectoryPath = "ANIM\\CUTS.DIR";
+// The images the game adds itself: the first before the level files, the
+// texture image after them when its file opens. (Fields 21 and 22 name the
+// files the game writes when it makes the texture image anew, not these.)
+inline constexpr std::string_view kModelsImagePath = "MODELS\\GTA3.IMG";
+inline constexpr std::string_view kTextureImagePath = "MODELS\\TXD.IMG";
 
 // The names in those two slots as the game reads them: the bytes from the
 // slot's start to the first zero byte, Windows-1251.
@@ -27,11 +35,20 @@ struct LevelFileNames {
     std::string gta3Dat;
 };
 
+// What the map's load takes from the executable: the level files that fields
+// 24 and 25 name, and the sizes that fields 1, 2 and 14 give the tables the
+// images fill.
+struct ExecutableInputs {
+    LevelFileNames levelFiles;
+    ImageTableSizes tables;
+};
+
 // What loading the map of a game folder takes and meets.
 struct MapDataReport {
     // Whether either level file is there. Without both nothing is read and
     // nothing else below says anything.
     bool holdsDataFiles = false;
+    // What each table of kMapPools receives.
     PoolCounts placed;
     // Every data file opened, as opened, in the order the game reads them.
     std::vector<std::string> filesRead;
@@ -41,16 +58,21 @@ struct MapDataReport {
     std::uint64_t crashCount() const { return crashes.size() + crashesOmitted; }
     std::vector<LoadEvent> hazards;
     std::uint64_t hazardsOmitted = 0;
+    // Of each cause, how many crashes or hazards, kept or not.
+    std::array<std::uint64_t, kLoadCauses.size()> events{};
+    std::uint64_t eventsOf(LoadCause cause) const { return events[static_cast<std::size_t>(cause)]; }
     std::vector<DataProblem> problems;
     std::uint64_t problemsOmitted = 0;
 };
 
 // Reads the game's data files in `gameFolder` (UTF-8) as the game reads them
-// when it loads the map, and counts what each of the pools it fills then
-// receives. A damaged, missing or unreadable file is a crash, a hazard or a
-// problem of the report, never an exception; the count goes on as if the
-// game had survived it. Each file is read front to back, in pieces, where the
-// game reads it: a file named twice is read twice, as in the game.
-MapDataReport readMapData(FileSystem& fileSystem, const std::string& gameFolder, const LevelFileNames& names);
+// when it starts and loads the map, and counts what each of the tables it
+// fills then receives: anim\cuts.dir, the level files and what they name, then
+// the images' directories, the last image added first. A damaged, missing or
+// unreadable file is a crash, a hazard or a problem of the report, never an
+// exception; the count goes on as if the game had survived it. Each file is
+// read front to back, in pieces, where the game reads it: a file named twice
+// is read twice, as in the game.
+MapDataReport readMapData(FileSystem& fileSystem, const std::string& gameFolder, const ExecutableInputs& inputs);
 
 } // namespace quelltide

@@ -22,6 +22,22 @@ void PoolCounts::add(Pool pool, std::uint64_t count) {
                                                                           : counted + count;
 }
 
+MapLoad::MapLoad(const ImageTableSizes& sizes)
+    : sizes_(sizes), textures_(sizes.textureStore), modelFiles_(static_cast<std::size_t>(game::kModelIds)) {
+    // Made by the game's start-up, outside any file: no file, no line.
+    const std::string noFile;
+    for (const std::string_view name : game::kOwnTextureDictionaries)
+        if (TextureSlot* slot = nameTextures(name, {noFile, 0}, 0)) slot->own = true;
+}
+
+PoolCounts MapLoad::placed() const {
+    PoolCounts placed = placed_;
+    placed.add(Pool::CutsceneDirectory, cutsceneEntries_);
+    placed.add(Pool::ExtraObjects, extraObjects_);
+    placed.add(Pool::TextureStore, textures_.inUse() + texturesPastStore_.size());
+    return placed;
+}
+
 void MapLoad::takeStoreEntry(game::Store store, const LinePlace& place) {
     std::uint64_t& entries = storeEntries_[storeIndex(store)];
     // The game's own models 190 to 197 hold the first entries of the simple store.
@@ -31,19 +47,19 @@ void MapLoad::takeStoreEntry(game::Store store, const LinePlace& place) {
     LoadEvent event = eventAt(LoadCause::ModelStore, place);
     event.store = store;
     event.number = static_cast<std::int64_t>(entries);
-    hazards_.add(std::move(event));
+    hazard(std::move(event));
 }
 
 bool MapLoad::insideModelTable(std::int32_t id, const LinePlace& place) {
     if (id >= 0 && id < game::kModelIds) return true;
     LoadEvent event = eventAt(LoadCause::ModelId, place);
     event.number = id;
-    hazards_.add(std::move(event));
+    hazard(std::move(event));
     return false;
 }
 
-void MapLoad::define(ModelKind kind, std::int32_t id, std::string_view name, std::optional<float> drawDistance,
-                     const LinePlace& place) {
+void MapLoad::define(ModelKind kind, std::int32_t id, std::string_view name, std::optional<std::string_view> textures,
+                     std::optional<float> drawDistance, const LinePlace& place) {
     static constexpr game::Store kStoreOf[] = {game::Store::Simple, game::Store::Time, game::Store::Clump,
                                                game::Store::Vehicle, game::Store::Ped};
     takeStoreEntry(kStoreOf[static_cast<std::size_t>(kind)], place);
@@ -52,6 +68,11 @@ void MapLoad::define(ModelKind kind, std::int32_t id, std::string_view name, std
         model.drawDistance = drawDistance;
         if (kind == ModelKind::Clump) model.collision = Collision::SharedClump;
         if (kind == ModelKind::Ped) model.collision = Collision::SharedPed;
+    }
+    // The store's entry was handed out whatever the id: it names its dictionary.
+    if (textures) {
+        if (TextureSlot* slot = nameTextures(*textures, place, 0); slot && !slot->firstNamed)
+            slot->firstNamed = namedAt(place);
     }
     if (kind != ModelKind::Ped) return;
     // Every peds line gives model 199 the ped collision too, whether or not it exists.
@@ -67,7 +88,7 @@ void MapLoad::effect(std::optional<std::int32_t> id, const LinePlace& place) {
     if (!id || !insideModelTable(*id, place) || models_.find(*id)) return;
     LoadEvent event = eventAt(LoadCause::EffectModel, place);
     event.number = *id;
-    crashes_.add(std::move(event));
+    crash(std::move(event));
 }
 
 std::optional<std::int32_t> MapLoad::pathGroup(std::int32_t id, const LinePlace& place) {
@@ -77,7 +98,7 @@ std::optional<std::int32_t> MapLoad::pathGroup(std::int32_t id, const LinePlace&
     LoadEvent event = eventAt(LoadCause::ModelId, place);
     event.number = id;
     event.pathGroup = true;
-    hazards_.add(std::move(event));
+    hazard(std::move(event));
     return std::nullopt;
 }
 
@@ -90,7 +111,7 @@ void MapLoad::objectInfo(std::string_view name, const LinePlace& place) {
     if (objectInfos_ >= game::kObjectInfos) {
         LoadEvent event = eventAt(LoadCause::ObjectInfo, place);
         event.number = objectInfos_;
-        hazards_.add(std::move(event));
+        hazard(std::move(event));
     }
     const auto id = models_.lowestIdNamed(name);
     if (!id) return;
@@ -125,12 +146,13 @@ void MapLoad::place(std::int32_t id, const Placement& placement, const LinePlace
     const bool dummy = model->objectId.has_value();
     const bool treadable = !dummy && paths_.isPathObject(id);
     placed_.add(dummy ? Pool::Dummys : treadable ? Pool::Treadables : Pool::Buildings);
+    if (firstPlaced_.emplace(id, namedAt(place)).second) placedIds_.push_back(id);
     if (treadable) {
         ++treadables_;
         if (treadables_ > game::kPathFinderObjects) {
             LoadEvent event = eventAt(LoadCause::PathObjects, place);
             event.number = static_cast<std::int64_t>(treadables_);
-            hazards_.add(std::move(event));
+            hazard(std::move(event));
         }
     }
     // A big building stands in its level's one list, whatever its box; a
@@ -144,7 +166,7 @@ void MapLoad::place(std::int32_t id, const Placement& placement, const LinePlace
         LoadEvent event = eventAt(LoadCause::NoCollision, place);
         event.number = id;
         event.subject = model->name;
-        crashes_.add(std::move(event));
+        crash(std::move(event));
         return;
     }
     const SectorSpan span = sectorSpan(*box, placement);
@@ -154,7 +176,7 @@ void MapLoad::place(std::int32_t id, const Placement& placement, const LinePlace
     if (reachesOutsideWorld(span)) {
         LoadEvent event = eventAt(LoadCause::OutsideWorld, place);
         event.sectors = span;
-        hazards_.add(std::move(event));
+        hazard(std::move(event));
     }
 }
 

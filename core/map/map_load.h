@@ -6,26 +6,49 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/map/data_problems.h"
 #include "core/map/game_facts.h"
+#include "core/map/image_directory.h"
 #include "core/map/kept_list.h"
 #include "core/map/load_events.h"
 #include "core/map/model_table.h"
+#include "core/map/texture_store.h"
 #include "core/map/world_sectors.h"
 
 namespace quelltide {
 
-// The pools the map fills while the game loads, in the order of the fields
-// that size them.
-enum class Pool { PtrNode, EntryInfoNode, Buildings, Treadables, Dummys };
+// The tables the game fills from its data while it starts, each sized by a
+// limit field of the executable, in the order of those fields: the five pools
+// the map places into, and the cutscene directory, the extra objects
+// directory and the texture dictionary store that anim\cuts.dir, the
+// images' directories and the IDE files fill.
+enum class Pool {
+    CutsceneDirectory,
+    ExtraObjects,
+    PtrNode,
+    EntryInfoNode,
+    Buildings,
+    Treadables,
+    Dummys,
+    TextureStore
+};
 
 struct MapPool {
     Pool pool;
     int field; // the limit field that sizes it
 };
-inline constexpr std::array<MapPool, 5> kMapPools = {
-    {{Pool::PtrNode, 3}, {Pool::EntryInfoNode, 4}, {Pool::Buildings, 7}, {Pool::Treadables, 8}, {Pool::Dummys, 10}}};
+inline constexpr std::array<MapPool, 8> kMapPools = {{{Pool::CutsceneDirectory, 1},
+                                                      {Pool::ExtraObjects, 2},
+                                                      {Pool::PtrNode, 3},
+                                                      {Pool::EntryInfoNode, 4},
+                                                      {Pool::Buildings, 7},
+                                                      {Pool::Treadables, 8},
+                                                      {Pool::Dummys, 10},
+                                                      {Pool::TextureStore, 14}}};
 
 class PoolCounts {
 public:
@@ -40,19 +63,26 @@ private:
     std::array<std::uint64_t, kMapPools.size()> counts_{};
 };
 
+// The sizes that the executable gives the tables the game fills from its
+// images and anim\cuts.dir while it starts: fields 1, 2 and 14.
+struct ImageTableSizes {
+    std::int32_t cutsceneDirectory;
+    std::int32_t extraObjects;
+    std::int32_t textureStore;
+};
+
 // Tables of the game's that the count does not weigh, but whose overflow is told.
-enum class GameTable { Zones, MapZones, CullZones, Images };
+enum class GameTable { Zones, MapZones, CullZones };
 
 struct GameTableSize {
     GameTable table;
     std::string_view name;
     std::int64_t size;
 };
-inline constexpr std::array<GameTableSize, 4> kGameTables = {{
+inline constexpr std::array<GameTableSize, 3> kGameTables = {{
     {GameTable::Zones, "zones", 50},
     {GameTable::MapZones, "map zones", 25},
     {GameTable::CullZones, "cull zones", 512},
-    {GameTable::Images, "CD images", 8},
 }};
 
 // Where a line is: the file as opened, and the line's physical number.
@@ -67,9 +97,16 @@ struct LinePlace {
 // hand it values; it does no reading itself.
 class MapLoad {
 public:
-    // A definition of an IDE section: the store entry first, then the id.
-    void define(ModelKind kind, std::int32_t id, std::string_view name, std::optional<float> drawDistance,
-                const LinePlace& place);
+    // The game as it stands before the map: its own texture dictionaries made.
+    explicit MapLoad(const ImageTableSizes& sizes);
+
+    // An entry of anim\cuts.dir, read from `directory` (as opened).
+    void cutsceneEntry(const std::string& directory, std::uint64_t entry);
+
+    // A definition of an IDE section: the store entry first, then the id,
+    // then the texture dictionary it names (none where the line gives none).
+    void define(ModelKind kind, std::int32_t id, std::string_view name, std::optional<std::string_view> textures,
+                std::optional<float> drawDistance, const LinePlace& place);
     // A 2dfx line for model `id`; none when the line gives none, and the game
     // adds the effect to whatever its memory held.
     void effect(std::optional<std::int32_t> id, const LinePlace& place);
@@ -95,23 +132,89 @@ public:
     // An instance line of an IPL file.
     void place(std::int32_t id, const Placement& placement, const LinePlace& place);
 
-    void crash(LoadEvent event) { crashes_.add(std::move(event)); }
-    void hazard(LoadEvent event) { hazards_.add(std::move(event)); }
+    // An image the game adds to its list, by its path as the game keeps it
+    // (Windows-1251, the blanks at its end too): models\gta3.img and
+    // models\txd.img (`place` in no file), or a CDIMAGE line's. Its index.
+    std::size_t addImage(std::string_view path, bool textureImage, const LinePlace& place);
+    // An entry of image `image`'s directory, read from `directory` (as opened).
+    void directoryEntry(std::size_t image, const std::string& directory, const DirectoryEntry& entry);
+    // Every directory is read: the models and dictionaries that no image holds.
+    void endOfDirectories();
+
+    void crash(LoadEvent event) { add(crashes_, std::move(event)); }
     void problem(DataProblem problem) { problems_.add(std::move(problem)); }
 
-    const PoolCounts& placed() const { return placed_; }
+    // What each table holds so far. The cutscene directory, the extra objects
+    // and the texture store count past their sizes as if they had room: the
+    // entries of anim\cuts.dir, the model files no model takes, and the
+    // distinct names of texture dictionaries.
+    PoolCounts placed() const;
     KeptList<LoadEvent>& crashes() { return crashes_; }
     KeptList<LoadEvent>& hazards() { return hazards_; }
+    // Of each cause, how many crashes or hazards were met, kept or not.
+    const std::array<std::uint64_t, kLoadCauses.size()>& events() const { return events_; }
     DataProblems& problems() { return problems_; }
 
 private:
+    void add(KeptList<LoadEvent>& list, LoadEvent event) {
+        ++events_[static_cast<std::size_t>(event.cause)];
+        list.add(std::move(event));
+    }
+    void hazard(LoadEvent event) { add(hazards_, std::move(event)); }
+
     // Takes an entry of a store; false (and a hazard) past its size.
     void takeStoreEntry(game::Store store, const LinePlace& place);
     // True for an id inside the model table; else a hazard.
     bool insideModelTable(std::int32_t id, const LinePlace& place);
 
+    // Where a model or dictionary was first named, kept for a problem told later.
+    struct NamedAt {
+        std::size_t file; // in namingFiles_
+        std::uint64_t line;
+    };
+    NamedAt namedAt(const LinePlace& place);
+    // The file of what an image's directory gives a model or a texture slot,
+    // as the streaming table keeps it.
+    struct StreamedFile {
+        std::optional<std::size_t> heldFrom; // the image whose entry, of a size other than 0, it holds
+        bool repeatTold = false;             // an entry after it was told
+    };
+    struct TextureSlot {
+        std::string name;
+        std::int32_t number = 0;
+        bool own = false;
+        std::optional<NamedAt> firstNamed; // by a definition
+        StreamedFile file;
+        std::uint64_t textureImageEntry = 0; // of models\txd.dir, from 1; 0 for none
+        bool inOtherImage = false;
+    };
+    struct Image {
+        std::string path; // as written, UTF-8
+        bool textures;
+        std::string directory; // as opened, once its entries are read
+    };
+
+    // A texture dictionary named by the game, a definition or a directory
+    // entry: its slot, or none (and a crash) when the store is full.
+    TextureSlot* nameTextures(std::string_view name, const LinePlace& place, std::uint64_t entry);
+    // An entry taken into the streaming table for a model or a slot, unless
+    // it has one; false (and the entry told) when it has.
+    bool stream(StreamedFile& file, std::size_t image, const DirectoryEntry& entry, const std::string& directory);
+
     ModelTable models_;
     PathGroups paths_;
+    ImageTableSizes sizes_;
+    TextureStore textures_;
+    std::vector<TextureSlot> textureSlots_; // by index
+    // Names that found the store full, lowered: what a store with room would hold more.
+    std::unordered_set<std::string> texturesPastStore_;
+    std::vector<Image> images_;
+    std::vector<StreamedFile> modelFiles_; // by id
+    std::vector<std::int32_t> placedIds_;  // in the order first placed
+    std::unordered_map<std::int32_t, NamedAt> firstPlaced_;
+    std::vector<std::string> namingFiles_;
+    std::uint64_t cutsceneEntries_ = 0;
+    std::uint64_t extraObjects_ = 0;
     std::array<std::uint64_t, game::kStores.size()> storeEntries_{};
     std::array<std::int64_t, kGameTables.size()> tableEntries_{};
     std::int32_t objectInfos_ = 0;
@@ -119,6 +222,7 @@ private:
     PoolCounts placed_;
     KeptList<LoadEvent> crashes_;
     KeptList<LoadEvent> hazards_;
+    std::array<std::uint64_t, kLoadCauses.size()> events_{};
     DataProblems problems_;
 };
 

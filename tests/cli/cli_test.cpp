@@ -214,11 +214,15 @@ Bytes padded(const std::string& text, std::size_t width) {
 }
 
 // Three crates and a dynamic barrel, boxes of 2 by 2 in one sector each, in
-// files named in other letter case than the data names them.
+// files named in other letter case than the data names them; two cutscenes,
+// and the models' files and their dictionary in the game's image.
 const testing::GameFolder kTown{
     "DATA\\DEFAULT.DAT",
     "DATA\\GTA3.DAT",
-    {{"Data/Default.dat", "IDE DATA\\MAPS\\TOWN.IDE\r\nCOLFILE 0 DATA\\MAPS\\TOWN.COL\r\n"},
+    {{"Anim/Cuts.dir", testing::directoryOf({"intro.ifp", "intro.dat"})},
+     {"Models/Gta3.img", ""},
+     {"Models/GTA3.DIR", testing::directoryOf({"crate.dff", "barrel.dff", "t.txd"})},
+     {"Data/Default.dat", "IDE DATA\\MAPS\\TOWN.IDE\r\nCOLFILE 0 DATA\\MAPS\\TOWN.COL\r\n"},
      {"Data/gta3.DAT", "IPL DATA\\MAPS\\TOWN.IPL\r\n"},
      {"Data/object.dat", "barrel 1\n*\n"},
      {"Data/Maps/town.ide", "objs\n1, crate, t, 1, 50, 0\n2, barrel, t, 1, 50, 0\nend\n"},
@@ -227,12 +231,15 @@ const testing::GameFolder kTown{
      {"Data/Maps/TOWN.ipl", "inst\n1 crate 20 20 0 1 1 1 0 0 0 1\n1 crate 60 20 0 1 1 1 0 0 0 1\n"
                             "1 crate 100 20 0 1 1 1 0 0 0 1\n2 barrel 20 60 0 1 1 1 0 0 0 1\nend\n"}}};
 
-const std::vector<std::string> kTownCheck = {"data: 6 files read, from DATA\\DEFAULT.DAT and DATA\\GTA3.DAT on",
+const std::vector<std::string> kTownCheck = {"data: 8 files read, from DATA\\DEFAULT.DAT and DATA\\GTA3.DAT on",
+                                             "Cutscenes      placed 2  limit 512  fits",
+                                             "ExtraObjects   placed 0  limit 128  fits",
                                              "PtrNode        placed 4  limit 30,000  fits",
                                              "EntryInfoNode  placed 1  limit 5,400  fits",
                                              "Buildings      placed 3  limit 5,500  fits",
                                              "Treadables     placed 0  limit 1,214  fits",
-                                             "Dummys         placed 1  limit 2,802  fits"};
+                                             "Dummys         placed 1  limit 2,802  fits",
+                                             "TxdStore       placed 9  limit 850  fits"};
 
 std::vector<std::string> lastLines(const std::string& text, std::size_t count) {
     const std::vector<std::string> lines = linesOf(text);

@@ -67,6 +67,9 @@ const std::string kPrefix = "quelltide-cli: ";
 const std::string kOneMillion(1000000, 'a');
 const std::string kCutMillion = "'" + std::string(80, 'a') + "…' (1,000,000 bytes)";
 const std::string kSizes = " is neither GTA III 1.0 (2,383,872 bytes) nor 1.1 (2,379,776 bytes); ";
+const std::string kNoModelsImage =
+    "start-up: 'MODELS\\GTA3.IMG': no such image: the game adds it all the same, and what its directory gives never "
+    "shows\n";
 const std::string kVehiclesTooFew =
     "field 6 (vehicles): 10 is outside 19 to 127; the game adds 13 trains and 6 planes when it starts";
 
@@ -197,19 +200,22 @@ TEST(CliExactWords, EachCaseGivesTheDocumentedAnswer) {
          1,
          kPrefix + "two: holds both 'GTA3.EXE' and 'gta3.exe': name one\n"},
         // Counts in the singular for one, a format character escaped, a path's exact bytes.
-        // A folder of default.dat alone: the game crashes at the missing gta3.dat.
+        // A folder of default.dat alone: the game crashes at the missing
+        // anim\cuts.dir, gta3.dat and models\gta3.dir.
         {"one file read",
          {"check", "level"},
          "",
          1,
-         kPrefix + "level: the game crashes while loading this data (1 crash, listed above)\n",
+         kPrefix + "level: the game crashes while loading this data (3 crashes, listed above)\n" + kPrefix +
+             "level: " + kNoModelsImage,
          {"\ndata: 1 file read, from DATA\\DEFAULT.DAT and DATA\\GTA3.DAT on\n"}},
         {"soft hyphen in plain show", {"show", "soft"}, "", 0, "", {"\n38  GTA3 USER FILES        a\\xadb\n"}},
         {"a path that is not UTF-8",
          {"check", "--json", "g\xFF"},
          "",
          1,
-         kPrefix + "g\\xFF: the game crashes while loading this data (1 crash, listed above)\n",
+         kPrefix + "g\\xFF: the game crashes while loading this data (3 crashes, listed above)\n" + kPrefix +
+             "g\\xFF: " + kNoModelsImage,
          {"\"files\": [\n      \"g\\ufffd/data/default.dat\"\n    ],\n"
           "    \"filesHex\": [\n      \"67ff2f646174612f64656661756c742e646174\"\n    ],\n"}},
         // The game puts 19 vehicles into the pool when it starts.

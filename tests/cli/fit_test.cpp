@@ -46,6 +46,9 @@ protected:
         for (int i = 0; i < 10; ++i)
             ipl += "2, barrel, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\n";
         fileSystem.files["game/data/a.ipl"] = text(ipl);
+        for (const auto& [path, content] : testing::kGameOwnFiles)
+            fileSystem.files["game/" + path] = text(content);
+        fileSystem.files["game/models/gta3.dir"] = text(testing::directoryOf({"crate.dff", "barrel.dff", "t.txd"}));
         original = testing::makeSyntheticExecutable(kBuild, 21);
         for (const Field& field : kFields)
             if (field.key == "default.dat" || field.key == "gta3.dat")

@@ -37,6 +37,9 @@ GameFile executableFor(const GameFolder& data, const GameBuild& build, const std
 
 std::uint64_t placedIn(const GameLoad& load, Pool pool) {
     switch (pool) {
+    case Pool::CutsceneDirectory: return load.cutscenes;
+    case Pool::ExtraObjects: return load.extraObjects;
+    case Pool::TextureStore: return load.txdSlots;
     case Pool::PtrNode: return load.ptrNodes;
     case Pool::EntryInfoNode: return load.entryInfoNodes;
     case Pool::Buildings: return load.buildings;
@@ -153,6 +156,10 @@ protected:
         place(3, 2);
         place(2, 3);
         fileSystem.files["game/data/maps/town.ipl"] = text(town + "end\n");
+        for (const auto& [path, content] : testing::kGameOwnFiles)
+            fileSystem.files["game/" + path] = text(content);
+        fileSystem.files["game/models/gta3.dir"] =
+            text(testing::directoryOf({"house.dff", "barrel.dff", "bridge.dff", "t.txd"}));
         GameFile executable = testing::makeSyntheticExecutable(kGameBuilds[0], 6);
         for (const int number : {kDefaultDatField, kGta3DatField}) {
             const Field& field = fieldByNumber(number);
@@ -216,12 +223,15 @@ TEST_F(CliMapRefusal, CheckShowsWhatEachPoolReceivesAndItsLimit) {
     saveFieldText(executable, kGameBuilds[0].layout, fieldByNumber(7), "0");
     const InProcessRun checked = runInProcess(fileSystem, {"check", "game"});
     EXPECT_EQ(checked.status, 1);
-    const std::string tail = "data: 6 files read, from DATA\\DEFAULT.DAT and DATA\\GTA3.DAT on\n"
+    const std::string tail = "data: 8 files read, from DATA\\DEFAULT.DAT and DATA\\GTA3.DAT on\n"
+                             "Cutscenes      placed 0  limit 512  fits\n"
+                             "ExtraObjects   placed 0  limit 128  fits\n"
                              "PtrNode        placed 4  limit 30,000  fits\n"
                              "EntryInfoNode  placed 0  limit 5,400  fits\n"
                              "Buildings      placed 1  limit 0  too low: the game will crash while loading\n"
                              "Treadables     placed 0  limit 1,214  fits\n"
-                             "Dummys         placed 0  limit 2,802  fits\n";
+                             "Dummys         placed 0  limit 2,802  fits\n"
+                             "TxdStore       placed 9  limit 850  fits\n";
     ASSERT_GE(checked.out.size(), tail.size());
     EXPECT_EQ(checked.out.substr(checked.out.size() - tail.size()), tail);
     EXPECT_EQ(checked.err, "quelltide-cli: game: field 7 (buildings): 0 is below the 1 building your data places\n"

@@ -94,7 +94,7 @@ TEST_F(CliSteps, CheckReadsTheHeadEveryPoolSiteTheLevelFileNamesAndTheMapPoolsIn
                                         inspectionCalls(),
                                         {"seek " + std::to_string(defaultDat), "read 16",
                                          "seek " + std::to_string(defaultDat + 16), "read 16"},
-                                        fieldCalls(layout, {25, 3, 4, 7, 8, 10}, false),
+                                        fieldCalls(layout, {25, 1, 2, 3, 4, 7, 8, 10, 14}, false),
                                         {"close"},
                                         // The data files are looked for only once the executable is closed.
                                         {"list " + kFolder + "/"}}));

@@ -19,13 +19,14 @@ std::string relative(std::string path, std::string_view folderPrefix) {
     return path;
 }
 
+// A directory's entry has no line; what the game meets outside any file has no place at all.
 LoadEvent eventOf(const quelltide::LoadEvent& event, std::string_view folderPrefix) {
     LoadEvent spelled{std::string(loadCauseName(event.cause).key), std::nullopt, std::nullopt, std::nullopt};
-    if (event.file.empty()) {
-        spelled.slot = event.slot;
-    } else {
+    if (!event.file.empty()) {
         spelled.file = relative(event.file, folderPrefix);
-        spelled.line = event.line;
+        if (event.line > 0) spelled.line = event.line;
+    } else if (event.slot != 0) {
+        spelled.slot = event.slot;
     }
     return spelled;
 }
@@ -55,6 +56,9 @@ GameLoad gameLoadOf(const MapDataReport& report, std::string_view folderPrefix) 
     load.buildings = report.placed[Pool::Buildings];
     load.treadables = report.placed[Pool::Treadables];
     load.dummys = report.placed[Pool::Dummys];
+    load.cutscenes = report.placed[Pool::CutsceneDirectory];
+    load.extraObjects = report.placed[Pool::ExtraObjects];
+    load.txdSlots = report.placed[Pool::TextureStore];
     for (const quelltide::LoadEvent& event : report.crashes)
         load.crashes.push_back(eventOf(event, folderPrefix));
     for (const quelltide::LoadEvent& event : report.hazards)
@@ -62,11 +66,22 @@ GameLoad gameLoadOf(const MapDataReport& report, std::string_view folderPrefix) 
     return load;
 }
 
+ExecutableInputs inputsOf(const GameFolder& data) {
+    return {{data.defaultDat, data.gta3Dat}, {data.cutsceneDirectorySize, data.extraObjectsSize, data.txdStoreSize}};
+}
+
+ExecutableInputs inputsNaming(const LevelFileNames& levelFiles) {
+    GameFolder data;
+    data.defaultDat = levelFiles.defaultDat;
+    data.gta3Dat = levelFiles.gta3Dat;
+    return inputsOf(data);
+}
+
 MapDataReport readInMemory(const GameFolder& data) {
     FakeFileSystem fileSystem;
     fileSystem.logCalls = false;
     writeTo(data, fileSystem, std::string(kFolder));
-    return readMapData(fileSystem, std::string(kFolder), {data.defaultDat, data.gta3Dat});
+    return readMapData(fileSystem, std::string(kFolder), inputsOf(data));
 }
 
 GameLoad loadInMemory(const GameFolder& data) {
@@ -93,6 +108,14 @@ std::string directoryEntry(std::string_view name, std::uint32_t size, std::uint3
     std::string padded(name.substr(0, 24));
     padded.resize(24, '\0');
     return entry + padded;
+}
+
+std::string directoryOf(const std::vector<std::string_view>& names) {
+    std::string directory;
+    std::uint32_t offset = 0;
+    for (const std::string_view name : names)
+        directory += directoryEntry(name, 1, offset++);
+    return directory;
 }
 
 std::string_view kindName(DataProblemKind kind) {
@@ -128,6 +151,15 @@ std::string_view kindName(DataProblemKind kind) {
         {DataProblemKind::CollisionPastEnd, "CollisionPastEnd"},
         {DataProblemKind::CollisionEntryShort, "CollisionEntryShort"},
         {DataProblemKind::CollisionNameLong, "CollisionNameLong"},
+        {DataProblemKind::ImageMissing, "ImageMissing"},
+        {DataProblemKind::ImageExtensionShort, "ImageExtensionShort"},
+        {DataProblemKind::EntryWithoutDot, "EntryWithoutDot"},
+        {DataProblemKind::EntryUnended, "EntryUnended"},
+        {DataProblemKind::EntryCut, "EntryCut"},
+        {DataProblemKind::EntryGivenBefore, "EntryGivenBefore"},
+        {DataProblemKind::StaleTextureImage, "StaleTextureImage"},
+        {DataProblemKind::ModelWithoutFile, "ModelWithoutFile"},
+        {DataProblemKind::DictionaryWithoutFile, "DictionaryWithoutFile"},
     };
     for (const auto& [known, name] : kNames)
         if (known == kind) return name;
@@ -136,7 +168,9 @@ std::string_view kindName(DataProblemKind kind) {
 
 std::string describe(const DataProblem& problem, std::string_view folderPrefix) {
     std::string where;
-    if (problem.file.empty()) {
+    if (problem.file.empty() && problem.nameField == 0) {
+        where = "start-up";
+    } else if (problem.file.empty()) {
         where = "field " + std::to_string(problem.nameField);
     } else {
         where = relative(problem.file, folderPrefix);

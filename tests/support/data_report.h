@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/map/data_problems.h"
 #include "core/map/game_facts.h"
@@ -17,6 +19,18 @@ namespace quelltide::testing {
 
 // The level-file slots of an executable that names the default level files.
 inline const LevelFileNames kDefaultLevelFiles{"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT"};
+
+// The files beside the level files that the game opens of itself while it
+// starts, each empty: the cutscene directory, and the first image with its
+// directory. A folder without the directories crashes the game.
+inline const std::map<std::string, std::string> kGameOwnFiles = {
+    {"anim/cuts.dir", ""}, {"models/gta3.img", ""}, {"models/gta3.dir", ""}};
+
+// What the reader takes from the executable of a folder: its level files'
+// names and its tables' sizes.
+ExecutableInputs inputsOf(const GameFolder& data);
+// An executable of the game's own sizes that names `levelFiles`.
+ExecutableInputs inputsNaming(const LevelFileNames& levelFiles);
 
 // The folder's files, in memory under `folder` or on a disk.
 void writeTo(const GameFolder& data, FakeFileSystem& fileSystem, const std::string& folder);
@@ -37,6 +51,8 @@ std::string collisionEntry(std::string_view name, const game::Box& box);
 // An image directory's entry: its offset and size in sectors and its name,
 // cut or padded with zero bytes to 24.
 std::string directoryEntry(std::string_view name, std::uint32_t size = 1, std::uint32_t offset = 0);
+// A directory of one entry of one sector for each name, in order.
+std::string directoryOf(const std::vector<std::string_view>& names);
 
 std::string_view kindName(DataProblemKind kind);
 

@@ -71,7 +71,10 @@ struct GameLoad {
 };
 
 inline void PrintTo(const LoadEvent& event, std::ostream* out) {
-    *out << event.cause << " at " << (event.file ? *event.file : "slot " + std::to_string(event.slot.value_or(0)));
+    *out << event.cause << " at "
+         << (event.file   ? *event.file
+             : event.slot ? "slot " + std::to_string(*event.slot)
+                          : "start-up");
     if (event.line) *out << ":" << *event.line;
 }
 

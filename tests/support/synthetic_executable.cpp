@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/map/map_load.h"
 #include "tests/support/game_file.h"
 
 namespace quelltide::testing {
@@ -48,9 +49,19 @@ GameFile withLevelFileNameEnds(GameFile content, Layout layout) {
     return content;
 }
 
+GameFile withImageTableSizes(GameFile content, Layout layout) {
+    for (const Pool pool : {Pool::CutsceneDirectory, Pool::ExtraObjects, Pool::TextureStore}) {
+        const auto table = std::find_if(kMapPools.begin(), kMapPools.end(),
+                                        [&](const MapPool& candidate) { return candidate.pool == pool; });
+        const Field& field = fieldByNumber(table->field);
+        saveFieldText(content, layout, field, field.defaultText);
+    }
+    return content;
+}
+
 GameFile makeSyntheticExecutable(const GameBuild& build, std::uint32_t seed) {
-    return withLevelFileNameEnds(
-        withPoolSites(withPeHeader(GameFile(build.fileSize, seed), build.entryPoint), build.layout), build.layout);
+    const GameFile headed = withPeHeader(GameFile(build.fileSize, seed), build.entryPoint);
+    return withLevelFileNameEnds(withImageTableSizes(withPoolSites(headed, build.layout), build.layout), build.layout);
 }
 
 Bytes headOf(const GameFile& content) {

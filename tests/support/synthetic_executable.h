@@ -41,8 +41,13 @@ GameFile withPoolSites(GameFile content, Layout layout);
 // bytes of the gta3.dat slot past what a write of it reaches.
 GameFile withLevelFileNameEnds(GameFile content, Layout layout);
 
+// `content` with the game's own sizes of the tables its images fill: fields
+// 1, 2 and 14 at their default values.
+GameFile withImageTableSizes(GameFile content, Layout layout);
+
 // A whole executable of the build's size and entry point, its pool sites in
-// place and its level files' names ended as in the game's own.
+// place, its images' table sizes and its level files' names ended as in the
+// game's own.
 GameFile makeSyntheticExecutable(const GameBuild& build, std::uint32_t seed = 1);
 
 // The bytes of a file that build recognition is given: the first kPeHeadSize, or all.

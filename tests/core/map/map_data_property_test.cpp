@@ -82,7 +82,7 @@ TEST(RandomFolders, OnADiskThatMindsLetterCaseGiveWhatTheModelGives) {
         const testing::TempFolder folder;
         testing::writeTo(data, folder.path());
         const std::string path = testing::utf8Path(folder.path());
-        const MapDataReport report = readMapData(platformFileSystem(), path, {data.defaultDat, data.gta3Dat});
+        const MapDataReport report = readMapData(platformFileSystem(), path, testing::inputsOf(data));
         EXPECT_EQ(differenceFromTheModel(data, report, platformFileSystem().childPath(path, "")), "")
             << "seed " << seed;
     }

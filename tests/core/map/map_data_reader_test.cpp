@@ -69,6 +69,10 @@ const Files kMap = {
                             "IPL DATA\\MAPS\\MISSING.IPL\n"
                             "IPL data/maps/late.ipl\n"
                             "IMG MODELS\\GTA3.IMG\n"},
+    // Every model's file and every dictionary but latecrate's and x.
+    {"models/gta3.dir", testing::directoryEntry("lamp.dff") + testing::directoryEntry("CRATE.DFF") +
+                            testing::directoryEntry("barrier.dff") + testing::directoryEntry("crane.dff") +
+                            testing::directoryEntry("bollard.dff") + testing::directoryEntry("docks.txd")},
     {"Data/Maps/DOCKS.IDE", "objs\n200, crane, docks, 1, 80, 0\n201, bollard, docks, 1, 80, 0\nend\n"
                             "path\n" +
                                 pathGroup("car, 200, crane") + "end\n"},
@@ -88,7 +92,9 @@ const Files kMap = {
 
 // Lamp, bollard and latecrate are buildings, crane a treadable, crate and
 // barrier (a path object, but a dynamic one) dummys. Each box at (0, 0)
-// covers four sectors; latecrate's collision came before latecrate did.
+// covers four sectors; latecrate's collision came before latecrate did. The
+// texture store holds the game's 8 dictionaries, generic among them, and
+// docks and x.
 GameLoad mapLoad() {
     GameLoad load;
     load.holdsData = true;
@@ -97,19 +103,28 @@ GameLoad mapLoad() {
     load.buildings = 3;
     load.treadables = 1;
     load.dummys = 2;
+    load.txdSlots = 8 + 2;
     load.crashes = {{"missing-file", "Data/Levels/map.DAT", 5, std::nullopt},
                     {"no-collision", "Data/Maps/late.ipl", 2, std::nullopt}};
     return load;
 }
-const std::vector<std::string> kMapFilesRead = {"Data/Base.DAT",       "Data/generic.IDE",   "Data/Levels/map.DAT",
-                                                "Data/Maps/DOCKS.IDE", "Data/Generic.col",   "Data/OBJECT.DAT",
-                                                "Data/Maps/docks.ipl", "Data/Maps/late.ide", "Data/Maps/late.ipl"};
-const std::vector<std::string> kMapProblems = {"Data/Maps/docks.ipl:7 UnknownModelId '999'",
-                                               "Data/Maps/docks.ipl:8 TooFewValues '100  lamp  0  0' 12",
-                                               "Data/Levels/map.DAT:7 UnknownDirective 'IMG MODELS\\GTA3.IMG'"};
+const std::vector<std::string> kMapFilesRead = {"anim/cuts.dir",       "Data/Base.DAT",       "Data/generic.IDE",
+                                                "Data/Levels/map.DAT", "Data/Maps/DOCKS.IDE", "Data/Generic.col",
+                                                "Data/OBJECT.DAT",     "Data/Maps/docks.ipl", "Data/Maps/late.ide",
+                                                "Data/Maps/late.ipl",  "models/gta3.dir"};
+const std::vector<std::string> kMapProblems = {
+    "Data/Maps/docks.ipl:7 UnknownModelId '999'", "Data/Maps/docks.ipl:8 TooFewValues '100  lamp  0  0' 12",
+    "Data/Levels/map.DAT:7 UnknownDirective 'IMG MODELS\\GTA3.IMG'",
+    "Data/Maps/late.ipl:2 ModelWithoutFile 'latecrate' 300", "Data/Maps/late.ide:2 DictionaryWithoutFile 'x'"};
 
-void put(FakeFileSystem& fileSystem, const Files& files) {
-    testing::writeTo(GameFolder{{}, {}, files}, fileSystem, "game");
+// The folder's files, with the game's own beside them where they do not give theirs.
+GameFolder withGameOwnFiles(Files files) {
+    files.insert(testing::kGameOwnFiles.begin(), testing::kGameOwnFiles.end());
+    return GameFolder{{}, {}, files};
+}
+
+void put(FakeFileSystem& fileSystem, Files files) {
+    testing::writeTo(withGameOwnFiles(std::move(files)), fileSystem, "game");
 }
 
 struct Reading {
@@ -121,7 +136,7 @@ struct Reading {
 
 Reading read(FileSystem& fileSystem, const std::string& folder, const LevelFileNames& names) {
     const std::string prefix = fileSystem.childPath(folder, "");
-    Reading reading{readMapData(fileSystem, folder, names), {}, {}, {}};
+    Reading reading{readMapData(fileSystem, folder, testing::inputsNaming(names)), {}, {}, {}};
     reading.load = testing::gameLoadOf(reading.report, prefix);
     for (std::string path : reading.report.filesRead) {
         path.erase(0, prefix.size());
@@ -157,6 +172,11 @@ TEST(MapDataReader, OpensEachFileOnceForEachTimeItIsNamedAndListsEachFolderOnce)
                                                  {"list game/Data", 1},
                                                  {"list game/Data/Levels", 1},
                                                  {"list game/Data/Maps", 1},
+                                                 {"list game/anim", 1},
+                                                 {"list game/models", 1},
+                                                 {"open game/anim/cuts.dir", 1},
+                                                 {"open game/models/gta3.img", 1},
+                                                 {"open game/models/gta3.dir", 1},
                                                  {"open game/Data/Base.DAT", 1},
                                                  {"open game/Data/generic.IDE", 1},
                                                  {"open game/Data/Generic.col", 1},
@@ -171,7 +191,7 @@ TEST(MapDataReader, OpensEachFileOnceForEachTimeItIsNamedAndListsEachFolderOnce)
 
 TEST(MapDataReader, ReadsAFolderOnADiskThatMindsLetterCase) {
     TempFolder folder;
-    testing::writeTo(GameFolder{{}, {}, kMap}, folder.path());
+    testing::writeTo(withGameOwnFiles(kMap), folder.path());
     const Reading reading = read(platformFileSystem(), testing::utf8Path(folder.path()), kChangedNames);
     EXPECT_EQ(reading.load, mapLoad());
     EXPECT_EQ(reading.filesRead, kMapFilesRead);
@@ -197,6 +217,7 @@ TEST(MapDataReader, CrashesAtALevelFileMissingBesideTheOtherAndReadsNothingWitho
         const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
         GameLoad expected;
         expected.holdsData = c.holdsData;
+        if (c.holdsData) expected.txdSlots = game::kOwnTextureDictionaries.size();
         if (c.missingSlot) expected.crashes = {{"missing-file", std::nullopt, std::nullopt, *c.missingSlot}};
         EXPECT_EQ(reading.load, expected) << c.name;
         EXPECT_EQ(reading.problems, std::vector<std::string>()) << c.name;
@@ -206,6 +227,8 @@ TEST(MapDataReader, CrashesAtALevelFileMissingBesideTheOtherAndReadsNothingWitho
 TEST(MapDataReader, OpensAPathAsWindowsDoes) {
     // Blanks and dots at the end are dropped; a path that ends in a separator
     // names a folder, which no more opens as a file than a folder by its name.
+    // An image's path without a dot gives its directory none: the game
+    // crashes once the level files are read.
     FakeFileSystem fileSystem;
     put(fileSystem,
         {{"data/default.dat", "IDE DATA\\A.IDE . \nIDE DATA\\A.IDE\\\nIDE DATA\\MAPS\nIDE  DATA\\A.IDE\n"
@@ -220,11 +243,12 @@ TEST(MapDataReader, OpensAPathAsWindowsDoes) {
                                                {"missing-file", "data/default.dat", 3, std::nullopt},
                                                {"missing-file", "data/default.dat", 4, std::nullopt},
                                                {"missing-file", "data/default.dat", 6, std::nullopt},
-                                               {"missing-file", "data/default.dat", 8, std::nullopt}}));
+                                               {"missing-file", "data/default.dat", 8, std::nullopt},
+                                               {"missing-file", "data/default.dat", 12, std::nullopt}}));
     EXPECT_EQ(reading.report.crashes[0].subject, "DATA\\A.IDE\\");
     EXPECT_EQ(reading.report.crashes[2].subject, " DATA\\A.IDE") << "two blanks after IDE: the path starts with one";
-    EXPECT_EQ(reading.filesRead,
-              (std::vector<std::string>{"data/default.dat", "data/a.ide", "data/a.ide", "data/gta3.dat"}));
+    EXPECT_EQ(reading.filesRead, (std::vector<std::string>{"anim/cuts.dir", "data/default.dat", "data/a.ide",
+                                                           "data/a.ide", "data/gta3.dat", "models/gta3.dir"}));
 }
 
 TEST(MapDataReader, ReadsObjectDatAtTheFirstIplDirectiveOfEachLevelFileEvenWhenItsFileIsMissing) {
@@ -236,9 +260,9 @@ TEST(MapDataReader, ReadsObjectDatAtTheFirstIplDirectiveOfEachLevelFileEvenWhenI
                      {"data/b.ipl", "inst\n1, crate, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\nend\n"}});
     const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
     EXPECT_EQ(reading.load.dummys, 2u);
-    EXPECT_EQ(reading.filesRead,
-              (std::vector<std::string>{"data/default.dat", "data/a.ide", "data/object.dat", "data/gta3.dat",
-                                        "data/object.dat", "data/b.ipl", "data/b.ipl"}));
+    EXPECT_EQ(reading.filesRead, (std::vector<std::string>{"anim/cuts.dir", "data/default.dat", "data/a.ide",
+                                                           "data/object.dat", "data/gta3.dat", "data/object.dat",
+                                                           "data/b.ipl", "data/b.ipl", "models/gta3.dir"}));
     EXPECT_EQ(reading.load.crashes,
               (std::vector<testing::LoadEvent>{{"missing-file", "data/default.dat", 2, std::nullopt},
                                                {"no-collision", "data/b.ipl", 2, std::nullopt},
@@ -256,7 +280,9 @@ TEST(MapDataReader, NamesEachFileThatCannotBeRead) {
     EXPECT_EQ(reading.problems, (std::vector<std::string>{"data/default.dat:1 AmbiguousName 'DATA\\A.IDE'",
                                                           "data/gta3.dat:1 ObjectDatMissing 'DATA\\OBJECT.DAT'",
                                                           "data/gta3.dat:1 PathOutsideFolder '..\\outside.ipl'",
-                                                          "data/gta3.dat:2 PathOutsideFolder 'C:\\x.ipl'"}));
+                                                          "data/gta3.dat:2 PathOutsideFolder 'C:\\x.ipl'",
+                                                          "data/b.ipl:2 ModelWithoutFile 'crate' 1",
+                                                          "data/A.IDE:2 DictionaryWithoutFile 't'"}));
     EXPECT_EQ(reading.report.problems[0].path, "game/data/A.IDE");
     EXPECT_EQ(reading.load.buildings, 1u);
 }
@@ -270,8 +296,10 @@ TEST(MapDataReader, OpensAFileByItsExactNameInAFolderThatCannotBeListed) {
         if (fileSystem.calls[call] == "list game/data/MAPS") fileSystem.fault = FakeFileSystem::failing(call, 5);
     };
     const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
-    EXPECT_EQ(reading.filesRead, (std::vector<std::string>{"data/default.dat", "data/MAPS/a.ide", "data/gta3.dat"}));
-    ASSERT_EQ(reading.problems, std::vector<std::string>{"data/default.dat:2 FileUnreadable 'DATA\\MAPS\\A.IDE'"});
+    EXPECT_EQ(reading.filesRead, (std::vector<std::string>{"anim/cuts.dir", "data/default.dat", "data/MAPS/a.ide",
+                                                           "data/gta3.dat", "models/gta3.dir"}));
+    ASSERT_EQ(reading.problems, (std::vector<std::string>{"data/default.dat:2 FileUnreadable 'DATA\\MAPS\\A.IDE'",
+                                                          "data/MAPS/a.ide:2 DictionaryWithoutFile 't'"}));
     EXPECT_EQ(reading.report.problems[0].ioError->code(), 5)
         << "the listing's failure, which kept the name from being found";
     EXPECT_EQ(reading.load.crashes, std::vector<testing::LoadEvent>()) << "the game may find it";
@@ -335,7 +363,9 @@ TEST(MapDataReader, ReadsAFileThatFailsHalfwayUpToTheFailure) {
     const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
     ASSERT_LT(firstRead, ipl.size());
     EXPECT_EQ(reading.load.buildings, (firstRead - 5) / line.size()) << "the lines of the first read";
-    ASSERT_EQ(reading.problems, std::vector<std::string>{"data/gta3.dat:3 FileUnreadable 'DATA\\B.IPL'"});
+    ASSERT_EQ(reading.problems, (std::vector<std::string>{"data/gta3.dat:3 FileUnreadable 'DATA\\B.IPL'",
+                                                          "data/b.ipl:2 ModelWithoutFile 'crate' 1",
+                                                          "data/a.ide:2 DictionaryWithoutFile 't'"}));
     EXPECT_EQ(reading.report.problems[0].path, "game/data/b.ipl");
 }
 
@@ -353,13 +383,15 @@ TEST(MapDataReader, KeepsAThousandProblemsOfAnyDamagedFileAndCountsTheRest) {
     const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
     EXPECT_EQ(reading.report.problems.size(), DataProblems::kKept);
     EXPECT_GT(reading.report.problemsOmitted, 0u);
-    EXPECT_EQ(reading.report.placed, PoolCounts());
+    PoolCounts ownDictionaries;
+    ownDictionaries.add(Pool::TextureStore, game::kOwnTextureDictionaries.size());
+    EXPECT_EQ(reading.report.placed, ownDictionaries);
     EXPECT_EQ(reading.report.crashes.size(), 0u);
 }
 
 TEST(MapDataReader, ReadsNothingButARegularFileAndCrashesAtAFolder) {
     TempFolder folder;
-    testing::writeTo(GameFolder{{}, {}, {{"data/default.dat", "IDE DATA\\MAPS\n"}, {"data/maps/x.ide", ""}}},
+    testing::writeTo(withGameOwnFiles({{"data/default.dat", "IDE DATA\\MAPS\n"}, {"data/maps/x.ide", ""}}),
                      folder.path());
     std::vector<std::string> problems;
 #ifndef _WIN32

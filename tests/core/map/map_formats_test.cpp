@@ -26,7 +26,7 @@ GameFolder folder(const std::string& ide, const std::string& objectDat, const st
     std::string ipl = "inst\n";
     for (const int id : ids)
         ipl += std::to_string(id) + ", x, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\n";
-    GameFolder data{kDefaultLevelFiles.defaultDat, kDefaultLevelFiles.gta3Dat, {}};
+    GameFolder data{kDefaultLevelFiles.defaultDat, kDefaultLevelFiles.gta3Dat, testing::kGameOwnFiles};
     data.files["data/default.dat"] = "IDE DATA\\A.IDE\nCOLFILE 0 DATA\\A.COL\nIPL DATA\\A.IPL\n";
     data.files["data/gta3.dat"] = "";
     data.files["data/a.ide"] = ide;
@@ -36,10 +36,13 @@ GameFolder folder(const std::string& ide, const std::string& objectDat, const st
     return data;
 }
 
+// The problems of the files' formats. The models and dictionaries that no
+// image holds (every one, in folders without images) have tests of their own.
 std::vector<std::string> problemsOf(const GameFolder& data) {
     std::vector<std::string> problems;
     for (const DataProblem& problem : testing::readInMemory(data).problems)
-        problems.push_back(testing::describe(problem, "game/"));
+        if (problem.kind != DataProblemKind::ModelWithoutFile && problem.kind != DataProblemKind::DictionaryWithoutFile)
+            problems.push_back(testing::describe(problem, "game/"));
     return problems;
 }
 
@@ -142,7 +145,7 @@ TEST(CollisionFiles, OfAnySizeNeverHang) {
 }
 
 TEST(IgnoredLines, AreToldWithWhyTheGameIgnoresThem) {
-    GameFolder data{kDefaultLevelFiles.defaultDat, kDefaultLevelFiles.gta3Dat, {}};
+    GameFolder data{kDefaultLevelFiles.defaultDat, kDefaultLevelFiles.gta3Dat, testing::kGameOwnFiles};
     data.files["data/default.dat"] = "ide DATA\\A.IDE\nIDE DATA\\A.IDE\nEXIT\nIMG X\nIDE";
     data.files["data/gta3.dat"] = "IPL DATA\\A.IPL\n" + std::string(255, '#') + "IPL DATA\\A.IPL\n";
     data.files["data/object.dat"] = "*";
