@@ -209,12 +209,13 @@ std::string mapText(const MapCheck& map) {
 }
 
 // A crash or hazard in check's JSON.
+// A directory's entry has a file and no line; what the game meets at start-up, outside any file, none of them.
 std::string loadEventJson(const LoadEvent& event) {
     const bool inAFile = !event.file.empty();
     return "{\"cause\": " + jsonString(loadCauseName(event.cause).key) +
            ", \"file\": " + (inAFile ? jsonString(event.file) : "null") +
-           ", \"line\": " + (inAFile ? std::to_string(event.line) : "null") +
-           ", \"slot\": " + (inAFile ? "null" : std::to_string(event.slot)) +
+           ", \"line\": " + (inAFile && event.line > 0 ? std::to_string(event.line) : "null") +
+           ", \"slot\": " + (inAFile || event.slot == 0 ? "null" : std::to_string(event.slot)) +
            ", \"what\": " + jsonString(texts::loadEventText(event)) + "}";
 }
 
@@ -237,9 +238,9 @@ std::string mapJson(const MapCheck& map) {
         hazards.push_back(loadEventJson(event));
     for (const DataProblem& problem : map.report.problems) {
         const bool inAFile = !problem.file.empty();
-        problems.push_back("{\"file\": " + (inAFile ? jsonString(problem.file) : "null") +
-                           ", \"line\": " + (inAFile && problem.line > 0 ? std::to_string(problem.line) : "null") +
-                           ", \"slot\": " + (inAFile ? "null" : std::to_string(problem.nameField)) +
+        problems.push_back("{\"file\": " + (inAFile ? jsonString(problem.file) : "null") + ", \"line\": " +
+                           (inAFile && problem.line > 0 ? std::to_string(problem.line) : "null") + ", \"slot\": " +
+                           (inAFile || problem.nameField == 0 ? "null" : std::to_string(problem.nameField)) +
                            ", \"what\": " + jsonString(texts::dataProblemText(problem)) + "}");
     }
     return "{\n    \"pools\": " + jsonArray(pools, "    ") + ",\n    \"files\": " + jsonArray(files, "    ") +

@@ -131,6 +131,43 @@ TEST_F(CliFit, RefusesForACrashUnlessForcedAndTellsHazards) {
                               "quelltide-cli: written anyway, as --force asks\n");
 }
 
+// A texture store too small crashes the game, but its limit mends that: fit
+// raises it as it raises a pool, and refuses nothing for it.
+TEST_F(CliFit, RaisesTheTablesTheImagesFillAndTheTextureStoreForItsCrashes) {
+    const auto text = [](std::string_view content) { return GameFile(Bytes(content.begin(), content.end())); };
+    fileSystem.files["game/anim/cuts.dir"] = text(testing::directoryOf({"a.ifp", "b.ifp", "c.ifp"}));
+    fileSystem.files["game/models/gta3.dir"] =
+        text(testing::directoryOf({"crate.dff", "barrel.dff", "t.txd", "spare.dff"}));
+    setLimits({{1, 2}, {2, 0}, {7, 660}, {10, 11}, {14, 8}});
+    const testing::InProcessRun run = runInProcess(fileSystem, {"fit", "game"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "field 1 (cutscenes): 2 -> 4 (3 placed + 10 %)\n"
+                       "field 2 (extraobjects): 0 -> 2 (1 placed + 10 %)\n"
+                       "field 14 (txdstore): 8 -> 10 (9 placed + 10 %)\n");
+    EXPECT_EQ(run.err, "quelltide-cli: game: hazard: anim/cuts.dir: entry 3: the 3rd entry of the cutscene directory: "
+                       "the game writes past its table\n"
+                       "quelltide-cli: game: hazard: models/gta3.dir: entry 4: 'spare.dff' is the 1st model file that "
+                       "no model takes: the game writes past its extra objects directory\n");
+    EXPECT_EQ(fileSystem.files["game/gta3.exe"], raised({{1, 4}, {2, 2}, {14, 10}}));
+}
+
+// Past 850 dictionaries the store's raise mends the crashes, not the game's
+// streaming table, which holds 850 whatever the store: fit says so.
+TEST_F(CliFit, SaysSoWhenTheTextureStoreItRaisesPassesTheStreamingTable) {
+    std::string ide = "objs\n1, crate, t, 1, 50, 0\n2, barrel, t, 1, 50, 0\n";
+    for (int i = 0; i < 842; ++i)
+        ide += std::to_string(100 + i) + ", m" + std::to_string(i) + ", d" + std::to_string(i) + ", 1, 50, 0\n";
+    fileSystem.files["game/data/a.ide"] = GameFile(Bytes(ide.begin(), ide.end()));
+    setLimits({{7, 660}, {10, 11}, {14, 850}});
+    const testing::InProcessRun run = runInProcess(fileSystem, {"fit", "game"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "field 14 (txdstore): 850 -> 937 (851 placed + 10 %)\n");
+    EXPECT_EQ(run.err, "quelltide-cli: game: field 14 (txdstore): the game streams 850 texture dictionaries whatever "
+                       "the store holds: with 851 the ones past them are written past its streaming table, which no "
+                       "limit mends\n");
+    EXPECT_EQ(fileSystem.files["game/gta3.exe"], raised({{14, 937}}));
+}
+
 TEST_F(CliFit, InADryRunChecksAndPrintsAllButWritesNothing) {
     const testing::InProcessRun real = [&] {
         FakeFileSystem copy = fileSystem;

@@ -52,10 +52,10 @@ std::uint64_t placedIn(const GameLoad& load, Pool pool) {
 // A crash or hazard of check's JSON in the tests' terms.
 testing::LoadEvent eventOf(const nlohmann::json& event, std::string_view folderPrefix) {
     testing::LoadEvent spelled{event.at("cause"), std::nullopt, std::nullopt, std::nullopt};
-    if (event.at("file").is_null())
-        spelled.slot = event.at("slot").get<int>();
-    else
+    if (!event.at("file").is_null())
         spelled.file = event.at("file").get<std::string>().substr(folderPrefix.size());
+    else if (!event.at("slot").is_null())
+        spelled.slot = event.at("slot").get<int>();
     if (!event.at("line").is_null()) spelled.line = event.at("line").get<std::uint64_t>();
     return spelled;
 }
@@ -264,6 +264,78 @@ TEST_F(CliMapRefusal, CheckListsEachCrashAndHazardAndFailsForACrashOnly) {
     EXPECT_EQ(crash.err, "quelltide-cli: game: the game crashes while loading this data (1 crash, listed above)\n");
     // set does not look at crashes: it writes what holds the pools.
     EXPECT_EQ(runInProcess(fileSystem, {"set", "game", "buildings=6"}).status, 0);
+}
+
+// The tables the images fill beside the pools: the texture store holds the
+// game's 8 dictionaries and t, which all three models name.
+TEST_F(CliMapRefusal, CheckWeighsTheImagesTablesBesideThePoolsInFieldOrder) {
+    GameFile& executable = fileSystem.files["game/gta3.exe"];
+    saveFieldText(executable, kGameBuilds[0].layout, fieldByNumber(14), "8");
+    const InProcessRun checked = runInProcess(fileSystem, {"check", "--json", "game"});
+    EXPECT_EQ(checked.status, 1);
+    const nlohmann::json data = nlohmann::json::parse(checked.out).at("data");
+    std::vector<int> fields;
+    for (const nlohmann::json& pool : data.at("pools")) {
+        fields.push_back(pool.at("field"));
+        EXPECT_EQ(pool.size(), 4u) << "field, placed, limit, fits";
+    }
+    EXPECT_EQ(fields, (std::vector<int>{1, 2, 3, 4, 7, 8, 10, 14}));
+    EXPECT_EQ(data.at("pools")[7], nlohmann::json::parse(R"({"field": 14, "placed": 9, "limit": 8, "fits": false})"));
+    // Each of the three lines that name t, and the image's entry, finds the store full.
+    ASSERT_EQ(data.at("crashes").size(), 4u);
+    EXPECT_EQ(data.at("crashes")[0].at("file"), "game/data/generic.ide");
+    EXPECT_EQ(data.at("crashes")[0].at("line"), 2);
+    EXPECT_EQ(data.at("crashes")[3], nlohmann::json::parse(R"({"cause": "texture-store", "file": "game/models/gta3.dir",
+        "line": null, "slot": null, "what": "entry 4: texture dictionary 't' finds the store full: the game writes through nothing and crashes"})"));
+    EXPECT_NE(checked.err.find("quelltide-cli: game: field 14 (txdstore): 8 is below the 9 texture dictionaries your "
+                               "data names\n"),
+              std::string::npos)
+        << checked.err;
+
+    const InProcessRun text = runInProcess(fileSystem, {"check", "game"});
+    EXPECT_NE(text.out.find("\nTxdStore       placed 9  limit 8  too low: the game will crash while loading\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("\ncrash: models/gta3.dir: entry 4: texture dictionary 't' finds the store full"),
+              std::string::npos)
+        << text.out;
+
+    // Past the extra objects directory the game writes past its table: no crash, but no fit either.
+    saveFieldText(executable, kGameBuilds[0].layout, fieldByNumber(14), "9");
+    saveFieldText(executable, kGameBuilds[0].layout, fieldByNumber(2), "0");
+    fileSystem.files["game/models/gta3.dir"] = GameFile([] {
+        const std::string entries = testing::directoryOf({"house.dff", "barrel.dff", "bridge.dff", "t.txd", "ufo.dff"});
+        return Bytes(entries.begin(), entries.end());
+    }());
+    const InProcessRun extra = runInProcess(fileSystem, {"check", "game"});
+    EXPECT_EQ(extra.status, 1);
+    EXPECT_NE(extra.out.find("\nExtraObjects   placed 1  limit 0  too low: the game writes past its table while "
+                             "loading\n"),
+              std::string::npos)
+        << extra.out;
+    EXPECT_NE(extra.out.find("\nhazard: models/gta3.dir: entry 5: 'ufo.dff' is the 1st model file that no model takes: "
+                             "the game writes past its extra objects directory\n"),
+              std::string::npos)
+        << extra.out;
+    EXPECT_EQ(extra.err, "quelltide-cli: game: field 2 (extraobjects): 0 is below the 1 model file that no model "
+                         "takes your data holds\n");
+}
+
+TEST_F(CliMapRefusal, ATableLimitBelowWhatTheImagesFillIsRefusedByItsKeyOldOrNew) {
+    const GameFile original = fileSystem.files["game/gta3.exe"];
+    const std::string refusal = "quelltide-cli: game: field 14 (txdstore): 8 is below the 9 texture dictionaries "
+                                "your data names\nquelltide-cli: game: nothing written; --force writes anyway\n";
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"set", "game", "txdstore=8"},
+                                                      {"set", "game", "unknown5=8"},
+                                                      {"set", "game", "14=8"}}) {
+        const InProcessRun refused = runInProcess(fileSystem, arguments);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, refusal);
+        EXPECT_EQ(fileSystem.files["game/gta3.exe"], original);
+    }
+    const InProcessRun applied = runInProcess(fileSystem, {"apply", "game", "-"}, "unknown5 = 8\n");
+    EXPECT_EQ(applied.err, refusal);
+    EXPECT_EQ(runInProcess(fileSystem, {"set", "game", "txdstore=9", "cutscenes=0", "extraobjects=0"}).status, 0);
 }
 
 TEST(CliMapCheck, AFolderWithoutDataFilesIsSaidInOneLineThatATerminalCanShow) {
