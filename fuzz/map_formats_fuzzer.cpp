@@ -1,7 +1,7 @@
-// The reader of a game folder's data on any bytes. The input is up to five
+// The reader of a game folder's data on any bytes. The input is up to six
 // files apart by kFileBreak: default.dat, an IDE file, object.dat, an IPL file
 // and a collision file, which gta3.dat names in that order after default.dat
-// has named what it will. Properties: no crash, hang or sanitizer report;
+// has named what it will, and the game's image's directory. Properties: no crash, hang or sanitizer report;
 // no more instances than the IPL file's reads give, every place within its
 // file, in UTF-8, every list within its bound; the same report however the
 // file system cuts its reads (half of the inputs); without object.dat as
@@ -24,13 +24,14 @@ namespace {
 using namespace quelltide;
 
 constexpr std::string_view kFileBreak = "\n@@\n";
-constexpr std::array<std::string_view, 5> kInputFiles = {"data/default.dat", "data/a.ide", "data/object.dat",
-                                                         "data/a.ipl", "data/a.col"};
+constexpr std::array<std::string_view, 6> kInputFiles = {"data/default.dat", "data/a.ide", "data/object.dat",
+                                                         "data/a.ipl",       "data/a.col", "models/gta3.dir"};
 constexpr std::string_view kGta3Dat = "IDE DATA\\A.IDE\nCOLFILE 0 DATA\\A.COL\nIPL DATA\\A.IPL\n";
 constexpr std::string_view kFolder = "game";
 
 testing::GameFolder folderOf(std::string_view input) {
-    testing::GameFolder data{"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT", {{"data/gta3.dat", std::string(kGta3Dat)}}};
+    testing::GameFolder data{"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT", testing::kGameOwnFiles};
+    data.files["data/gta3.dat"] = std::string(kGta3Dat);
     // Each file is there, empty where the input runs out before it.
     for (const std::string_view file : kInputFiles) {
         const std::size_t end = input.find(kFileBreak);
@@ -78,8 +79,14 @@ void checkBounds(const testing::GameFolder& data, const MapDataReport& report) {
     for (const auto* events : {&report.crashes, &report.hazards}) {
         FUZZ_CHECK(events->size() <= KeptList<LoadEvent>::kKept);
         for (const LoadEvent& event : *events) {
-            FUZZ_CHECK(event.file.empty() ? event.slot == kDefaultDatField || event.slot == kGta3DatField
-                                          : event.line >= 1 && event.line <= linesOf(event.file));
+            // A level file's slot, start-up, or a place in a file: a line, or a directory's entry.
+            if (event.file.empty())
+                FUZZ_CHECK(event.slot == 0 || event.slot == kDefaultDatField || event.slot == kGta3DatField);
+            else if (event.line == 0)
+                FUZZ_CHECK(event.entry >= 1 && event.file.size() > 4 &&
+                           event.file.substr(event.file.size() - 4) == ".dir");
+            else
+                FUZZ_CHECK(event.line <= linesOf(event.file));
             FUZZ_CHECK(isValidUtf8(event.subject));
         }
     }
