@@ -431,7 +431,7 @@ TEST_P(CliOnDisk, SetWritesExactlyTheNamedFieldsAndNothingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         writeFile(exe(), original);
-        const std::string err = c.overridden.empty() ? "" : overriddenLines(exe(), c.overridden);
+        const std::string err = c.overridden.empty() ? "" : overriddenLines(folder.file("gta3.exe"), c.overridden);
         EXPECT_EQ(cli(c.arguments), (ProgramRun{0, "", err}));
         EXPECT_EQ(onDisk(), originalWith(c.written));
     }
@@ -763,11 +763,12 @@ TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
     std::map<int, Bytes> windowBytes;
     for (const auto& [number, text] : texts)
         windowBytes[number] = saveBytes(fieldByNumber(number), text);
-    const std::string overridden = overriddenLines(
-        exe(), {"field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed",
-                "field 11 (audioscriptobj): -1 is below 1; a pool needs at least one slot",
-                "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
-                "field 23 (carcols.dat): 16 bytes do not fit its 12-byte slot"});
+    const std::string overridden =
+        overriddenLines(folder.file("gta3.exe"),
+                        {"field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed",
+                         "field 11 (audioscriptobj): -1 is below 1; a pool needs at least one slot",
+                         "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
+                         "field 23 (carcols.dat): 16 bytes do not fit its 12-byte slot"});
 
     for (const auto& arguments :
          {std::vector<std::string>{"set", "--force", "{PATH}", "6=200", "12=999", "23=ABCDEFGHIJKLMNOP", "11=-1"},
@@ -849,7 +850,8 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
         EXPECT_EQ(cli({"reset", "{PATH}", "limits"}), (ProgramRun{1, "", refused}));
         EXPECT_EQ(onDisk(), c.content);
 
-        EXPECT_EQ(cli({"set", "{PATH}", "--force", "6=100"}), (ProgramRun{0, "", overriddenLines(exe(), {c.problem})}));
+        EXPECT_EQ(cli({"set", "{PATH}", "--force", "6=100"}),
+                  (ProgramRun{0, "", overriddenLines(folder.file("gta3.exe"), {c.problem})}));
         EXPECT_EQ(onDisk(), patched(c.content, offset(6), {100}));
     }
 
@@ -1045,13 +1047,14 @@ TEST_P(CliOutput, OutputToAFullDiskFailsTheCommandWithTheReason) {
     };
     for (const auto& arguments : printingOfTheFile) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
-        EXPECT_EQ(runCli(withPath(arguments), toFullDisk), (ProgramRun{1, "", failureLine(exe(), noSpace)}));
+        EXPECT_EQ(runCli(withPath(arguments), toFullDisk),
+                  (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), noSpace)}));
     }
     // A command that wrote the file, then could not say so, says what it wrote.
     withTown();
     ASSERT_EQ(cli({"set", "--force", "{PATH}", "buildings=1"}).exitCode, 0);
     EXPECT_EQ(runCli(withPath({"fit", "{PATH}"}), toFullDisk),
-              (ProgramRun{1, "", failureLine(exe(), noSpace + "; written: field 7")}));
+              (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), noSpace + "; written: field 7")}));
     EXPECT_EQ(onDisk().read(offset(7), 4), (Bytes{4, 0, 0, 0})) << "3 buildings and 10 % more";
     writeFile(exe(), original);
     // A command that prints nothing does not fail, and a usage error keeps its status.
