@@ -38,15 +38,18 @@ struct MapLoad::Recording {
 MapLoad::MapLoad() = default;
 MapLoad::~MapLoad() = default;
 
-void MapLoad::crash(LoadEvent event) {
-    if (recording_) {
-        if (recording_->crashes < recording_->crashRoom) {
-            recording_->effect.steps.push_back(FileEffect::Crash{event});
-            ++recording_->crashes;
-        } else {
-            ++recording_->effect.crashesBeyond;
-        }
+void MapLoad::record(std::size_t& kept, std::size_t room, std::uint64_t& beyond, FileEffect::Step step) {
+    if (kept < room) {
+        recording_->effect.steps.push_back(std::move(step));
+        ++kept;
+    } else {
+        ++beyond;
     }
+}
+
+void MapLoad::crash(LoadEvent event) {
+    if (recording_)
+        record(recording_->crashes, recording_->crashRoom, recording_->effect.crashesBeyond, FileEffect::Crash{event});
     crashes_.add(std::move(event));
 }
 
@@ -63,14 +66,9 @@ void MapLoad::hazard(LoadEvent event) {
 }
 
 void MapLoad::problem(DataProblem problem) {
-    if (recording_) {
-        if (recording_->problems < recording_->problemRoom) {
-            recording_->effect.steps.push_back(FileEffect::Problem{problem});
-            ++recording_->problems;
-        } else {
-            ++recording_->effect.problemsBeyond;
-        }
-    }
+    if (recording_)
+        record(recording_->problems, recording_->problemRoom, recording_->effect.problemsBeyond,
+               FileEffect::Problem{problem});
     problems_.add(std::move(problem));
 }
 

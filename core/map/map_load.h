@@ -167,6 +167,9 @@ private:
     struct Recording;
 
     void changed() { ++changes_; }
+    // Keeps `step` in the effect being recorded while its list had room when
+    // the read began (`kept` of `room`), and counts it `beyond` after.
+    void record(std::size_t& kept, std::size_t room, std::uint64_t& beyond, FileEffect::Step step);
     // Counts a treadable for the path finder, which holds only so many.
     void addTreadable(const LinePlace& place);
 
