@@ -44,14 +44,17 @@ std::vector<std::string> checkProblems(const Inspection& inspection) {
         for (const PoolFit& pool : inspection.map->pools)
             if (!pool.fits()) problems.push_back(texts::belowWhatTheMapPlaces(pool));
         if (report.crashCount() > 0) problems.push_back(texts::crashesFound(report.crashCount()));
+        if (!report.allRead()) problems.push_back(texts::notAllRead(report.uncheckedCount()));
     }
     return problems;
 }
 
 class Runner {
 public:
-    Runner(FileSystem& fileSystem, TextInput& in, TextOutput& out, TextOutput& err)
-        : fileSystem_(fileSystem), in_(in), out_(out), err_(err) {}
+    // `written` receives the fields the command wrote, in field order: what a
+    // failure to write its output afterwards must not leave unsaid.
+    Runner(FileSystem& fileSystem, TextInput& in, TextOutput& out, TextOutput& err, std::vector<int>& written)
+        : fileSystem_(fileSystem), in_(in), out_(out), err_(err), written_(written) {}
 
     // The exit status of a command that ran to its end: 0, or 1 when check found a problem.
     int run(const CommandLine& command) {
@@ -101,18 +104,27 @@ public:
 
 private:
     void write(const CommandLine& command, const std::map<int, std::string>& texts) {
-        printOverridden(writeFields(fileSystem_, command.path, texts, {command.force, command.dryRun}));
+        const WriteChoices choices{command.force, command.dryRun};
+        printOverridden(command.path, writeFields(fileSystem_, command.path, texts, choices));
+        if (!command.dryRun)
+            for (const auto& entry : texts)
+                written_.push_back(entry.first);
     }
 
-    // Each limit raised, on standard output once written; the hazards, which
-    // refuse nothing, on standard error.
+    // The hazards, which refuse nothing, on standard error as soon as the map
+    // is read; each limit raised on standard output once written.
     void fit(const CommandLine& command) {
-        const Fitting fitting = fitPools(fileSystem_, command.path, command.margin, {command.force, command.dryRun});
-        const MapCheck& map = *fitting.inspection.map;
-        for (const LoadEvent& hazard : map.report.hazards)
-            err_.write(texts::failureLine(command.path, texts::loadEventLine(hazard, map.folder)));
-        if (map.report.hazardsOmitted > 0)
-            err_.write(texts::failureLine(command.path, texts::moreLoadEvents(map.report.hazardsOmitted, false)));
+        const auto tellHazards = [&](const MapCheck& map) {
+            for (const LoadEvent& hazard : map.report.hazards)
+                err_.write(texts::failureLine(command.path, texts::loadEventLine(hazard, map.folder)));
+            if (map.report.hazardsOmitted > 0)
+                err_.write(texts::failureLine(command.path, texts::moreLoadEvents(map.report.hazardsOmitted, false)));
+        };
+        const Fitting fitting =
+            fitPools(fileSystem_, command.path, command.margin, {command.force, command.dryRun}, tellHazards);
+        if (!command.dryRun)
+            for (const Raise& raise : fitting.raises)
+                written_.push_back(raise.field->number);
         // A store raised past the streaming table's 850 mends the crashes, but not what streams past the table.
         for (const Raise& raise : fitting.raises)
             if (raise.field->number == fieldOf(Pool::TextureStore) && raise.placed >= game::kStreamedTextureSlots)
@@ -120,15 +132,15 @@ private:
         for (const Raise& raise : fitting.raises)
             out_.write(texts::raiseLine(raise, command.margin) + '\n');
         if (fitting.raises.empty()) out_.write(std::string(texts::kNothingToRaise) + '\n');
-        printOverridden(fitting.overridden);
+        printOverridden(command.path, fitting.overridden);
     }
 
-    // What --force wrote over goes on standard error without a path: the command succeeded.
-    void printOverridden(const std::vector<std::string>& overridden) {
+    // What --force wrote over, each naming the file as every problem does.
+    void printOverridden(const std::string& path, const std::vector<std::string>& overridden) {
         if (overridden.empty()) return;
         for (const std::string& problem : overridden)
-            err_.write(texts::failureLine({}, problem));
-        err_.write(texts::failureLine({}, texts::kWrittenAnyway));
+            err_.write(texts::failureLine(path, problem));
+        err_.write(texts::failureLine(path, texts::kWrittenAnyway));
     }
 
     void printDataProblems(const std::string& path, const MapDataReport& report) {
@@ -156,6 +168,7 @@ private:
     TextInput& in_;
     TextOutput& out_;
     TextOutput& err_;
+    std::vector<int>& written_;
 };
 
 // How a failure line names a preset, and the line of it that failed.
@@ -182,8 +195,9 @@ int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem
     // Every failure from here on concerns the file that PATH names.
     const std::string& path = command.path;
     int status = 1;
+    std::vector<int> written;
     try {
-        status = Runner(fileSystem, in, out, err).run(command);
+        status = Runner(fileSystem, in, out, err, written).run(command);
     } catch (const PresetError& error) {
         err.write(texts::failureLine(presetLabel(command.preset, error.line()), error.what()));
     } catch (const WriteRefused& refused) {
@@ -193,6 +207,13 @@ int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem
     }
     // A dry run says what the command would, then that it wrote nothing, whichever way it ended.
     if (command.dryRun) err.write(texts::failureLine({}, texts::kDryRunWroteNothing));
+    // A command whose output did not all arrive has failed, whatever it did; and says what it wrote.
+    if (const auto failure = out.finish()) {
+        std::string text = std::string(texts::kCannotWriteOutput) + *failure;
+        if (!written.empty()) text += "; " + texts::fieldList("written", written);
+        err.write(texts::failureLine(path, text));
+        if (status == 0) status = 1;
+    }
     return status;
 }
 

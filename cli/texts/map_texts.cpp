@@ -58,8 +58,9 @@ struct ProblemWords {
 
 constexpr ProblemWords kProblemWords[] = {
     {DataProblemKind::ObjectDatMissing,
-     "no such file; without it the game reads whatever its memory holds, which no count can follow"},
-    {DataProblemKind::PathOutsideFolder, "leads out of the game's folder; not read (the game would try it)"},
+     "cannot be opened; without it the game reads whatever its memory holds, which no count can follow"},
+    {DataProblemKind::CarriageReturnsOnly,
+     "its lines end in a carriage return alone, which ends no line for the game: it reads the file as one line"},
     {DataProblemKind::LineSplit, "longer than the game's 255 bytes: it reads the rest as a line of its own"},
     {DataProblemKind::DirectiveCase, "the game reads directives in capitals only, and passes over this line"},
     {DataProblemKind::UnknownDirective, "no directive the game knows; it passes over this line"},
@@ -126,9 +127,6 @@ constexpr CollisionWords kCollisionWords[] = {
     {DataProblemKind::CollisionNameLong, "the entry at byte %s has a name without a zero byte in its 24"},
 };
 
-// Where the game meets what it does outside any file.
-constexpr std::string_view kStartUp = "start-up";
-
 // "1st", "2nd", "3rd", "11th", "1,251st".
 std::string ordinal(std::uint64_t number) {
     const std::uint64_t lastTwo = number % 100;
@@ -145,6 +143,21 @@ std::string ordinal(std::uint64_t number) {
 std::string groupedSigned(std::int64_t number) {
     return number < 0 ? "-" + groupedNumber(0 - static_cast<std::uint64_t>(number))
                       : groupedNumber(static_cast<std::uint64_t>(number));
+}
+
+// Where a file is named: its file, relative to the game's folder, and line; or the name slot.
+// Where the game meets what it does outside any file.
+constexpr std::string_view kStartUp = "start-up";
+
+// A place as check prints it: a file relative to the game's folder and its
+// line (a directory's entries have none), a level file's slot, or start-up.
+std::string placeOf(std::string_view file, std::uint64_t line, int slot, std::string_view folderPrefix) {
+    if (file.empty() && slot == 0) return std::string(kStartUp);
+    if (file.empty()) return "the " + std::string(fieldByNumber(slot).key) + " slot";
+    if (!folderPrefix.empty() && file.substr(0, folderPrefix.size()) == folderPrefix)
+        file.remove_prefix(folderPrefix.size());
+    if (line == 0) return std::string(file);
+    return std::string(file) + ":" + std::to_string(line);
 }
 
 std::string sectorRange(std::int32_t start, std::int32_t end) {
@@ -169,8 +182,9 @@ std::string belowWhatTheMapPlaces(const PoolFit& pool) {
            counted(pool.placed, words.one, words.many) + " your data " + std::string(words.fills);
 }
 
-std::string_view poolFitText(const PoolFit& pool) {
-    return pool.fits() ? "fits" : wordsOf(pool.pool).tooLow;
+std::string_view poolFitText(const PoolFit& pool, bool allRead) {
+    if (!pool.fits()) return wordsOf(pool.pool).tooLow;
+    return allRead ? "fits" : "holds what was read, but the data was not all read";
 }
 
 std::string dataProblemPlace(const DataProblem& problem) {
@@ -183,11 +197,12 @@ std::string dataProblemPlace(const DataProblem& problem) {
 std::string dataProblemText(const DataProblem& problem) {
     const std::string token = quoted(problem.token);
     switch (problem.kind) {
-    case DataProblemKind::NotARegularFile:
-        return token + ": not a regular file but " + std::string(fileKindName(problem.fileKind)) + "; not read";
-    case DataProblemKind::FileUnreadable:
-        return token + ": " + (problem.ioError ? ioErrorText(*problem.ioError) : std::string("cannot be read")) +
-               "; not read";
+    case DataProblemKind::DeviceName:
+        return token + ": Windows' device " + problem.path + ", no file: the game opens it and reads nothing from it";
+    case DataProblemKind::Utf16Text:
+        return std::string("UTF-16 (") + (problem.number == 0 ? "little" : "big") +
+               "-endian): the game reads it byte by byte, and a zero byte ends the text of each line, so it reads "
+               "almost nothing of it: save it as plain text";
     case DataProblemKind::AmbiguousName:
         return token + ": several files have this name in different letter case; " + problem.path + " was read";
     case DataProblemKind::TooFewValues:
@@ -233,13 +248,7 @@ std::string_view loadEventKind(const LoadEvent& event) {
 }
 
 std::string loadEventPlace(const LoadEvent& event, std::string_view folderPrefix) {
-    if (event.file.empty() && event.slot == 0) return std::string(kStartUp);
-    if (event.file.empty()) return "the " + std::string(fieldByNumber(event.slot).key) + " slot";
-    std::string_view file = event.file;
-    if (!folderPrefix.empty() && file.substr(0, folderPrefix.size()) == folderPrefix)
-        file.remove_prefix(folderPrefix.size());
-    if (event.line == 0) return std::string(file);
-    return std::string(file) + ":" + std::to_string(event.line);
+    return placeOf(event.file, event.line, event.slot, folderPrefix);
 }
 
 namespace {
@@ -249,7 +258,12 @@ std::string whatTheGameMeets(const LoadEvent& event) {
     const auto number = [&] { return groupedSigned(event.number); };
     const auto nth = [&] { return ordinal(static_cast<std::uint64_t>(event.number)); };
     switch (event.cause) {
-    case LoadCause::MissingFile: return event.subject + " cannot be opened; the game crashes while loading it";
+    case LoadCause::MissingFile: {
+        const std::string why = event.folder      ? ": it is a folder"
+                                : event.openError ? ": " + ioErrorText(*event.openError)
+                                                  : "";
+        return event.subject + " cannot be opened" + why + "; the game crashes while loading it";
+    }
     case LoadCause::TextureStore:
         return "texture dictionary " + quoted(event.subject) +
                " finds the store full: the game writes through nothing and crashes";
@@ -292,8 +306,8 @@ std::string whatTheGameMeets(const LoadEvent& event) {
                (event.store == game::Store::Simple ? ", 8 of them its own," : "") + " and it writes past it";
     }
     case LoadCause::ObjectInfo:
-        return "object.dat's entry " + number() + "; the game's table holds " + groupedNumber(game::kObjectInfos) +
-               ", and it writes past it";
+        return "object.dat's " + ordinal(static_cast<std::uint64_t>(event.number) + 1) +
+               " entry; the game's table holds " + groupedNumber(game::kObjectInfos) + ", and it writes past it";
     case LoadCause::OutsideWorld: break;
     }
     return "its box reaches sectors " + sectorRange(event.sectors.xStart, event.sectors.xEnd) + " by " +
@@ -340,10 +354,46 @@ std::string noDataToFit(const LevelFileNames& names) {
            " in this folder: no map to fit the pools to; nothing written";
 }
 
-std::string moreThanALimitHolds(const Raise& raise) {
+std::string moreThanALimitHolds(const Raise& raise, int margin) {
+    const std::string most = " (" + groupedNumber(std::numeric_limits<std::int32_t>::max()) + ")";
+    if (raise.placed > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        return fieldLabel(*raise.field) + ": the map places " + groupedNumber(raise.placed) +
+               ", more than a limit holds" + most + "; nothing written";
     return fieldLabel(*raise.field) + ": the map places " + groupedNumber(raise.placed) +
-           ", more than a limit holds (" + groupedNumber(std::numeric_limits<std::int32_t>::max()) +
-           "); nothing written";
+           ", which a limit holds, but " + std::to_string(margin) + " % more is " +
+           groupedNumber(static_cast<std::uint64_t>(raise.raised)) + ", more than a limit holds" + most +
+           ": a smaller --margin fits; nothing written";
+}
+
+std::string uncheckedFilePlace(const UncheckedFile& file, std::string_view folderPrefix) {
+    return placeOf(file.file, file.line, file.slot, folderPrefix);
+}
+
+std::string uncheckedFileText(const UncheckedFile& file) {
+    std::string why;
+    switch (file.why) {
+    case UncheckedFile::Why::NotARegularFile:
+        why = "not a regular file but " + std::string(fileKindName(file.kind));
+        break;
+    case UncheckedFile::Why::OutsideFolder: why = "it leads out of the game's folder (the game would try it)"; break;
+    case UncheckedFile::Why::Unreadable:
+        why = file.error ? ioErrorText(*file.error) : std::string("it cannot be read");
+        break;
+    }
+    return quoted(file.written) + ": " + why + "; not read, so the count is not complete";
+}
+
+std::string uncheckedFileLine(const UncheckedFile& file, std::string_view folderPrefix) {
+    return "not checked: " + uncheckedFilePlace(file, folderPrefix) + ": " + uncheckedFileText(file);
+}
+
+std::string moreUncheckedFiles(std::uint64_t count) {
+    return "not checked: " + counted(count, "more file", "more files") + " not read";
+}
+
+std::string notAllRead(std::uint64_t count) {
+    return "the data was not all read (" + counted(count, "file", "files") +
+           " not checked, listed above): what it needs is at least what is counted";
 }
 
 std::string noDataFiles(const LevelFileNames& names) {

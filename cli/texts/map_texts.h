@@ -16,9 +16,12 @@ namespace quelltide::cli::texts {
 std::string_view poolName(Pool pool);
 // "field 7 (buildings): 5000 is below the 6,012 buildings your data places".
 std::string belowWhatTheMapPlaces(const PoolFit& pool);
-// Whether a pool holds what the map places: "fits", or "too low: the game will crash while loading" (or, for
-// the cutscene and extra objects directories, "... writes past its table while loading").
-std::string_view poolFitText(const PoolFit& pool);
+// Whether a pool holds what the map places: "fits", or "too low: the game
+// will crash while loading" (for the cutscene and extra objects directories,
+// "too low: the game writes past its table while loading"); never "fits" when
+// the data was not all read (`allRead`), for the count is then only what was
+// read.
+std::string_view poolFitText(const PoolFit& pool, bool allRead);
 
 // A problem of the data files: where it is ("data/gta3.dat:14", or the name
 // slot that names a level file) and what it is.
@@ -46,10 +49,26 @@ std::string raiseLine(const Raise& raise, int margin);
 inline constexpr std::string_view kNothingToRaise = "nothing to raise: every pool has room for what the map places";
 // Said by fit of a folder without the level files.
 std::string noDataToFit(const LevelFileNames& names);
-// Said by fit of a pool whose need no limit holds.
-std::string moreThanALimitHolds(const Raise& raise);
+// Said by fit of a pool whose need with the margin no limit holds: the count
+// itself, or only the count with the margin.
+std::string moreThanALimitHolds(const Raise& raise, int margin);
 // Said by fit when it raises the texture store past what the game's streaming table holds.
 std::string beyondTheStreamingTable(const Raise& raise);
+
+// A file that this program did not read: its line as check prints it
+// ("not checked: data/gta3.dat:3: 'DATA\\X.IPL': not a regular file but a
+// pipe (FIFO); not read, so the count is not complete"), its place and what.
+std::string uncheckedFileLine(const UncheckedFile& file, std::string_view folderPrefix);
+std::string uncheckedFilePlace(const UncheckedFile& file, std::string_view folderPrefix);
+std::string uncheckedFileText(const UncheckedFile& file);
+// After the files kept: how many more there were.
+std::string moreUncheckedFiles(std::uint64_t count);
+// Why check fails, and fit and a write refuse, for files not read.
+std::string notAllRead(std::uint64_t count);
+// Said by a command that let the executable go while it read the map, and
+// found it changed when it came back to write it.
+inline constexpr std::string_view kChangedMeanwhile =
+    "the file changed while the map was read: nothing written; run the command again";
 
 // A level file's name as its slot holds it (Windows-1251), made safe for a line: "DATA\\GTA3.DAT".
 std::string levelFileName(std::string_view slotText);

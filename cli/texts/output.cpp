@@ -197,7 +197,7 @@ std::string mapText(const MapCheck& map) {
             leftAligned(texts::poolName(pool.pool), nameWidth) + "  placed " + texts::groupedNumber(pool.placed) +
             "  limit " +
             (pool.limit < 0 ? decimalText(pool.limit) : texts::groupedNumber(static_cast<std::uint64_t>(pool.limit))) +
-            "  " + std::string(texts::poolFitText(pool)) + '\n';
+            "  " + std::string(texts::poolFitText(pool, report.allRead())) + '\n';
     for (const auto& [events, omitted, crashes] :
          {std::tuple{&report.crashes, report.crashesOmitted, true}, {&report.hazards, report.hazardsOmitted, false}}) {
         for (const LoadEvent& event : *events)
@@ -205,28 +205,39 @@ std::string mapText(const MapCheck& map) {
         if (omitted > 0)
             out += std::string(crashes ? "crash: " : "hazard: ") + texts::moreLoadEvents(omitted, crashes) + '\n';
     }
+    for (const UncheckedFile& file : report.unchecked)
+        out += texts::shownSafely(texts::uncheckedFileLine(file, map.folder)) + '\n';
+    if (report.uncheckedOmitted > 0) out += texts::moreUncheckedFiles(report.uncheckedOmitted) + '\n';
     return out;
 }
 
+// Where a crash, a hazard or a file not read is named, in check's JSON: the
+// file and line (a directory's entry has no line), or the name slot of a
+// level file; what the game meets at start-up, outside any file, none of them.
+std::string placeJson(const std::string& file, std::uint64_t line, int slot) {
+    const bool inAFile = !file.empty();
+    return "\"file\": " + (inAFile ? jsonString(file) : "null") +
+           ", \"line\": " + (inAFile && line > 0 ? std::to_string(line) : "null") +
+           ", \"slot\": " + (inAFile || slot == 0 ? "null" : std::to_string(slot));
+}
+
 // A crash or hazard in check's JSON.
-// A directory's entry has a file and no line; what the game meets at start-up, outside any file, none of them.
 std::string loadEventJson(const LoadEvent& event) {
-    const bool inAFile = !event.file.empty();
-    return "{\"cause\": " + jsonString(loadCauseName(event.cause).key) +
-           ", \"file\": " + (inAFile ? jsonString(event.file) : "null") +
-           ", \"line\": " + (inAFile && event.line > 0 ? std::to_string(event.line) : "null") +
-           ", \"slot\": " + (inAFile || event.slot == 0 ? "null" : std::to_string(event.slot)) +
-           ", \"what\": " + jsonString(texts::loadEventText(event)) + "}";
+    return "{\"cause\": " + jsonString(loadCauseName(event.cause).key) + ", " +
+           placeJson(event.file, event.line, event.slot) + ", \"what\": " + jsonString(texts::loadEventText(event)) +
+           "}";
 }
 
 // The "data" member of check's JSON: null for a folder without the data files.
 std::string mapJson(const MapCheck& map) {
     if (!map.report.holdsDataFiles) return "null";
-    std::vector<std::string> pools, files, filesHex, crashes, hazards, problems;
+    std::vector<std::string> pools, files, filesHex, crashes, hazards, problems, unchecked;
+    // Where the data was not all read, no pool is known to fit: null, unless it is too small already.
+    const std::string fits = map.report.allRead() ? "true" : "null";
     for (const PoolFit& pool : map.pools)
         pools.push_back("{\"field\": " + std::to_string(pool.field->number) +
                         ", \"placed\": " + std::to_string(pool.placed) + ", \"limit\": " + std::to_string(pool.limit) +
-                        ", \"fits\": " + (pool.fits() ? "true" : "false") + "}");
+                        ", \"fits\": " + (pool.fits() ? fits : "false") + "}");
     // A path's bytes need not be UTF-8: "files" can only show them, "filesHex" gives them exactly.
     for (const std::string& file : map.report.filesRead) {
         files.push_back(jsonString(file));
@@ -243,13 +254,19 @@ std::string mapJson(const MapCheck& map) {
                            (inAFile || problem.nameField == 0 ? "null" : std::to_string(problem.nameField)) +
                            ", \"what\": " + jsonString(texts::dataProblemText(problem)) + "}");
     }
+    for (const UncheckedFile& file : map.report.unchecked)
+        unchecked.push_back("{" + placeJson(file.file, file.line, file.slot) +
+                            ", \"path\": " + (file.path.empty() ? "null" : jsonString(file.path)) +
+                            ", \"what\": " + jsonString(texts::uncheckedFileText(file)) + "}");
     return "{\n    \"pools\": " + jsonArray(pools, "    ") + ",\n    \"files\": " + jsonArray(files, "    ") +
            ",\n    \"filesHex\": " + jsonArray(filesHex, "    ") + ",\n    \"crashes\": " + jsonArray(crashes, "    ") +
            ",\n    \"moreCrashes\": " + std::to_string(map.report.crashesOmitted) +
            ",\n    \"hazards\": " + jsonArray(hazards, "    ") +
            ",\n    \"moreHazards\": " + std::to_string(map.report.hazardsOmitted) +
            ",\n    \"problems\": " + jsonArray(problems, "    ") +
-           ",\n    \"moreProblems\": " + std::to_string(map.report.problemsOmitted) + "\n  }";
+           ",\n    \"moreProblems\": " + std::to_string(map.report.problemsOmitted) +
+           ",\n    \"unchecked\": " + jsonArray(unchecked, "    ") +
+           ",\n    \"moreUnchecked\": " + std::to_string(map.report.uncheckedOmitted) + "\n  }";
 }
 
 } // namespace
@@ -331,7 +348,7 @@ std::string checkJson(const Inspection& inspection) {
            ",\n  \"build\": " + (recognition.build ? jsonString(recognition.build->id) : "null") +
            ",\n  \"entryPoint\": " + (recognition.header ? std::to_string(recognition.header->entryPoint()) : "null") +
            ",\n  \"fields\": " + jsonArray(fields, "  ") +
-           (inspection.map ? ",\n  \"data\": " + mapJson(*inspection.map) : "") + "\n}\n";
+           ",\n  \"data\": " + (inspection.map ? mapJson(*inspection.map) : "null") + "\n}\n";
 }
 
 std::string jsonString(std::string_view utf8) {

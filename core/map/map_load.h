@@ -3,11 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "core/map/data_problems.h"
@@ -91,6 +93,44 @@ struct LinePlace {
     std::uint64_t line;
 };
 
+// What reading one file did to the load, where it changed nothing that a
+// later read can see (an IPL file's placements, say): what it put into the
+// pools and the lists, in order, so that the same file read again in the
+// same state is done again without reading it. Of each list it keeps as many
+// entries as could still be kept when it was read, and counts the rest; a
+// treadable or a zone whose number decides what it does is kept as itself.
+struct FileEffect {
+    struct Crash {
+        LoadEvent event;
+    };
+    struct Hazard {
+        LoadEvent event;
+    };
+    struct Problem {
+        DataProblem problem;
+    };
+    struct Treadable {
+        std::string file;
+        std::uint64_t line;
+    };
+    struct TableEntry {
+        GameTable table;
+        std::string file;
+        std::uint64_t line;
+    };
+    using Step = std::variant<Crash, Hazard, Problem, Treadable, TableEntry>;
+
+    std::uint64_t state = 0; // MapLoad::changes() before and after the read
+    PoolCounts placed;
+    std::vector<Step> steps;
+    // Past the steps, counted only.
+    std::uint64_t crashesBeyond = 0;
+    std::uint64_t hazardsBeyond = 0; // besides the treadables'
+    std::uint64_t problemsBeyond = 0;
+    std::uint64_t treadablesBeyond = 0;
+    std::array<std::int64_t, kGameTables.size()> tableEntriesBeyond{};
+};
+
 // The game's state while it loads its map, and what each entry of its files
 // does to it: which pool an instance takes and how many sector nodes, and the
 // crashes, hazards and problems met on the way. The readers of the formats
@@ -99,6 +139,9 @@ class MapLoad {
 public:
     // The game as it stands before the map: its own texture dictionaries made.
     explicit MapLoad(const ImageTableSizes& sizes);
+    ~MapLoad();
+    MapLoad(const MapLoad&) = delete;
+    MapLoad& operator=(const MapLoad&) = delete;
 
     // An entry of anim\cuts.dir, read from `directory` (as opened).
     void cutsceneEntry(const std::string& directory, std::uint64_t entry);
@@ -116,7 +159,9 @@ public:
     std::optional<std::int32_t> pathGroup(std::int32_t id, const LinePlace& place);
     void firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type);
     // The end of an IDE file.
-    void endOfIdeFile() { models_.setupBigBuildings(); }
+    void endOfIdeFile() {
+        if (models_.setupBigBuildings()) changed();
+    }
 
     // A read of object.dat begins: its entries count from 0 again.
     void startObjectDat() { objectInfos_ = 0; }
@@ -141,8 +186,22 @@ public:
     // Every directory is read: the models and dictionaries that no image holds.
     void endOfDirectories();
 
-    void crash(LoadEvent event) { add(crashes_, std::move(event)); }
-    void problem(DataProblem problem) { problems_.add(std::move(problem)); }
+    void crash(LoadEvent event);
+    void hazard(LoadEvent event);
+    void problem(DataProblem problem);
+
+    // How often the load's state has changed in a way that a later read can
+    // see: models, their collisions and object ids, path groups, texture
+    // slots, images, streaming entries, the extra objects and cutscene
+    // directories. Reads that change nothing of it do the same whenever it
+    // is the same.
+    std::uint64_t changes() const { return changes_; }
+    // Keeps what the calls from here on do, for stopRecording; one file at a time.
+    void startRecording();
+    // What the calls since startRecording did; none where they changed the state.
+    std::optional<FileEffect> stopRecording();
+    // Does again what a read did, in a state of the same changes().
+    void replay(const FileEffect& effect);
 
     // What each table holds so far. The cutscene directory, the extra objects
     // and the texture store count past their sizes as if they had room: the
@@ -151,16 +210,19 @@ public:
     PoolCounts placed() const;
     KeptList<LoadEvent>& crashes() { return crashes_; }
     KeptList<LoadEvent>& hazards() { return hazards_; }
-    // Of each cause, how many crashes or hazards were met, kept or not.
-    const std::array<std::uint64_t, kLoadCauses.size()>& events() const { return events_; }
+    // Of the crashes, kept or not, how many a limit mends: a full texture store's.
+    std::uint64_t crashesALimitMends() const { return crashesALimitMends_; }
     DataProblems& problems() { return problems_; }
 
 private:
-    void add(KeptList<LoadEvent>& list, LoadEvent event) {
-        ++events_[static_cast<std::size_t>(event.cause)];
-        list.add(std::move(event));
-    }
-    void hazard(LoadEvent event) { add(hazards_, std::move(event)); }
+    struct Recording;
+
+    void changed() { ++changes_; }
+    // Keeps `step` in the effect being recorded while its list had room when
+    // the read began (`kept` of `room`), and counts it `beyond` after.
+    void record(std::size_t& kept, std::size_t room, std::uint64_t& beyond, FileEffect::Step step);
+    // Counts a treadable for the path finder, which holds only so many.
+    void addTreadable(const LinePlace& place);
 
     // Takes an entry of a store; false (and a hazard) past its size.
     void takeStoreEntry(game::Store store, const LinePlace& place);
@@ -222,8 +284,10 @@ private:
     PoolCounts placed_;
     KeptList<LoadEvent> crashes_;
     KeptList<LoadEvent> hazards_;
-    std::array<std::uint64_t, kLoadCauses.size()> events_{};
+    std::uint64_t crashesALimitMends_ = 0;
     DataProblems problems_;
+    std::uint64_t changes_ = 0;
+    std::unique_ptr<Recording> recording_;
 };
 
 } // namespace quelltide

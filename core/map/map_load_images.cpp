@@ -40,6 +40,7 @@ MapLoad::NamedAt MapLoad::namedAt(const LinePlace& place) {
 }
 
 void MapLoad::cutsceneEntry(const std::string& directory, std::uint64_t entry) {
+    changed();
     if (++cutsceneEntries_ <= static_cast<std::uint64_t>(std::max(sizes_.cutsceneDirectory, 0))) return;
     LoadEvent event(LoadCause::CutsceneDirectory, directory, 0);
     event.entry = entry;
@@ -55,11 +56,13 @@ MapLoad::TextureSlot* MapLoad::nameTextures(std::string_view name, const LinePla
         event.subject = windows1251ToUtf8(name);
         return event;
     };
+    changed();
     const auto slot = textures_.add(name);
     if (!slot) {
         // The game writes the name through the pool's null and keeps it nowhere:
         // the next time the name comes, the store is asked again.
         texturesPastStore_.insert(lowerAsciiCopy(name));
+        ++crashesALimitMends_;
         crash(eventAtPlace(LoadCause::TextureStore));
         return nullptr;
     }
@@ -76,6 +79,7 @@ MapLoad::TextureSlot* MapLoad::nameTextures(std::string_view name, const LinePla
 }
 
 std::size_t MapLoad::addImage(std::string_view path, bool textureImage, const LinePlace& place) {
+    changed();
     images_.push_back({shownPath(path), textureImage, {}});
     const auto imageEvent = [&](LoadCause cause, std::int64_t number) {
         LoadEvent event(cause, place.file, place.line);
@@ -96,6 +100,7 @@ std::size_t MapLoad::addImage(std::string_view path, bool textureImage, const Li
 bool MapLoad::stream(StreamedFile& file, std::size_t image, const DirectoryEntry& entry, const std::string& directory) {
     // An entry of size 0 leaves nothing the game counts: a later one is taken too.
     if (!file.heldFrom) {
+        changed();
         if (entry.size != 0) file.heldFrom = image;
         return true;
     }
@@ -145,6 +150,7 @@ void MapLoad::directoryEntry(std::size_t image, const std::string& directory, co
         return;
     }
     // A model file that no model takes goes to the extra objects directory.
+    changed();
     if (++extraObjects_ <= static_cast<std::uint64_t>(std::max(sizes_.extraObjects, 0))) return;
     LoadEvent event = entryEvent(LoadCause::ExtraObjects, directory, entry);
     event.subject = entryName(entry);

@@ -121,7 +121,10 @@ TEST(CliOddFiles, AFolderNamedLikeTheExecutableIsRefusedAlikeByEveryCommand) {
 }
 
 // A folder that may be entered but not listed (mode 0311), as a user other
-// than its owner sees it: gta3.exe by that exact name still opens.
+// than its owner sees it: gta3.exe by that exact name still opens; whether
+// the level files are there in any letter case, as the game would find them,
+// no listing tells, and so the map is not checked: nor anim\cuts.dir, the
+// game's image and its directory and the texture image.
 TEST(CliOddFiles, AFolderThatCannotBeListedStillYieldsGta3ExeByItsExactName) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run the program as another user";
     TempFolder folder;
@@ -138,7 +141,9 @@ TEST(CliOddFiles, AFolderThatCannotBeListedStillYieldsGta3ExeByItsExactName) {
     ::chmod(closed.c_str(), 0755);
     EXPECT_EQ(show.exitCode, 0) << show.err;
     EXPECT_EQ(std::count(show.out.begin(), show.out.end(), '\n'), kFieldCount);
-    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(check.exitCode, 1) << check.err;
+    EXPECT_NE(check.out.find("\nnot checked: the default.dat slot: '"), std::string::npos) << check.out;
+    EXPECT_NE(check.err.find("the data was not all read (6 files not checked"), std::string::npos) << check.err;
 }
 
 // set on the in-memory file system, cut by another program right after set
@@ -146,7 +151,7 @@ TEST(CliOddFiles, AFolderThatCannotBeListedStillYieldsGta3ExeByItsExactName) {
 TEST(CliOddFiles, AFileCutWhileSetRunsIsNeverExtendedAndSetFails) {
     const std::string executable = "games/gta3/gta3.exe";
     const GameFile original = testing::makeSyntheticExecutable(kGameBuilds[0], 5);
-    const std::map<int, std::string> texts = {{5, "200"}, {14, "999"}, {38, "newname"}};
+    const std::map<int, std::string> texts = {{5, "200"}, {15, "999"}, {38, "newname"}};
     constexpr std::uint64_t kCutSize = 4096;
     for (const std::string cutBefore : {"size#2", "size#3"}) {
         SCOPED_TRACE("cut before " + cutBefore);

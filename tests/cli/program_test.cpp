@@ -19,7 +19,7 @@ using testing::FakeFileSystem;
 
 const std::string kFolder = "games/gta3";
 const std::string kExecutable = "games/gta3/gta3.exe";
-const std::vector<std::string> kSet = {"set", kFolder, "5=200", "14=999", "38=newname"};
+const std::vector<std::string> kSet = {"set", kFolder, "5=200", "15=999", "38=newname"};
 
 // A run of the set, which prints nothing on standard output.
 testing::InProcessRun run(FakeFileSystem& fileSystem, const std::vector<std::string>& arguments) {
@@ -51,13 +51,13 @@ TEST(CliProgram, AFailureAmongTheWritesSaysWhichFieldsWereWrittenAndWhichNot) {
     const std::string path = "quelltide-cli: " + kFolder + ": ";
     const Case cases[] = {
         {"second write", callIndex("write", 1), 28, false,
-         path + "I/O error 28; written: field 5; not written: fields 14, 38\n"},
+         path + "I/O error 28; written: field 5; not written: fields 15, 38\n"},
         {"first write", callIndex("write", 0), 101, false, path + "Disk full (error 101)\n"},
         {"flush", callIndex("flush", 0), 101, false,
-         path + "Disk full (error 101); written but not flushed: fields 5, 14, 38\n"},
+         path + "Disk full (error 101); written but not flushed: fields 5, 15, 38\n"},
         // The size is measured once after the open, then again before each write.
         {"cut before the third write", callIndex("size", 3), std::nullopt, true,
-         path + "the file changed size while it was being written; it was not extended; written: fields 5, 14; "
+         path + "the file changed size while it was being written; it was not extended; written: fields 5, 15; "
                 "not written: field 38\n"},
     };
     for (const Case& c : cases) {
@@ -81,12 +81,12 @@ TEST(CliProgram, AFailureAmongTheWritesSaysWhichFieldsWereWrittenAndWhichNot) {
 }
 
 TEST(CliProgram, AWriteThatFallsShortSaysWhatBecameOfEachField) {
-    // The set writes fields 5, 14 and 38, in that order; the k-th write moves one byte less than asked.
+    // The set writes fields 5, 15 and 38, in that order; the k-th write moves one byte less than asked.
     const std::string path = "quelltide-cli: " + kFolder + ": Disk full (error 101); ";
     const std::string lines[] = {
-        path + "partly written: field 5; not written: fields 14, 38\n",
-        path + "written: field 5; partly written: field 14; not written: field 38\n",
-        path + "written: fields 5, 14; partly written: field 38\n",
+        path + "partly written: field 5; not written: fields 15, 38\n",
+        path + "written: field 5; partly written: field 15; not written: field 38\n",
+        path + "written: fields 5, 15; partly written: field 38\n",
     };
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("write " + std::to_string(k));
