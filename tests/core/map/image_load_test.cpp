@@ -10,7 +10,13 @@
 #include <vector>
 
 #include "core/map/map_data_reader.h"
+#include "core/platform/file_system.h"
 #include "tests/support/data_report.h"
+#include "tests/support/temp_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace quelltide {
 namespace {
@@ -300,6 +306,24 @@ TEST(ImageLoad, TellsTheEntriesTheGameCannotRead) {
               (Problems{"models/gta3.dir EntryWithoutDot '' 4", "models/gta3.dir EntryUnended '" + unended + "' 5",
                         "models/gta3.dir EntryCut '' 6", "models/gta3.dir EntryWithoutDot '' 6"}));
 }
+
+#ifndef _WIN32
+// A directory this program will not read (a pipe, on the disk) is not
+// checked, as any such file: no crash, and the count is not complete.
+TEST(ImageLoad, DoesNotReadADirectoryThatIsNoRegularFile) {
+    const testing::TempFolder disk;
+    GameFolder data = folder(kBoxes);
+    data.files.erase("models/gta3.dir");
+    testing::writeTo(data, disk.path());
+    ASSERT_EQ(::mkfifo(disk.file("models/gta3.dir").c_str(), 0600), 0);
+    const MapDataReport report =
+        readMapData(platformFileSystem(), testing::utf8Path(disk.path()), testing::inputsOf(data));
+    EXPECT_EQ(report.crashes.size(), 0u);
+    ASSERT_EQ(report.unchecked.size(), 1u);
+    EXPECT_EQ(testing::describe(report.unchecked[0]), "start-up NotARegularFile 'MODELS\\GTA3.DIR'");
+    EXPECT_FALSE(report.allRead());
+}
+#endif
 
 } // namespace
 } // namespace quelltide
