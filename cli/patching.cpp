@@ -102,9 +102,10 @@ std::vector<std::string> writeUnlessRefused(WorkingFile& file, const WritePlan& 
     return problems;
 }
 
-// Inspects an executable opened at its start, and with a supported size reads
-// the data files beside it, as its name slots name them, against its pool
-// limits: once the executable is closed, unless the command goes on to write it.
+// Inspects an executable opened at its start, and with a supported size
+// checks the values of its pool limits and reads the data files beside it, as
+// its name slots name them, against those limits: once the executable is
+// closed, unless the command goes on to write it.
 enum class AfterReading { Close, KeepOpen };
 Inspection inspectWithTheMap(FileSystem& fileSystem, const std::string& executable, WorkingFile& file,
                              AfterReading after) {
@@ -116,8 +117,12 @@ Inspection inspectWithTheMap(FileSystem& fileSystem, const std::string& executab
             return slotNameAsTheGameReads(file, inspection.size, *layout, fieldByNumber(field));
         };
         names = LevelFileNames{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
-        for (const MapPool& pool : kMapPools)
-            limits[pool.field] = parseInteger(readFieldText(file, *layout, fieldByNumber(pool.field)));
+        for (const Field& field : kFields) {
+            if (!poolSizeSite(field)) continue;
+            const std::string text = readFieldText(file, *layout, field);
+            inspection.values[static_cast<std::size_t>(field.number - 1)] = valueProblem(field, text);
+            if (mapPoolOf(field)) limits[field.number] = parseInteger(text);
+        }
     }
     if (after == AfterReading::Close) file.close();
     if (names) inspection.map = checkMap(fileSystem, executable, *names, limits);
@@ -216,7 +221,8 @@ std::vector<Raise> raisesFor(const MapCheck& map, int margin) {
     return raises;
 }
 
-Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices) {
+Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices,
+                 texts::Listing listing) {
     WorkingFile file(fileSystem);
     const std::string executable = executablePath(fileSystem, path);
     openToWrite(file, executable, choices);
@@ -233,9 +239,11 @@ Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, Wr
         texts[raise.field->number] = std::to_string(raise.raised);
     }
     std::vector<std::string> problems = writeProblems(inspection, texts);
-    for (const LoadEvent& crash : map.report.crashes)
-        problems.push_back(texts::loadEventLine(crash, map.folder));
-    if (map.report.crashCount() > 0) problems.push_back(texts::crashesFound(map.report.crashCount()));
+    if (map.report.crashCount() > 0) {
+        for (std::string& line : texts::loadEventLines(map, true, listing))
+            problems.push_back(std::move(line));
+        problems.push_back(texts::crashesFound(map.report.crashCount()));
+    }
     fitting.overridden =
         writeUnlessRefused(file, planOf(*inspection.layout, texts), inspection.size, std::move(problems), choices);
     return fitting;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/findings.h"
+#include "cli/texts/grouped_lines.h"
 #include "core/executable/field_table.h"
 #include "core/executable/game_builds.h"
 #include "core/platform/errors.h"
@@ -92,7 +93,9 @@ struct Fitting {
 // map beside it places (raisesFor) and writes nothing else, with the checks
 // and the one open of writeFields. A folder without the level files is an
 // Error; a crash the map makes certain refuses the whole command
-// (WriteRefused, naming each) unless `force`; a hazard does not.
-Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices);
+// (WriteRefused, naming the crashes as `listing` lists them) unless `force`;
+// a hazard does not.
+Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices,
+                 texts::Listing listing = texts::Listing::Grouped);
 
 } // namespace quelltide::cli

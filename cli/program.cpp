@@ -12,6 +12,7 @@
 #include "cli/texts/refusal_texts.h"
 #include "cli/texts/safe_text.h"
 #include "cli/texts/usage_texts.h"
+#include "cli/verdict.h"
 #include "core/executable/failures.h"
 #include "core/executable/field_table.h"
 
@@ -25,6 +26,10 @@ void printProblems(TextOutput& err, const std::string& path, const std::vector<s
     for (const std::string& problem : problems)
         err.write(texts::failureLine(path, problem));
     if (!conclusion.empty()) err.write(texts::failureLine(path, conclusion));
+}
+
+texts::Listing listingOf(const CommandLine& command) {
+    return command.all ? texts::Listing::Every : texts::Listing::Grouped;
 }
 
 // The first line of what show --ini prints: where the preset comes from.
@@ -66,7 +71,8 @@ public:
         }
         case Action::Check: {
             const Inspection inspection = checkExecutable(fileSystem_, command.path);
-            out_.write(command.json ? texts::checkJson(inspection) : texts::checkText(inspection));
+            out_.write(command.json ? texts::checkJson(inspection)
+                                    : texts::checkText(inspection, checkVerdict(inspection), listingOf(command)));
             // Where no layout is known there is no field to check: only the size and the header are shown.
             if (!inspection.layout) {
                 err_.write(texts::failureLine(command.path,
@@ -76,8 +82,7 @@ public:
             const std::vector<std::string> problems = checkProblems(inspection);
             printProblems(err_, command.path, problems);
             // What the data files hold that the game cannot read is said, but is no failure of the executable.
-            if (inspection.map && inspection.map->report.holdsDataFiles)
-                printDataProblems(command.path, inspection.map->report);
+            if (inspection.map && inspection.map->report.holdsDataFiles) printDataProblems(command, *inspection.map);
             return problems.empty() ? 0 : 1;
         }
         case Action::Set: {
@@ -105,12 +110,10 @@ private:
     // Each limit raised, on standard output once written; the hazards, which
     // refuse nothing, on standard error.
     void fit(const CommandLine& command) {
-        const Fitting fitting = fitPools(fileSystem_, command.path, command.margin, {command.force, command.dryRun});
-        const MapCheck& map = *fitting.inspection.map;
-        for (const LoadEvent& hazard : map.report.hazards)
-            err_.write(texts::failureLine(command.path, texts::loadEventLine(hazard, map.folder)));
-        if (map.report.hazardsOmitted > 0)
-            err_.write(texts::failureLine(command.path, texts::moreLoadEvents(map.report.hazardsOmitted, false)));
+        const Fitting fitting =
+            fitPools(fileSystem_, command.path, command.margin, {command.force, command.dryRun}, listingOf(command));
+        for (const std::string& hazard : texts::loadEventLines(*fitting.inspection.map, false, listingOf(command)))
+            err_.write(texts::failureLine(command.path, hazard));
         for (const Raise& raise : fitting.raises)
             out_.write(texts::raiseLine(raise, command.margin) + '\n');
         if (fitting.raises.empty()) out_.write(std::string(texts::kNothingToRaise) + '\n');
@@ -125,12 +128,9 @@ private:
         err_.write(texts::failureLine({}, texts::kWrittenAnyway));
     }
 
-    void printDataProblems(const std::string& path, const MapDataReport& report) {
-        for (const DataProblem& problem : report.problems)
-            err_.write(
-                texts::failureLine(path, texts::dataProblemPlace(problem) + ": " + texts::dataProblemText(problem)));
-        if (report.problemsOmitted > 0)
-            err_.write(texts::failureLine(path, texts::moreDataProblems(report.problemsOmitted)));
+    void printDataProblems(const CommandLine& command, const MapCheck& map) {
+        for (const std::string& line : texts::dataProblemLines(map, listingOf(command)))
+            err_.write(texts::failureLine(command.path, line));
     }
 
     // The text of the preset that apply names, from its file or standard input.

@@ -60,8 +60,8 @@ std::vector<std::string> groupedLines(const std::vector<ListEntry>& entries, std
             const Group& group = kind.groups[i];
             lines.push_back(group.first->text);
             if (group.more > 0)
-                lines.push_back(std::string(kEllipsis) + " and " + groupedNumber(group.more) + " more of this kind in " +
-                                group.first->place + lineSpan(group));
+                lines.push_back(std::string(kEllipsis) + " and " + groupedNumber(group.more) +
+                                " more of this kind in " + group.first->place + lineSpan(group));
         }
         if (shown == kind.groups.size()) continue;
         std::uint64_t rest = 0;
