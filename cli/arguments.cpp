@@ -50,13 +50,13 @@ constexpr Option kMargin = {"--margin", nullptr, takeMargin};
 constexpr Option kNone = {"", nullptr, nullptr};
 
 // The options of every command that writes the executable.
-constexpr Option kWritingOptions[] = {{"--force", &CommandLine::force, nullptr},
-                                      {"--dry-run", &CommandLine::dryRun, nullptr}};
+constexpr Option kWritingOptions[] = {
+    {"--force", &CommandLine::force, nullptr}, {"--dry-run", &CommandLine::dryRun, nullptr}, kAll};
 
 const CommandForm kCommandForms[] = {
     {"show", Action::Show, false, {kJson, kIni}, 1, 1},          {"check", Action::Check, false, {kJson, kAll}, 1, 1},
     {"set", Action::Set, true, {kHex, kNone}, 2, kAnyNumber},    {"reset", Action::Reset, true, {kNone, kNone}, 2, 2},
-    {"apply", Action::Apply, true, {kNone, kNone}, 2, 2},        {"fit", Action::Fit, true, {kMargin, kAll}, 1, 1},
+    {"apply", Action::Apply, true, {kNone, kNone}, 2, 2},        {"fit", Action::Fit, true, {kMargin, kNone}, 1, 1},
     {"defaults", Action::Defaults, false, {kJson, kNone}, 0, 0},
 };
 

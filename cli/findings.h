@@ -75,7 +75,7 @@ struct Raise {
 enum class VerdictCase {
     NoLayout,      // a size that no build has: nothing is checked
     Crash,         // the data crashes the game while it loads, whatever the limits
-    NotAllChecked, // a file that the data names was not read: the count is incomplete
+    NotAllChecked, // a file that the data names was not read (MapDataReport::unchecked): the count is incomplete
     LimitsTooLow,  // a pool limit below what the map places
     Fits,          // every pool holds what the map places
     NoMapData,     // neither level file is beside the executable
@@ -84,12 +84,11 @@ enum class VerdictCase {
 // What check concludes, for a person: what to do next.
 struct Verdict {
     VerdictCase verdictCase = VerdictCase::NoLayout;
-    std::vector<DataProblem> notChecked; // NotAllChecked: each file not read, where the data names it
-    std::vector<PoolFit> tooLow;         // LimitsTooLow, in field order
-    bool fitNeedsForce = false;          // LimitsTooLow: fit refuses this executable without --force
-    std::optional<PoolFit> tightest;     // Fits: the pool with the least room for its limit
-    std::size_t raisesForMargin = 0;     // Fits: the limits that fit would raise to give its margin
-    int fitMargin = 0;                   // LimitsTooLow, Fits: the margin that fit gives unless told
+    std::vector<PoolFit> tooLow;     // LimitsTooLow, in field order
+    bool fitNeedsForce = false;      // LimitsTooLow: fit refuses this executable without --force
+    std::optional<PoolFit> tightest; // Fits: the pool with the least room for its limit
+    std::size_t raisesForMargin = 0; // Fits: the limits that fit would raise to give its margin
+    int fitMargin = 0;               // LimitsTooLow, Fits: the margin that fit gives unless told
 };
 
 } // namespace quelltide::cli

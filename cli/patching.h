@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -60,6 +61,8 @@ std::map<int, std::string> defaultTexts(FieldGroups groups);
 struct WriteChoices {
     bool force = false;  // writes what the game cannot take, as the window's Save does
     bool dryRun = false; // runs every check on the file opened for reading only, and writes nothing
+    // How a refusal lists the crashes and the files not read: grouped for a person, or every one.
+    texts::Listing listing = texts::Listing::Grouped;
 };
 
 // Writes the field texts, by field number, into the executable that PATH names,
@@ -71,7 +74,11 @@ struct WriteChoices {
 // - the file is inspected, and the texts are checked against what the game
 //   can take (valueProblem): without `force`, a build that is not recognised,
 //   an unexpected site of a field being written or a value the game cannot
-//   take refuses the whole command (WriteRefused), naming each problem.
+//   take refuses the whole command (WriteRefused), naming each problem;
+// - a pool limit written is held to the map beside it, which is read with the
+//   executable let go: a limit below the count, or data not all read, refuses
+//   it too; the executable is then opened again, and refused (Error) unless it
+//   holds the bytes read before.
 // A refused command leaves the file as it was. With `force` the problems are
 // written over, as the window's Save does, and returned. A dry run opens the
 // file for reading only, and refuses or returns alike, but writes nothing.
@@ -91,11 +98,13 @@ struct Fitting {
 
 // Raises every pool limit of the executable that PATH names below what the
 // map beside it places (raisesFor) and writes nothing else, with the checks
-// and the one open of writeFields. A folder without the level files is an
-// Error; a crash the map makes certain refuses the whole command
-// (WriteRefused, naming the crashes as `listing` lists them) unless `force`;
-// a hazard does not.
+// of writeFields. The executable is read, and let go, before the map is
+// read; `mapRead` is handed the map as soon as it is; then the executable is
+// opened to be written, and refused (Error) unless it holds the bytes read
+// before. A folder without the level files is an Error; a crash the map
+// makes certain, or data not all read, refuses the whole command
+// (WriteRefused, naming each) unless `force`; a hazard does not.
 Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices,
-                 texts::Listing listing = texts::Listing::Grouped);
+                 const std::function<void(const MapCheck&)>& mapRead);
 
 } // namespace quelltide::cli

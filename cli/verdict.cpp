@@ -10,19 +10,6 @@ namespace quelltide::cli {
 
 namespace {
 
-// The problems that name a file the count did not read, so that what it
-// counts is of the rest of the data only.
-std::vector<DataProblem> filesNotRead(const MapDataReport& report) {
-    std::vector<DataProblem> notRead;
-    std::copy_if(report.problems.begin(), report.problems.end(), std::back_inserter(notRead),
-                 [](const DataProblem& problem) {
-                     return problem.kind == DataProblemKind::NotARegularFile ||
-                            problem.kind == DataProblemKind::FileUnreadable ||
-                            problem.kind == DataProblemKind::PathOutsideFolder;
-                 });
-    return notRead;
-}
-
 // Whether `pool` has less room for what the map places, for its limit, than `other`.
 bool tighter(const PoolFit& pool, const PoolFit& other) {
     const auto room = [](const PoolFit& p) {
@@ -46,8 +33,7 @@ Verdict checkVerdict(const Inspection& inspection) {
         verdict.verdictCase = VerdictCase::Crash;
         return verdict;
     }
-    verdict.notChecked = filesNotRead(map.report);
-    if (!verdict.notChecked.empty()) {
+    if (!map.report.allRead()) {
         verdict.verdictCase = VerdictCase::NotAllChecked;
         return verdict;
     }

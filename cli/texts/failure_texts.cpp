@@ -14,11 +14,7 @@ namespace {
 // ("written: field 5; partly written: field 14; not written: field 38").
 std::string writeProgress(const WriteProgress& progress) {
     const auto fields = [](std::string_view state, const std::vector<int>& numbers) {
-        if (numbers.empty()) return std::string();
-        std::string text = std::string(state) + (numbers.size() == 1 ? ": field " : ": fields ");
-        for (std::size_t i = 0; i < numbers.size(); ++i)
-            text += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
-        return text;
+        return numbers.empty() ? std::string() : fieldList(state, numbers);
     };
     if (progress.unflushed) return fields("written but not flushed", progress.written);
     std::string text;
@@ -50,6 +46,13 @@ std::string whatHappened(const std::exception& failure, bool writing) {
 }
 
 } // namespace
+
+std::string fieldList(std::string_view state, const std::vector<int>& numbers) {
+    std::string text = std::string(state) + (numbers.size() == 1 ? ": field " : ": fields ");
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+    return text;
+}
 
 std::string unsupportedSize(std::uint64_t size, std::string_view ending) {
     static_assert(std::tuple_size<decltype(kGameBuilds)>::value == 2, "the line names exactly two builds");

@@ -42,6 +42,10 @@ std::string unsupportedSize(std::uint64_t size, std::string_view ending);
 // names: "holds both 'GTA3.EXE' and 'gta3.exe': name one".
 std::string severalExecutables(const std::vector<std::string>& names);
 
+// What became of fields, as a failure line says it: "written: field 5",
+// "not written: fields 14, 38".
+std::string fieldList(std::string_view state, const std::vector<int>& numbers);
+
 // A line of standard error: the prefix, then `path` (when not empty), then
 // `message`, with every byte that a terminal could take for a command or
 // that is not UTF-8 shown as an escape.

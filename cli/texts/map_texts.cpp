@@ -47,8 +47,9 @@ struct ProblemWords {
 
 constexpr ProblemWords kProblemWords[] = {
     {DataProblemKind::ObjectDatMissing,
-     "no such file; without it the game reads whatever its memory holds, which no count can follow"},
-    {DataProblemKind::PathOutsideFolder, "leads out of the game's folder; not read (the game would try it)"},
+     "cannot be opened; without it the game reads whatever its memory holds, which no count can follow"},
+    {DataProblemKind::CarriageReturnsOnly,
+     "its lines end in a carriage return alone, which ends no line for the game: it reads the file as one line"},
     {DataProblemKind::LineSplit, "longer than the game's 255 bytes: it reads the rest as a line of its own"},
     {DataProblemKind::DirectiveCase, "the game reads directives in capitals only, and passes over this line"},
     {DataProblemKind::UnknownDirective, "no directive the game knows; it passes over this line"},
@@ -130,6 +131,11 @@ std::string groupPlace(const std::string& file, int slot, std::string_view folde
     return file.empty() ? slotPlace(slot) : dataFileShown(file, folder);
 }
 
+// Where something is met: its file, relative to the game's folder, and line; or the name slot.
+std::string placeOf(const std::string& file, std::uint64_t line, int slot, std::string_view folder) {
+    return file.empty() ? slotPlace(slot) : dataFileShown(file, folder) + ":" + std::to_string(line);
+}
+
 // After the entries of a list that a report keeps, how many `more` it counted past them.
 std::string pastTheKept(const std::string& more, std::size_t kept) {
     return std::string(kEllipsis) + " and " + more + " after the first " + groupedNumber(kept) +
@@ -176,8 +182,9 @@ std::string belowWhatTheMapPlacesText(const PoolFit& pool) {
            counted(pool.placed, wordsOf(pool.pool).one, wordsOf(pool.pool).many) + " your data places";
 }
 
-std::string_view poolFitText(const PoolFit& pool) {
-    return pool.fits() ? "fits" : "too low: the game will crash while loading";
+std::string_view poolFitText(const PoolFit& pool, bool allRead) {
+    if (!pool.fits()) return "too low: the game will crash while loading";
+    return allRead ? "fits" : "holds what was read, but the data was not all read";
 }
 
 std::string dataFileShown(std::string_view file, std::string_view folder) {
@@ -194,11 +201,12 @@ std::string dataProblemPlace(const DataProblem& problem, std::string_view folder
 std::string dataProblemText(const DataProblem& problem, DataShown shown) {
     const std::string token = quoted(problem.token);
     switch (problem.kind) {
-    case DataProblemKind::NotARegularFile:
-        return token + ": not a regular file but " + std::string(fileKindName(problem.fileKind)) + "; not read";
-    case DataProblemKind::FileUnreadable:
-        return token + ": " + (problem.ioError ? ioErrorText(*problem.ioError) : std::string("cannot be read")) +
-               "; not read";
+    case DataProblemKind::DeviceName:
+        return token + ": Windows' device " + problem.path + ", no file: the game opens it and reads nothing from it";
+    case DataProblemKind::Utf16Text:
+        return std::string("UTF-16 (") + (problem.number == 0 ? "little" : "big") +
+               "-endian): the game reads it byte by byte, and a zero byte ends the text of each line, so it reads "
+               "almost nothing of it: save it as plain text";
     case DataProblemKind::AmbiguousName:
         return token + ": several files have this name in different letter case; " +
                (shown == DataShown::Whole ? problem.path : shownPath(problem.path)) + " was read";
@@ -236,15 +244,19 @@ std::string_view loadEventKind(const LoadEvent& event) {
 }
 
 std::string loadEventPlace(const LoadEvent& event, std::string_view folder) {
-    if (event.file.empty()) return slotPlace(event.slot);
-    return dataFileShown(event.file, folder) + ":" + std::to_string(event.line);
+    return placeOf(event.file, event.line, event.slot, folder);
 }
 
 std::string loadEventText(const LoadEvent& event, DataShown shown) {
     const auto number = [&] { return groupedSigned(event.number); };
     const std::string subject = shown == DataShown::Whole ? event.subject : shownBounded(event.subject);
     switch (event.cause) {
-    case LoadCause::MissingFile: return subject + " cannot be opened; the game crashes while loading it";
+    case LoadCause::MissingFile: {
+        const std::string why = event.folder      ? ": it is a folder"
+                                : event.openError ? ": " + ioErrorText(*event.openError)
+                                                  : "";
+        return subject + " cannot be opened" + why + "; the game crashes while loading it";
+    }
     case LoadCause::EffectModel:
         return "a 2dfx effect for model id " + number() + ", which no model has; the game crashes adding it";
     case LoadCause::NoCollision:
@@ -266,8 +278,8 @@ std::string loadEventText(const LoadEvent& event, DataShown shown) {
                (event.store == game::Store::Simple ? ", 8 of them its own," : "") + " and it writes past it";
     }
     case LoadCause::ObjectInfo:
-        return "object.dat's entry " + number() + "; the game's table holds " + groupedNumber(game::kObjectInfos) +
-               ", and it writes past it";
+        return "object.dat's " + ordinal(static_cast<std::uint64_t>(event.number) + 1) +
+               " entry; the game's table holds " + groupedNumber(game::kObjectInfos) + ", and it writes past it";
     case LoadCause::OutsideWorld: break;
     }
     return "its box reaches sectors " + sectorRange(event.sectors.xStart, event.sectors.xEnd) + " by " +
@@ -346,10 +358,68 @@ std::string noDataToFit(const LevelFileNames& names) {
            " in this folder: no map to fit the pools to; nothing written";
 }
 
-std::string moreThanALimitHolds(const Raise& raise) {
+std::string moreThanALimitHolds(const Raise& raise, int margin) {
+    const std::string most = " (" + groupedNumber(std::numeric_limits<std::int32_t>::max()) + ")";
+    if (raise.placed > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        return fieldLabel(*raise.field) + ": the map places " + groupedNumber(raise.placed) +
+               ", more than a limit holds" + most + "; nothing written";
     return fieldLabel(*raise.field) + ": the map places " + groupedNumber(raise.placed) +
-           ", more than a limit holds (" + groupedNumber(std::numeric_limits<std::int32_t>::max()) +
-           "); nothing written";
+           ", which a limit holds, but " + std::to_string(margin) + " % more is " +
+           groupedNumber(static_cast<std::uint64_t>(raise.raised)) + ", more than a limit holds" + most +
+           ": a smaller --margin fits; nothing written";
+}
+
+std::string uncheckedFilePlace(const UncheckedFile& file, std::string_view folderPrefix) {
+    return placeOf(file.file, file.line, file.slot, folderPrefix);
+}
+
+std::string uncheckedFileText(const UncheckedFile& file) {
+    std::string why;
+    switch (file.why) {
+    case UncheckedFile::Why::NotARegularFile:
+        why = "not a regular file but " + std::string(fileKindName(file.kind));
+        break;
+    case UncheckedFile::Why::OutsideFolder: why = "it leads out of the game's folder (the game would try it)"; break;
+    case UncheckedFile::Why::Unreadable:
+        why = file.error ? ioErrorText(*file.error) : std::string("it cannot be read");
+        break;
+    }
+    return quoted(file.written) + ": " + why + "; not read, so the count is not complete";
+}
+
+std::string uncheckedFileLine(const UncheckedFile& file, std::string_view folderPrefix) {
+    return "not checked: " + uncheckedFilePlace(file, folderPrefix) + ": " + uncheckedFileText(file);
+}
+
+std::string moreUncheckedFiles(std::uint64_t count) {
+    return "not checked: " + counted(count, "more file", "more files") + " not read";
+}
+
+std::vector<std::string> uncheckedFileLines(const MapCheck& map, Listing listing) {
+    const MapDataReport& report = map.report;
+    const std::string prefix = "not checked: ";
+    std::vector<std::string> lines;
+    if (listing == Listing::Every) {
+        for (const UncheckedFile& file : report.unchecked)
+            lines.push_back(uncheckedFileLine(file, map.folder));
+        if (report.uncheckedOmitted > 0) lines.push_back(moreUncheckedFiles(report.uncheckedOmitted));
+        return lines;
+    }
+    std::vector<ListEntry> entries;
+    for (const UncheckedFile& file : report.unchecked)
+        entries.push_back({static_cast<int>(file.why), groupPlace(file.file, file.slot, map.folder), file.line,
+                           uncheckedFilePlace(file, map.folder) + ": " + uncheckedFileText(file)});
+    for (const std::string& line : groupedLines(entries, kFilesPerCause))
+        lines.push_back(prefix + line);
+    if (report.uncheckedOmitted > 0)
+        lines.push_back(
+            prefix + pastTheKept(counted(report.uncheckedOmitted, "more file", "more files"), report.unchecked.size()));
+    return lines;
+}
+
+std::string notAllRead(std::uint64_t count) {
+    return "the data was not all read (" + counted(count, "file", "files") +
+           " not checked, listed above): what it needs is at least what is counted";
 }
 
 std::string noDataFiles(const LevelFileNames& names) {

@@ -24,8 +24,10 @@ std::string_view poolName(Pool pool);
 // and the same without the field.
 std::string belowWhatTheMapPlaces(const PoolFit& pool);
 std::string belowWhatTheMapPlacesText(const PoolFit& pool);
-// Whether a pool holds what the map places: "fits", or "too low: the game will crash while loading".
-std::string_view poolFitText(const PoolFit& pool);
+// Whether a pool holds what the map places: "fits", or "too low: the game
+// will crash while loading"; never "fits" when the data was not all read
+// (`allRead`), for the count is then only what was read.
+std::string_view poolFitText(const PoolFit& pool, bool allRead);
 
 // A file of the game's data as a line names it: relative to the game's folder
 // `folder` (its path with the closing separator), and bounded (shownPath).
@@ -64,8 +66,26 @@ std::string raiseLine(const Raise& raise, int margin);
 inline constexpr std::string_view kNothingToRaise = "nothing to raise: every pool has room for what the map places";
 // Said by fit of a folder without the level files.
 std::string noDataToFit(const LevelFileNames& names);
-// Said by fit of a pool whose need no limit holds.
-std::string moreThanALimitHolds(const Raise& raise);
+// Said by fit of a pool whose need with the margin no limit holds: the count
+// itself, or only the count with the margin.
+std::string moreThanALimitHolds(const Raise& raise, int margin);
+
+// A file that this program did not read: its line as check prints it
+// ("not checked: data/gta3.dat:3: 'DATA\\X.IPL': not a regular file but a
+// pipe (FIFO); not read, so the count is not complete"), its place and what.
+std::string uncheckedFileLine(const UncheckedFile& file, std::string_view folderPrefix);
+std::string uncheckedFilePlace(const UncheckedFile& file, std::string_view folderPrefix);
+std::string uncheckedFileText(const UncheckedFile& file);
+// After the files kept: how many more there were.
+std::string moreUncheckedFiles(std::uint64_t count);
+// The lines that tell the files not read, as loadEventLines tells crashes.
+std::vector<std::string> uncheckedFileLines(const MapCheck& map, Listing listing);
+// Why check fails, and fit and a write refuse, for files not read.
+std::string notAllRead(std::uint64_t count);
+// Said by a command that let the executable go while it read the map, and
+// found it changed when it came back to write it.
+inline constexpr std::string_view kChangedMeanwhile =
+    "the file changed while the map was read: nothing written; run the command again";
 
 // A level file's name as its slot holds it (Windows-1251), made safe and
 // bounded for a line: "DATA\\GTA3.DAT".

@@ -252,31 +252,41 @@ std::string mapText(const MapCheck& map, Listing listing) {
     for (const PoolFit& pool : map.pools)
         out += leftAligned(poolName(pool.pool), nameWidth) + "  placed " + groupedNumber(pool.placed) + "  limit " +
                (pool.limit < 0 ? decimalText(pool.limit) : groupedNumber(static_cast<std::uint64_t>(pool.limit))) +
-               "  " + std::string(poolFitText(pool)) + '\n';
+               "  " + std::string(poolFitText(pool, report.allRead())) + '\n';
     for (const bool crashes : {true, false})
         for (const std::string& line : loadEventLines(map, crashes, listing))
             out += shownSafely(line) + '\n';
+    for (const std::string& line : uncheckedFileLines(map, listing))
+        out += shownSafely(line) + '\n';
     return out;
+}
+
+// Where a crash, a hazard or a file not read is named, in check's JSON: the
+// file and line, or the name slot of a level file.
+std::string placeJson(const std::string& file, std::uint64_t line, int slot) {
+    const bool inAFile = !file.empty();
+    return "\"file\": " + (inAFile ? jsonString(file) : "null") +
+           ", \"line\": " + (inAFile ? std::to_string(line) : "null") +
+           ", \"slot\": " + (inAFile ? "null" : std::to_string(slot));
 }
 
 // A crash or hazard in check's JSON.
 std::string loadEventJson(const LoadEvent& event) {
-    const bool inAFile = !event.file.empty();
-    return "{\"cause\": " + jsonString(loadCauseName(event.cause).key) +
-           ", \"file\": " + (inAFile ? jsonString(event.file) : "null") +
-           ", \"line\": " + (inAFile ? std::to_string(event.line) : "null") +
-           ", \"slot\": " + (inAFile ? "null" : std::to_string(event.slot)) +
+    return "{\"cause\": " + jsonString(loadCauseName(event.cause).key) + ", " +
+           placeJson(event.file, event.line, event.slot) +
            ", \"what\": " + jsonString(loadEventText(event, DataShown::Whole)) + "}";
 }
 
 // The "data" member of check's JSON: null for a folder without the data files.
 std::string mapJson(const MapCheck& map) {
     if (!map.report.holdsDataFiles) return "null";
-    std::vector<std::string> pools, files, filesHex, crashes, hazards, problems;
+    std::vector<std::string> pools, files, filesHex, crashes, hazards, problems, unchecked;
+    // Where the data was not all read, no pool is known to fit: null, unless it is too small already.
+    const std::string fits = map.report.allRead() ? "true" : "null";
     for (const PoolFit& pool : map.pools)
         pools.push_back("{\"field\": " + std::to_string(pool.field->number) +
                         ", \"placed\": " + std::to_string(pool.placed) + ", \"limit\": " + std::to_string(pool.limit) +
-                        ", \"fits\": " + (pool.fits() ? "true" : "false") + "}");
+                        ", \"fits\": " + (pool.fits() ? fits : "false") + "}");
     // A path's bytes need not be UTF-8: "files" can only show them, "filesHex" gives them exactly.
     for (const std::string& file : map.report.filesRead) {
         files.push_back(jsonString(file));
@@ -293,13 +303,19 @@ std::string mapJson(const MapCheck& map) {
                            ", \"slot\": " + (inAFile ? "null" : std::to_string(problem.nameField)) +
                            ", \"what\": " + jsonString(dataProblemText(problem, DataShown::Whole)) + "}");
     }
+    for (const UncheckedFile& file : map.report.unchecked)
+        unchecked.push_back("{" + placeJson(file.file, file.line, file.slot) +
+                            ", \"path\": " + (file.path.empty() ? "null" : jsonString(file.path)) +
+                            ", \"what\": " + jsonString(uncheckedFileText(file)) + "}");
     return "{\n    \"pools\": " + jsonArray(pools, "    ") + ",\n    \"files\": " + jsonArray(files, "    ") +
            ",\n    \"filesHex\": " + jsonArray(filesHex, "    ") + ",\n    \"crashes\": " + jsonArray(crashes, "    ") +
            ",\n    \"moreCrashes\": " + std::to_string(map.report.crashesOmitted) +
            ",\n    \"hazards\": " + jsonArray(hazards, "    ") +
            ",\n    \"moreHazards\": " + std::to_string(map.report.hazardsOmitted) +
            ",\n    \"problems\": " + jsonArray(problems, "    ") +
-           ",\n    \"moreProblems\": " + std::to_string(map.report.problemsOmitted) + "\n  }";
+           ",\n    \"moreProblems\": " + std::to_string(map.report.problemsOmitted) +
+           ",\n    \"unchecked\": " + jsonArray(unchecked, "    ") +
+           ",\n    \"moreUnchecked\": " + std::to_string(map.report.uncheckedOmitted) + "\n  }";
 }
 
 } // namespace
@@ -373,7 +389,7 @@ std::string checkJson(const Inspection& inspection) {
            ",\n  \"build\": " + (recognition.build ? jsonString(recognition.build->id) : "null") +
            ",\n  \"entryPoint\": " + (recognition.header ? std::to_string(recognition.header->entryPoint()) : "null") +
            ",\n  \"fields\": " + jsonArray(fields, "  ") +
-           (inspection.map ? ",\n  \"data\": " + mapJson(*inspection.map) : "") + "\n}\n";
+           ",\n  \"data\": " + (inspection.map ? mapJson(*inspection.map) : "null") + "\n}\n";
 }
 
 std::string jsonString(std::string_view utf8) {

@@ -34,8 +34,10 @@ std::string checkText(const Inspection& inspection, const Verdict& verdict, List
 // One object: size, build ("1.0", "1.1" or null), entryPoint (null when not a
 // PE executable), and fields, one object a field: field, site ("ok",
 // "unexpected", "not checked"), found and expected (hex, null when not checked);
-// and data, what the map's files place (null without them): pools, the files
-// read with their paths' bytes in hexadecimal beside them, and the problems.
+// and data, what the map's files place (null without them, or without a
+// supported size): pools, the files read with their paths' bytes in
+// hexadecimal beside them, the crashes, hazards and problems, and the files
+// not read.
 std::string checkJson(const Inspection& inspection);
 
 // `utf8` as a JSON string, quotes included, with every character that is

@@ -1,8 +1,10 @@
 #include "cli/texts/verdict_texts.h"
 
 #include "cli/texts/count_texts.h"
+#include "cli/texts/failure_texts.h"
 #include "cli/texts/map_texts.h"
 #include "cli/texts/refusal_texts.h"
+#include "cli/texts/safe_text.h"
 
 namespace quelltide::cli::texts {
 
@@ -17,12 +19,20 @@ std::string crashVerdict(const MapCheck& map) {
            "; no limit mends a crash: mend the data, then check again";
 }
 
-std::string notCheckedVerdict(const Verdict& verdict, const MapCheck& map) {
-    const DataProblem& first = verdict.notChecked.front();
-    const std::size_t more = verdict.notChecked.size() - 1;
-    return "the data was not all checked: " + dataProblemPlace(first, map.folder) + ": " + dataProblemText(first) +
-           (more > 0 ? ", and " + counted(more, "more file", "more files") + " not read" : std::string()) +
-           "; the count is of the rest, and no pool can be said to fit";
+// The first file not read, where it is named and in a few words why: the
+// "not checked" line above says it in full.
+std::string notCheckedVerdict(const MapCheck& map) {
+    const UncheckedFile& first = map.report.unchecked.front();
+    const std::uint64_t more = map.report.uncheckedCount() - 1;
+    std::string why;
+    switch (first.why) {
+    case UncheckedFile::Why::NotARegularFile: why = "is " + std::string(fileKindName(first.kind)); break;
+    case UncheckedFile::Why::OutsideFolder: why = "leads out of the game's folder"; break;
+    case UncheckedFile::Why::Unreadable: why = "cannot be read"; break;
+    }
+    return "the data was not all checked: " + quoted(first.written) + " (" + uncheckedFilePlace(first, map.folder) +
+           ") " + why + (more > 0 ? ", and " + counted(more, "more file", "more files") : std::string()) +
+           " not read: the count is incomplete, and no pool can be said to fit";
 }
 
 std::string tooLowVerdict(const Verdict& verdict) {
@@ -57,7 +67,7 @@ std::string verdictLine(const Verdict& verdict, const Inspection& inspection) {
     switch (verdict.verdictCase) {
     case VerdictCase::NoLayout: text = "nothing checked: no build of the game has this size"; break;
     case VerdictCase::Crash: text = crashVerdict(*inspection.map); break;
-    case VerdictCase::NotAllChecked: text = notCheckedVerdict(verdict, *inspection.map); break;
+    case VerdictCase::NotAllChecked: text = notCheckedVerdict(*inspection.map); break;
     case VerdictCase::LimitsTooLow: text = tooLowVerdict(verdict); break;
     case VerdictCase::Fits: text = fitsVerdict(verdict); break;
     case VerdictCase::NoMapData: text = "no map data to check beside this executable"; break;

@@ -225,7 +225,7 @@ TEST(CliExactWords, EachCaseGivesTheDocumentedAnswer) {
          {"set", "--force", "g", "vehicles=10"},
          "",
          0,
-         kPrefix + kVehiclesTooFew + "\n" + kPrefix + "written anyway, as --force asks\n",
+         kPrefix + "g: " + kVehiclesTooFew + "\n" + kPrefix + "g: written anyway, as --force asks\n",
          {},
          {{6, "10"}}},
     };

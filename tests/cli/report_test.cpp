@@ -124,9 +124,8 @@ TEST(CliReport, TheLastLineIsAVerdictThatSaysWhatToDo) {
              game.files["game/data/gta3.dat"] = textFile("IPL DATA\\A.IPL\nIPL DATA\\..\\..\\X.IPL\nIPL ..\\Y.IPL\n");
          },
          1,
-         "verdict: the data was not all checked: data/gta3.dat:2: 'DATA\\..\\..\\X.IPL': leads out of the game's "
-         "folder; not read (the game would try it), and 1 more file not read; the count is of the rest, and no pool "
-         "can be said to fit"},
+         "verdict: the data was not all checked: 'DATA\\..\\..\\X.IPL' (data/gta3.dat:2) leads out of the game's "
+         "folder, and 1 more file not read: the count is incomplete, and no pool can be said to fit"},
         {"no map data",
          [](FakeFileSystem& game) { game.files["game/gta3.exe"] = executableNaming("NONE.DAT", "NONE.DAT"); }, 0,
          "verdict: no map data to check beside this executable"},
@@ -289,15 +288,17 @@ GameFile filledExecutable(const std::optional<std::string>& gta3Dat = std::nullo
 
 // Data whose paths and names are long: folders of 180 characters, a model's
 // name of 200, lines past the game's 255 bytes, two files of one name in
-// different letter case; a file missing, placements without collision and
-// outside the world, and more buildings than the executable's limit.
+// different letter case; a file missing, one out of the game's folder,
+// placements without collision and outside the world, and more buildings
+// than the executable's limit.
 void writeLongData(FakeFileSystem& fileSystem, const std::string& game) {
     const std::string folder(180, 'm');
     const std::string name(200, 'n');
     const std::string maps = "DATA\\MAPS\\" + folder + "\\";
     fileSystem.files[game + "/data/gta3.dat"] =
-        textFile("IDE " + maps + "A.IDE\nIPL " + maps + "A.IPL\nIPL " + maps + "GONE" + std::string(40, 'g') +
-                 ".IPL\nIPL " + maps + "TWICE.IPL\n");
+        textFile("IDE " + maps + "A.IDE\nCOLFILE 0 DATA\\A.COL\nIPL " + maps + "A.IPL\nIPL " + maps + "GONE" +
+                 std::string(40, 'g') + ".IPL\nIPL " + maps + "TWICE.IPL\nIPL ..\\" + std::string(200, 'o') + ".IPL\n");
+    fileSystem.files[game + "/data/a.col"] = textFile(testing::collisionEntry("crate", {{-1, -1, -1}, {1, 1, 1}}));
     fileSystem.files[game + "/data/maps/" + folder + "/a.ide"] =
         textFile("objs\n1, " + name + ", t, 1, 50, 0\n2, crate, t, 1, 50, 0\n" + std::string(300, 'x') + "\nend\n");
     std::string ipl = "inst\n";
@@ -315,7 +316,7 @@ TEST(CliReport, NoLineOfAnyCommandIsLongerThan300Characters) {
     fileSystem.logCalls = false;
     fileSystem.files["filled/gta3.exe"] = filledExecutable();
     fileSystem.files["long/gta3.exe"] = executableNaming("DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT", {{7, "3"}});
-    fileSystem.files["long/data/default.dat"] = textFile("COLFILE 0 DATA\\A.COL\n");
+    fileSystem.files["long/data/default.dat"] = textFile("# the map is in gta3.dat\n");
     writeLongData(fileSystem, "long");
     // The default.dat slot reads on into a name no file has; gta3.dat is there.
     fileSystem.files["half/gta3.exe"] = filledExecutable("DATA\\GTA3.DAT");
@@ -346,6 +347,10 @@ TEST(CliReport, NoLineOfAnyCommandIsLongerThan300Characters) {
             SCOPED_TRACE(::testing::PrintToString(arguments));
             FakeFileSystem copy = fileSystem;
             const InProcessRun run = runInProcess(copy, arguments, preset);
+            if (game == "long" && arguments == std::vector<std::string>{"check", game}) {
+                for (const char* told : {"crash: ", "hazard: ", "not checked: ", "verdict: "})
+                    EXPECT_NE(run.out.find(told), std::string::npos) << told << " in\n" << run.out;
+            }
             for (const std::string* text : {&run.out, &run.err})
                 for (const std::string& line : linesOf(*text)) {
                     EXPECT_LE(charactersOf(line), 300u) << line;
