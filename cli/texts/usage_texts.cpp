@@ -8,10 +8,10 @@ namespace quelltide::cli::texts {
 const std::string_view kUsage = R"(Usage:
   quelltide-cli show [--json | --ini] PATH
   quelltide-cli check [--json | --all] PATH
-  quelltide-cli set [--hex] [--force] [--dry-run] PATH FIELD=TEXT [FIELD=TEXT ...]
-  quelltide-cli reset [--force] [--dry-run] PATH limits|names|all
-  quelltide-cli apply [--force] [--dry-run] PATH PRESET
-  quelltide-cli fit [--margin PERCENT] [--all] [--force] [--dry-run] PATH
+  quelltide-cli set [--hex] [--force] [--dry-run] [--all] PATH FIELD=TEXT [FIELD=TEXT ...]
+  quelltide-cli reset [--force] [--dry-run] [--all] PATH limits|names|all
+  quelltide-cli apply [--force] [--dry-run] [--all] PATH PRESET
+  quelltide-cli fit [--margin PERCENT] [--force] [--dry-run] [--all] PATH
   quelltide-cli defaults [--json]
   quelltide-cli --help | --version
 
@@ -35,7 +35,8 @@ not a known build of the game or whose code around a field to be written is
 not as expected, and a value that the game cannot take; --force writes
 anyway, as the window's Save does. check shows what they check. With
 --dry-run they run every check and print every line as they would, open the
-file for reading only, and write nothing.
+file for reading only, and write nothing. A refusal lists the crashes and
+the files not read as check does, --all every one.
 
 Exit status: 0 done; 1 the file could not be read, checked or patched, a
 preset could not be read, or check found a problem; 2 a usage error.

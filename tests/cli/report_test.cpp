@@ -268,6 +268,36 @@ TEST_F(CliReportOfABrokenInstall, CheckAllPrintsEveryCrashHazardAndProblemOneLin
     EXPECT_EQ(linesOf(every.err).size(), failures + data.at("problems").size() + (data.at("moreProblems") > 0 ? 1 : 0));
 }
 
+// A write refused over files not read names them as check does: grouped, or every one with --all.
+TEST(CliReport, AWriteRefusedOverFilesNotReadNamesThemGroupedOrEveryOneWithAll) {
+    FakeFileSystem game = smallGame();
+    game.files["game/data/gta3.dat"] = textFile("IPL DATA\\A.IPL\nIPL ..\\X.IPL\nIPL ..\\Y.IPL\nIPL ..\\Z.IPL\n");
+    const auto notRead = [](const std::string& line, const std::string& file) {
+        return "quelltide-cli: game: not checked: data/gta3.dat:" + line + ": '..\\" + file +
+               ".IPL': it leads out of the game's folder (the game would try it); not read, so the count is not "
+               "complete\n";
+    };
+    const std::string ending = "quelltide-cli: game: the data was not all read (3 files not checked, listed above): "
+                               "what it needs is at least what is counted\n"
+                               "quelltide-cli: game: nothing written; --force writes anyway\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"set", "game", "buildings=100"},
+         notRead("2", "X") +
+             "quelltide-cli: game: not checked: … and 2 more of this kind in data/gta3.dat, lines 3–4\n" + ending},
+        {{"set", "--all", "game", "buildings=100"}, notRead("2", "X") + notRead("3", "Y") + notRead("4", "Z") + ending},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const InProcessRun refused = runInProcess(game, c.arguments);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, c.err);
+        EXPECT_TRUE(game.writtenFiles.empty());
+    }
+}
+
 // How many characters a line shows: its UTF-8 sequences.
 std::size_t charactersOf(const std::string& line) {
     return static_cast<std::size_t>(
