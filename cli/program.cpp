@@ -12,6 +12,7 @@
 #include "cli/texts/refusal_texts.h"
 #include "cli/texts/safe_text.h"
 #include "cli/texts/usage_texts.h"
+#include "cli/texts/verdict_texts.h"
 #include "cli/verdict.h"
 #include "core/executable/failures.h"
 #include "core/executable/field_table.h"
@@ -74,19 +75,12 @@ public:
         }
         case Action::Check: {
             const Inspection inspection = checkExecutable(fileSystem_, command.path);
-            out_.write(command.json ? texts::checkJson(inspection)
-                                    : texts::checkText(inspection, checkVerdict(inspection), listingOf(command)));
-            // Where no layout is known there is no field to check: only the size and the header are shown.
-            if (!inspection.layout) {
-                err_.write(texts::failureLine(command.path,
-                                              texts::unsupportedSize(inspection.size, texts::kNoFieldCheckedEnding)));
-                return 1;
-            }
-            const std::vector<std::string> problems = checkProblems(inspection);
-            printProblems(err_, command.path, problems);
-            // What the data files hold that the game cannot read is said, but is no failure of the executable.
-            if (inspection.map && inspection.map->report.holdsDataFiles) printDataProblems(command, *inspection.map);
-            return problems.empty() ? 0 : 1;
+            out_.write(command.json ? texts::checkJson(inspection) : texts::checkText(inspection, listingOf(command)));
+            const int status = reportCheckProblems(command, inspection);
+            // Last, after the lines of standard error, so that it is the last line a terminal shows.
+            if (!command.json)
+                out_.write(texts::shownSafely(texts::verdictLine(checkVerdict(inspection), inspection)) + '\n');
+            return status;
         }
         case Action::Set: {
             // Every text is converted before the file is even looked for.
@@ -106,6 +100,22 @@ public:
     }
 
 private:
+    // What makes check fail, and what the data holds that the game reads
+    // otherwise than it looks, on standard error; the exit status.
+    int reportCheckProblems(const CommandLine& command, const Inspection& inspection) {
+        // Where no layout is known there is no field to check: only the size and the header are shown.
+        if (!inspection.layout) {
+            err_.write(texts::failureLine(command.path,
+                                          texts::unsupportedSize(inspection.size, texts::kNoFieldCheckedEnding)));
+            return 1;
+        }
+        const std::vector<std::string> problems = checkProblems(inspection);
+        printProblems(err_, command.path, problems);
+        // What the data files hold that the game cannot read is said, but is no failure of the executable.
+        if (inspection.map && inspection.map->report.holdsDataFiles) printDataProblems(command, *inspection.map);
+        return problems.empty() ? 0 : 1;
+    }
+
     void write(const CommandLine& command, const std::map<int, std::string>& texts) {
         const WriteChoices choices{command.force, command.dryRun, listingOf(command)};
         printOverridden(command.path, writeFields(fileSystem_, command.path, texts, choices));

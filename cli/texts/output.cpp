@@ -7,7 +7,6 @@
 #include "cli/texts/map_texts.h"
 #include "cli/texts/refusal_texts.h"
 #include "cli/texts/safe_text.h"
-#include "cli/texts/verdict_texts.h"
 #include "core/executable/conversions.h"
 #include "core/text/utf8.h"
 #include "core/text/windows1251.h"
@@ -366,12 +365,12 @@ std::string defaultsJson() {
     return jsonArray(objects) + '\n';
 }
 
-std::string checkText(const Inspection& inspection, const Verdict& verdict, Listing listing) {
+std::string checkText(const Inspection& inspection, Listing listing) {
     std::string out = "size: " + std::to_string(inspection.size) + " " +
                       std::string(nounFor(inspection.size, "byte", "bytes")) + " (" + hexNumber(inspection.size) +
                       ")\n" + "build: " + buildText(inspection) + '\n' + fieldsText(inspection, listing);
     if (inspection.map) out += mapText(*inspection.map, listing);
-    return out + shownSafely(verdictLine(verdict, inspection)) + '\n';
+    return out;
 }
 
 std::string checkJson(const Inspection& inspection) {

@@ -245,6 +245,17 @@ TEST_F(CliReportOfABrokenInstall, PlainCheckFitsOnAScreenWithTheMissingFileFirst
         << out.back();
 }
 
+// Standard output and error on one terminal: the verdict is the last line written to either.
+TEST_F(CliReportOfABrokenInstall, TheVerdictIsWrittenAfterTheLinesOfStandardError) {
+    testing::StringInput in;
+    testing::StringOutput both;
+    EXPECT_EQ(cli::runProgram({"check", "game"}, fileSystem, in, both, both), 1);
+    const std::vector<std::string> lines = linesOf(both.text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("verdict: the game will crash while loading", 0), 0u) << lines.back();
+    EXPECT_NE(both.text.find("quelltide-cli: game: "), std::string::npos) << "standard error has lines";
+}
+
 TEST_F(CliReportOfABrokenInstall, CheckAllPrintsEveryCrashHazardAndProblemOneLineEach) {
     const InProcessRun every = runInProcess(fileSystem, {"check", "--all", "game"});
     const nlohmann::json data =
