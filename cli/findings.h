@@ -87,7 +87,7 @@ struct Verdict {
     std::vector<PoolFit> tooLow;     // LimitsTooLow, in field order
     bool fitNeedsForce = false;      // LimitsTooLow: fit refuses this executable without --force
     std::optional<PoolFit> tightest; // Fits: the pool with the least room for its limit
-    std::size_t raisesForMargin = 0; // Fits: the limits that fit would raise to give its margin
+    std::size_t raisesForMargin = 0; // LimitsTooLow, Fits: the limits fit would raise for its margin
     int fitMargin = 0;               // LimitsTooLow, Fits: the margin that fit gives unless told
 };
 

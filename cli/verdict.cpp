@@ -40,6 +40,7 @@ Verdict checkVerdict(const Inspection& inspection) {
     const std::vector<Raise> raises = raisesFor(map, kDefaultMargin);
     std::copy_if(map.pools.begin(), map.pools.end(), std::back_inserter(verdict.tooLow),
                  [](const PoolFit& pool) { return !pool.fits(); });
+    verdict.raisesForMargin = raises.size();
     if (!verdict.tooLow.empty()) {
         verdict.verdictCase = VerdictCase::LimitsTooLow;
         // fit refuses without --force what set would: an unknown build, or unexpected code around a limit it raises.
@@ -50,8 +51,7 @@ Verdict checkVerdict(const Inspection& inspection) {
         return verdict;
     }
     verdict.verdictCase = VerdictCase::Fits;
-    verdict.tightest = *std::min_element(map.pools.begin(), map.pools.end(), tighter);
-    verdict.raisesForMargin = raises.size();
+    if (!map.pools.empty()) verdict.tightest = *std::min_element(map.pools.begin(), map.pools.end(), tighter);
     return verdict;
 }
 

@@ -44,10 +44,15 @@ std::string tooLowVerdict(const Verdict& verdict) {
            std::string(one ? "a pool limit is" : std::to_string(verdict.tooLow.size()) + " pool limits are") +
            " below what the map places (" + fields + "); fit raises " + (one ? "it" : "them") + ", " +
            std::to_string(verdict.fitMargin) + " % to spare" +
+           (verdict.raisesForMargin > verdict.tooLow.size()
+                ? " (and " + counted(verdict.raisesForMargin - verdict.tooLow.size(), "more limit", "more limits") +
+                      " with less room than that)"
+                : "") +
            (verdict.fitNeedsForce ? ", but only with --force: the executable is not as the game's (see above)" : "");
 }
 
 std::string fitsVerdict(const Verdict& verdict) {
+    if (!verdict.tightest) return "the map fits";
     const PoolFit& tightest = *verdict.tightest;
     const auto limit = static_cast<std::uint64_t>(tightest.limit);
     std::string text = "the map fits: the tightest pool is " + std::string(poolName(tightest.pool)) + ", " +

@@ -100,6 +100,9 @@ TEST(CliReport, TheLastLineIsAVerdictThatSaysWhatToDo) {
         {"a limit too low", limits({{7, "5"}, {10, "1"}}), 1,
          "verdict: the game will crash while loading: 2 pool limits are below what the map places (field 7 "
          "(buildings), field 10 (dummys)); fit raises them, 10 % to spare"},
+        {"a limit too low, and one that fits without room", limits({{7, "5"}, {3, "8"}}), 1,
+         "verdict: the game will crash while loading: a pool limit is below what the map places (field 7 "
+         "(buildings)); fit raises it, 10 % to spare (and 1 more limit with less room than that)"},
         {"a limit too low in an executable that fit refuses",
          [](FakeFileSystem& game) {
              GameFile executable = executableNaming("DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT", {{7, "5"}});
