@@ -120,6 +120,13 @@ std::string sectorRange(std::int32_t start, std::int32_t end) {
     return start == end ? groupedSigned(start) : groupedSigned(start) + " to " + groupedSigned(end);
 }
 
+// A file of the game's data as a line names it: relative to the game's folder
+// `folder` (its path with the closing separator), and bounded (shownPath).
+std::string dataFileShown(std::string_view file, std::string_view folder) {
+    if (!folder.empty() && file.substr(0, folder.size()) == folder) file.remove_prefix(folder.size());
+    return shownPath(file);
+}
+
 // The place of what a level file that a name slot names meets: "the default.dat slot".
 std::string slotPlace(int field) {
     return "the " + std::string(fieldByNumber(field).key) + " slot";
@@ -185,11 +192,6 @@ std::string belowWhatTheMapPlacesText(const PoolFit& pool) {
 std::string_view poolFitText(const PoolFit& pool, bool allRead) {
     if (!pool.fits()) return "too low: the game will crash while loading";
     return allRead ? "fits" : "holds what was read, but the data was not all read";
-}
-
-std::string dataFileShown(std::string_view file, std::string_view folder) {
-    if (!folder.empty() && file.substr(0, folder.size()) == folder) file.remove_prefix(folder.size());
-    return shownPath(file);
 }
 
 std::string dataProblemPlace(const DataProblem& problem, std::string_view folder) {

@@ -29,10 +29,6 @@ std::string belowWhatTheMapPlacesText(const PoolFit& pool);
 // (`allRead`), for the count is then only what was read.
 std::string_view poolFitText(const PoolFit& pool, bool allRead);
 
-// A file of the game's data as a line names it: relative to the game's folder
-// `folder` (its path with the closing separator), and bounded (shownPath).
-std::string dataFileShown(std::string_view file, std::string_view folder);
-
 // A problem of the data files: where it is ("data/gta3.dat:14", or the name
 // slot that names a level file) and what it is.
 std::string dataProblemPlace(const DataProblem& problem, std::string_view folder);
