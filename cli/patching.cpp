@@ -72,22 +72,21 @@ ExecutableInputs inputsOnceWritten(WorkingFile& file, std::uint64_t size, Layout
 }
 
 // What keeps data not all read from being written for: each file not read, and that the count is not complete.
-void addUnchecked(const MapCheck& map, std::vector<std::string>& problems) {
+void addUnchecked(const MapCheck& map, std::vector<std::string>& problems, texts::Listing listing) {
     const MapDataReport& report = map.report;
     if (report.allRead()) return;
-    for (const UncheckedFile& file : report.unchecked)
-        problems.push_back(texts::uncheckedFileLine(file, map.folder));
-    if (report.uncheckedOmitted > 0) problems.push_back(texts::moreUncheckedFiles(report.uncheckedOmitted));
+    for (std::string& line : texts::uncheckedFileLines(map, listing))
+        problems.push_back(std::move(line));
     problems.push_back(texts::notAllRead(report.uncheckedCount()));
 }
 
 // What keeps a map so read from being written for: a pool limit below its
 // count, a count of data not all read.
-std::vector<std::string> mapProblems(const MapCheck& map) {
+std::vector<std::string> mapProblems(const MapCheck& map, texts::Listing listing) {
     std::vector<std::string> problems;
     for (const PoolFit& pool : map.pools)
         if (!pool.fits()) problems.push_back(texts::belowWhatTheMapPlaces(pool));
-    addUnchecked(map, problems);
+    addUnchecked(map, problems, listing);
     return problems;
 }
 
@@ -155,8 +154,9 @@ std::vector<std::string> writeUnlessRefused(WorkingFile& file, const WritePlan& 
 }
 
 // What the executable open in `file`, just opened, says for its map to be
-// read: its inspection, and with a supported size what the load takes from
-// it and the limits of the tables the data fills.
+// read: its inspection, with the values of its pool limits checked, and with
+// a supported size what the load takes from it and the limits of the tables
+// the data fills.
 struct BeforeTheMap {
     Inspection inspection;
     std::optional<ExecutableInputs> inputs;
@@ -167,8 +167,13 @@ BeforeTheMap readBeforeTheMap(WorkingFile& file) {
     BeforeTheMap read{inspect(file, file.size()), std::nullopt, {}};
     if (const auto layout = read.inspection.layout) {
         const LevelFileNames names = levelFilesOnceWritten(file, read.inspection.size, *layout, {});
-        for (const MapPool& pool : kMapPools)
-            read.limits[pool.field] = parseInteger(readFieldText(file, *layout, fieldByNumber(pool.field)));
+        for (const Field& field : kFields) {
+            const bool site = poolSizeSite(field) != nullptr;
+            if (!site && !mapPoolOf(field)) continue;
+            const std::string text = readFieldText(file, *layout, field);
+            if (site) read.inspection.values[static_cast<std::size_t>(field.number - 1)] = valueProblem(field, text);
+            if (mapPoolOf(field)) read.limits[field.number] = parseInteger(text);
+        }
         read.inputs = ExecutableInputs{names, imageTableSizes([&](int field) { return read.limits.at(field); })};
     }
     return read;
@@ -257,7 +262,7 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     const ExecutableInputs inputs = inputsOnceWritten(file, size, layout, texts);
     const Bytes before = wholeFile(file, size);
     file.close();
-    for (std::string& problem : mapProblems(checkMap(fileSystem, executable, inputs, limits)))
+    for (std::string& problem : mapProblems(checkMap(fileSystem, executable, inputs, limits), choices.listing))
         problems.push_back(std::move(problem));
     refuseUnlessForced(problems, choices);
     reopenUnchanged(file, executable, choices, before);
@@ -303,11 +308,13 @@ Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, Wr
     }
     std::vector<std::string> problems = writeProblems(inspection, texts);
     // A full texture store is mended by the raise of its field: only the other crashes refuse.
-    for (const LoadEvent& crash : map.report.crashes)
-        if (!loadCauseName(crash.cause).mendedByALimit) problems.push_back(texts::loadEventLine(crash, map.folder));
     const std::uint64_t unmended = map.report.crashCount() - map.report.crashesALimitMends;
-    if (unmended > 0) problems.push_back(texts::crashesFound(unmended));
-    addUnchecked(map, problems);
+    if (unmended > 0) {
+        for (std::string& line : texts::loadEventLines(map, true, choices.listing, false))
+            problems.push_back(std::move(line));
+        problems.push_back(texts::crashesFound(unmended));
+    }
+    addUnchecked(map, problems, choices.listing);
     refuseUnlessForced(problems, choices);
     reopenUnchanged(file, executable, choices, before);
     fitting.overridden =

@@ -24,25 +24,18 @@ struct PoolWords {
     std::string_view one;
     std::string_view many;
     std::string_view fills;
-    // What a limit below what it holds does.
-    std::string_view tooLow;
 };
 
-constexpr std::string_view kCrashes = "too low: the game will crash while loading";
-constexpr std::string_view kWritesPast = "too low: the game writes past its table while loading";
-
 constexpr PoolWords kPoolWords[] = {
-    {Pool::CutsceneDirectory, "Cutscenes", "entry of anim\\cuts.dir", "entries of anim\\cuts.dir", "holds",
-     kWritesPast},
-    {Pool::ExtraObjects, "ExtraObjects", "model file that no model takes", "model files that no model takes", "holds",
-     kWritesPast},
-    {Pool::PtrNode, "PtrNode", "sector node (PtrNode)", "sector nodes (PtrNode)", "places", kCrashes},
+    {Pool::CutsceneDirectory, "Cutscenes", "entry of anim\\cuts.dir", "entries of anim\\cuts.dir", "holds"},
+    {Pool::ExtraObjects, "ExtraObjects", "model file that no model takes", "model files that no model takes", "holds"},
+    {Pool::PtrNode, "PtrNode", "sector node (PtrNode)", "sector nodes (PtrNode)", "places"},
     {Pool::EntryInfoNode, "EntryInfoNode", "dynamic object's sector entry (EntryInfoNode)",
-     "dynamic objects' sector entries (EntryInfoNode)", "places", kCrashes},
-    {Pool::Buildings, "Buildings", "building", "buildings", "places", kCrashes},
-    {Pool::Treadables, "Treadables", "treadable", "treadables", "places", kCrashes},
-    {Pool::Dummys, "Dummys", "dummy", "dummys", "places", kCrashes},
-    {Pool::TextureStore, "TxdStore", "texture dictionary", "texture dictionaries", "names", kCrashes},
+     "dynamic objects' sector entries (EntryInfoNode)", "places"},
+    {Pool::Buildings, "Buildings", "building", "buildings", "places"},
+    {Pool::Treadables, "Treadables", "treadable", "treadables", "places"},
+    {Pool::Dummys, "Dummys", "dummy", "dummys", "places"},
+    {Pool::TextureStore, "TxdStore", "texture dictionary", "texture dictionaries", "names"},
 };
 
 const PoolWords& wordsOf(Pool pool) {
@@ -145,23 +138,36 @@ std::string groupedSigned(std::int64_t number) {
                       : groupedNumber(static_cast<std::uint64_t>(number));
 }
 
-// Where a file is named: its file, relative to the game's folder, and line; or the name slot.
-// Where the game meets what it does outside any file.
-constexpr std::string_view kStartUp = "start-up";
-
-// A place as check prints it: a file relative to the game's folder and its
-// line (a directory's entries have none), a level file's slot, or start-up.
-std::string placeOf(std::string_view file, std::uint64_t line, int slot, std::string_view folderPrefix) {
-    if (file.empty() && slot == 0) return std::string(kStartUp);
-    if (file.empty()) return "the " + std::string(fieldByNumber(slot).key) + " slot";
-    if (!folderPrefix.empty() && file.substr(0, folderPrefix.size()) == folderPrefix)
-        file.remove_prefix(folderPrefix.size());
-    if (line == 0) return std::string(file);
-    return std::string(file) + ":" + std::to_string(line);
-}
-
 std::string sectorRange(std::int32_t start, std::int32_t end) {
     return start == end ? groupedSigned(start) : groupedSigned(start) + " to " + groupedSigned(end);
+}
+
+// A file of the game's data as a line names it: relative to the game's folder
+// `folder` (its path with the closing separator), and bounded (shownPath).
+std::string dataFileShown(std::string_view file, std::string_view folder) {
+    if (!folder.empty() && file.substr(0, folder.size()) == folder) file.remove_prefix(folder.size());
+    return shownPath(file);
+}
+
+// The place of what a level file that a name slot names meets: "the
+// default.dat slot"; with no slot, what the game meets at start-up, outside
+// any file.
+std::string slotPlace(int field) {
+    if (field == 0) return "start-up";
+    return "the " + std::string(fieldByNumber(field).key) + " slot";
+}
+
+// The file that an entry of a list is in, as its group names it, or the name
+// slot (`slot`) that names a level file when `file` is empty.
+std::string groupPlace(const std::string& file, int slot, std::string_view folder) {
+    return file.empty() ? slotPlace(slot) : dataFileShown(file, folder);
+}
+
+// Where something is met: its file, relative to the game's folder, and line
+// (a directory's entries have none); or the name slot, or start-up.
+std::string placeOf(const std::string& file, std::uint64_t line, int slot, std::string_view folder) {
+    if (file.empty()) return slotPlace(slot);
+    return line == 0 ? dataFileShown(file, folder) : dataFileShown(file, folder) + ":" + std::to_string(line);
 }
 
 // A directory's entry as a problem names it: "entry 12 'lamp.dff'".
@@ -170,6 +176,43 @@ std::string entryOf(const DataProblem& problem) {
     return problem.token.empty() ? entry : entry + " " + quoted(problem.token);
 }
 
+// After the entries of a list that a report keeps, how many `more` it counted past them.
+std::string pastTheKept(const std::string& more, std::size_t kept) {
+    return std::string(kEllipsis) + " and " + more + " after the first " + groupedNumber(kept) +
+           ", which the count does not keep";
+}
+
+// A person reads each cause in this many files, each kind of problem in this
+// many: what the rest hold is counted on one line.
+constexpr std::size_t kFilesPerCause = 2;
+constexpr std::size_t kFilesPerProblemKind = 1;
+
+// How a grouped list marks the first crash, where the game stops loading.
+constexpr std::string_view kFirstCrashPrefix = "crash, where the game stops loading: ";
+
+struct CauseWords {
+    LoadCause cause;
+    std::string_view words;
+};
+
+constexpr CauseWords kCauseWords[] = {
+    {LoadCause::MissingFile, "a file that cannot be opened"},
+    {LoadCause::EffectModel, "a 2dfx effect for a model that does not exist"},
+    {LoadCause::NoCollision, "a placement without collision"},
+    {LoadCause::PathObjects, "a treadable past the path finder's table"},
+    {LoadCause::ModelId, "an id outside the game's table"},
+    {LoadCause::ModelStore, "a definition past its store"},
+    {LoadCause::ObjectInfo, "an object.dat entry past its table"},
+    {LoadCause::OutsideWorld, "a placement reaching outside the world"},
+    {LoadCause::TextureStore, "a texture dictionary past a full store"},
+    {LoadCause::StreamingTable, "a texture slot past the streaming table"},
+    {LoadCause::ExtraObjects, "a model file past the extra objects directory"},
+    {LoadCause::CutsceneDirectory, "an entry past the cutscene directory"},
+    {LoadCause::ImageCount, "an image past the game's table of images"},
+    {LoadCause::NameLength, "a name longer than the game keeps"},
+};
+static_assert(std::size(kCauseWords) == kLoadCauses.size(), "every cause has its words");
+
 } // namespace
 
 std::string_view poolName(Pool pool) {
@@ -177,24 +220,34 @@ std::string_view poolName(Pool pool) {
 }
 
 std::string belowWhatTheMapPlaces(const PoolFit& pool) {
+    return fieldLabel(*pool.field) + ": " + belowWhatTheMapPlacesText(pool);
+}
+
+std::string belowWhatTheMapPlacesText(const PoolFit& pool) {
     const PoolWords& words = wordsOf(pool.pool);
-    return fieldLabel(*pool.field) + ": " + decimalText(pool.limit) + " is below the " +
-           counted(pool.placed, words.one, words.many) + " your data " + std::string(words.fills);
+    return decimalText(pool.limit) + " is below the " + counted(pool.placed, words.one, words.many) + " your data " +
+           std::string(words.fills);
+}
+
+bool crashesWhenTooSmall(Pool pool) {
+    return std::find_if(kMapPools.begin(), kMapPools.end(), [&](const MapPool& table) { return table.pool == pool; })
+        ->crashesWhenTooSmall;
 }
 
 std::string_view poolFitText(const PoolFit& pool, bool allRead) {
-    if (!pool.fits()) return wordsOf(pool.pool).tooLow;
+    if (!pool.fits())
+        return crashesWhenTooSmall(pool.pool) ? "too low: the game will crash while loading"
+                                              : "too low: the game writes past its table while loading";
     return allRead ? "fits" : "holds what was read, but the data was not all read";
 }
 
-std::string dataProblemPlace(const DataProblem& problem) {
-    if (problem.file.empty() && problem.nameField == 0) return std::string(kStartUp);
-    if (problem.file.empty()) return "the " + std::string(fieldByNumber(problem.nameField).key) + " slot";
-    if (problem.line == 0) return problem.file;
-    return problem.file + ":" + std::to_string(problem.line);
+std::string dataProblemPlace(const DataProblem& problem, std::string_view folder) {
+    if (problem.file.empty()) return slotPlace(problem.nameField);
+    const std::string file = dataFileShown(problem.file, folder);
+    return problem.line == 0 ? file : file + ":" + std::to_string(problem.line);
 }
 
-std::string dataProblemText(const DataProblem& problem) {
+std::string dataProblemText(const DataProblem& problem, DataShown shown) {
     const std::string token = quoted(problem.token);
     switch (problem.kind) {
     case DataProblemKind::DeviceName:
@@ -204,7 +257,8 @@ std::string dataProblemText(const DataProblem& problem) {
                "-endian): the game reads it byte by byte, and a zero byte ends the text of each line, so it reads "
                "almost nothing of it: save it as plain text";
     case DataProblemKind::AmbiguousName:
-        return token + ": several files have this name in different letter case; " + problem.path + " was read";
+        return token + ": several files have this name in different letter case; " +
+               (shown == DataShown::Whole ? problem.path : shownPath(problem.path)) + " was read";
     case DataProblemKind::TooFewValues:
         return token + ": the game needs " + std::to_string(problem.number) + " values here and passes over the line";
     case DataProblemKind::CarLineShort:
@@ -216,9 +270,11 @@ std::string dataProblemText(const DataProblem& problem) {
         return "more " + problem.token + " than the game's " +
                groupedNumber(static_cast<std::uint64_t>(problem.number)) + ": it writes past its table";
     case DataProblemKind::EntryGivenBefore:
-        return entryOf(problem) + ": given already by " + problem.path + ", whose entry the game keeps";
+        return entryOf(problem) + ": given already by " +
+               (shown == DataShown::Whole ? problem.path : shownPath(problem.path)) + ", whose entry the game keeps";
     case DataProblemKind::ModelWithoutFile:
-        return "model id " + groupedSigned(problem.number) + " (" + problem.token +
+        return "model id " + groupedSigned(problem.number) + " (" +
+               (shown == DataShown::Whole ? problem.token : shownBounded(problem.token)) +
                ") is placed, but no image holds its file: the game never shows it";
     case DataProblemKind::DictionaryWithoutFile:
         return "texture dictionary " + token + " is named, but no image holds it: the models that name it never show";
@@ -247,48 +303,49 @@ std::string_view loadEventKind(const LoadEvent& event) {
     return loadCauseName(event.cause).crash ? "crash" : "hazard";
 }
 
-std::string loadEventPlace(const LoadEvent& event, std::string_view folderPrefix) {
-    return placeOf(event.file, event.line, event.slot, folderPrefix);
+std::string loadEventPlace(const LoadEvent& event, std::string_view folder) {
+    return placeOf(event.file, event.line, event.slot, folder);
 }
 
 namespace {
 
 // What the game meets, after where: "model id 12 lies outside ...".
-std::string whatTheGameMeets(const LoadEvent& event) {
+std::string whatTheGameMeets(const LoadEvent& event, DataShown shown) {
     const auto number = [&] { return groupedSigned(event.number); };
     const auto nth = [&] { return ordinal(static_cast<std::uint64_t>(event.number)); };
+    const std::string subject = shown == DataShown::Whole ? event.subject : shownBounded(event.subject);
     switch (event.cause) {
-    case LoadCause::MissingFile: {
-        const std::string why = event.folder      ? ": it is a folder"
-                                : event.openError ? ": " + ioErrorText(*event.openError)
-                                                  : "";
-        return event.subject + " cannot be opened" + why + "; the game crashes while loading it";
-    }
     case LoadCause::TextureStore:
-        return "texture dictionary " + quoted(event.subject) +
+        return "texture dictionary " + quoted(subject) +
                " finds the store full: the game writes through nothing and crashes";
     case LoadCause::StreamingTable:
-        return "texture dictionary " + quoted(event.subject) + " has slot " + number() +
+        return "texture dictionary " + quoted(subject) + " has slot " + number() +
                "; the game's streaming table holds " + groupedNumber(game::kStreamedTextureSlots) +
                " whatever the store holds, and it writes past it";
     case LoadCause::ExtraObjects:
-        return quoted(event.subject) + " is the " + nth() +
+        return quoted(subject) + " is the " + nth() +
                " model file that no model takes: the game writes past its extra objects directory";
     case LoadCause::CutsceneDirectory:
         return "the " + nth() + " entry of the cutscene directory: the game writes past its table";
     case LoadCause::ImageCount:
-        return "image " + quoted(event.subject) + " is the " + nth() + "; the game keeps " +
-               groupedNumber(game::kImages) + " and writes past its table";
+        return "image " + quoted(subject) + " is the " + nth() + "; the game keeps " + groupedNumber(game::kImages) +
+               " and writes past its table";
     case LoadCause::NameLength:
         if (event.imagePath)
-            return "image " + quoted(event.subject) + " has a path of " + number() + " bytes; the game keeps " +
+            return "image " + quoted(subject) + " has a path of " + number() + " bytes; the game keeps " +
                    groupedNumber(game::kLongestImagePath) + " and writes past them";
-        return "texture dictionary " + quoted(event.subject) + " has a name of " + number() +
+        return "texture dictionary " + quoted(subject) + " has a name of " + number() +
                " bytes; the game's slot keeps " + groupedNumber(game::kLongestTextureName) + " and it writes past them";
+    case LoadCause::MissingFile: {
+        const std::string why = event.folder      ? ": it is a folder"
+                                : event.openError ? ": " + ioErrorText(*event.openError)
+                                                  : "";
+        return subject + " cannot be opened" + why + "; the game crashes while loading it";
+    }
     case LoadCause::EffectModel:
         return "a 2dfx effect for model id " + number() + ", which no model has; the game crashes adding it";
     case LoadCause::NoCollision:
-        return "model id " + number() + " (" + event.subject + ") has no collision at all; the game crashes placing it";
+        return "model id " + number() + " (" + subject + ") has no collision at all; the game crashes placing it";
     case LoadCause::PathObjects:
         return "the " + ordinal(static_cast<std::uint64_t>(event.number)) +
                " treadable; the game's path finder holds " + groupedNumber(game::kPathFinderObjects) +
@@ -317,17 +374,64 @@ std::string whatTheGameMeets(const LoadEvent& event) {
 
 } // namespace
 
-std::string loadEventText(const LoadEvent& event) {
+std::string loadEventText(const LoadEvent& event, DataShown shown) {
     const std::string entry = event.entry > 0 ? "entry " + groupedNumber(event.entry) + ": " : "";
-    return entry + whatTheGameMeets(event);
+    return entry + whatTheGameMeets(event, shown);
 }
 
-std::string loadEventLine(const LoadEvent& event, std::string_view folderPrefix) {
-    return std::string(loadEventKind(event)) + ": " + loadEventPlace(event, folderPrefix) + ": " + loadEventText(event);
+std::string loadEventLine(const LoadEvent& event, std::string_view folder) {
+    return std::string(loadEventKind(event)) + ": " + loadEventPlace(event, folder) + ": " + loadEventText(event);
 }
 
-std::string moreLoadEvents(std::uint64_t count, bool crashes) {
-    return crashes ? counted(count, "more crash", "more crashes") : counted(count, "more hazard", "more hazards");
+std::string_view loadCauseWords(LoadCause cause) {
+    return std::find_if(std::begin(kCauseWords), std::end(kCauseWords),
+                        [&](const CauseWords& words) { return words.cause == cause; })
+        ->words;
+}
+
+std::vector<std::string> loadEventLines(const MapCheck& map, bool crashes, Listing listing, bool mendedToo) {
+    std::vector<LoadEvent> events;
+    for (const LoadEvent& event : crashes ? map.report.crashes : map.report.hazards)
+        if (mendedToo || !loadCauseName(event.cause).mendedByALimit) events.push_back(event);
+    const std::uint64_t omitted = crashes ? map.report.crashesOmitted : map.report.hazardsOmitted;
+    const std::string prefix = crashes ? "crash: " : "hazard: ";
+    const std::string more =
+        crashes ? counted(omitted, "more crash", "more crashes") : counted(omitted, "more hazard", "more hazards");
+    std::vector<std::string> lines;
+    if (listing == Listing::Every) {
+        for (const LoadEvent& event : events)
+            lines.push_back(loadEventLine(event, map.folder));
+        if (omitted > 0) lines.push_back(prefix + more);
+        return lines;
+    }
+    std::vector<ListEntry> entries;
+    for (const LoadEvent& event : events)
+        entries.push_back({static_cast<int>(event.cause), groupPlace(event.file, event.slot, map.folder), event.line,
+                           loadEventPlace(event, map.folder) + ": " + loadEventText(event)});
+    for (const std::string& line : groupedLines(entries, kFilesPerCause))
+        // The game stops at the first crash, the first line: the others are what it meets once that one is mended.
+        lines.push_back((crashes && lines.empty() ? std::string(kFirstCrashPrefix) : prefix) + line);
+    if (omitted > 0) lines.push_back(prefix + pastTheKept(more, events.size()));
+    return lines;
+}
+
+std::vector<std::string> dataProblemLines(const MapCheck& map, Listing listing) {
+    const MapDataReport& report = map.report;
+    const std::string more = moreDataProblems(report.problemsOmitted);
+    std::vector<std::string> lines;
+    std::vector<ListEntry> entries;
+    for (const DataProblem& problem : report.problems) {
+        std::string line = dataProblemPlace(problem, map.folder) + ": " + dataProblemText(problem);
+        if (listing == Listing::Every)
+            lines.push_back(std::move(line));
+        else
+            entries.push_back({static_cast<int>(problem.kind), groupPlace(problem.file, problem.nameField, map.folder),
+                               problem.line, std::move(line)});
+    }
+    if (listing == Listing::Grouped) lines = groupedLines(entries, kFilesPerProblemKind);
+    if (report.problemsOmitted > 0)
+        lines.push_back(listing == Listing::Every ? more : pastTheKept(more, report.problems.size()));
+    return lines;
 }
 
 std::string crashesFound(std::uint64_t count) {
@@ -335,13 +439,7 @@ std::string crashesFound(std::uint64_t count) {
 }
 
 std::string levelFileName(std::string_view slotText) {
-    return shownSafely(windows1251ToUtf8(slotText));
-}
-
-std::string beyondTheStreamingTable(const Raise& raise) {
-    return fieldLabel(*raise.field) + ": the game streams " + groupedNumber(game::kStreamedTextureSlots) +
-           " texture dictionaries whatever the store holds: with " + groupedNumber(raise.placed) +
-           " the ones past them are written past its streaming table, which no limit mends";
+    return shownBounded(windows1251ToUtf8(slotText));
 }
 
 std::string raiseLine(const Raise& raise, int margin) {
@@ -352,6 +450,12 @@ std::string raiseLine(const Raise& raise, int margin) {
 std::string noDataToFit(const LevelFileNames& names) {
     return "no " + levelFileName(names.defaultDat) + " or " + levelFileName(names.gta3Dat) +
            " in this folder: no map to fit the pools to; nothing written";
+}
+
+std::string beyondTheStreamingTable(const Raise& raise) {
+    return fieldLabel(*raise.field) + ": the game streams " + groupedNumber(game::kStreamedTextureSlots) +
+           " texture dictionaries whatever the store holds: with " + groupedNumber(raise.placed) +
+           " the ones past them are written past its streaming table, which no limit mends";
 }
 
 std::string moreThanALimitHolds(const Raise& raise, int margin) {
@@ -389,6 +493,28 @@ std::string uncheckedFileLine(const UncheckedFile& file, std::string_view folder
 
 std::string moreUncheckedFiles(std::uint64_t count) {
     return "not checked: " + counted(count, "more file", "more files") + " not read";
+}
+
+std::vector<std::string> uncheckedFileLines(const MapCheck& map, Listing listing) {
+    const MapDataReport& report = map.report;
+    const std::string prefix = "not checked: ";
+    std::vector<std::string> lines;
+    if (listing == Listing::Every) {
+        for (const UncheckedFile& file : report.unchecked)
+            lines.push_back(uncheckedFileLine(file, map.folder));
+        if (report.uncheckedOmitted > 0) lines.push_back(moreUncheckedFiles(report.uncheckedOmitted));
+        return lines;
+    }
+    std::vector<ListEntry> entries;
+    for (const UncheckedFile& file : report.unchecked)
+        entries.push_back({static_cast<int>(file.why), groupPlace(file.file, file.slot, map.folder), file.line,
+                           uncheckedFilePlace(file, map.folder) + ": " + uncheckedFileText(file)});
+    for (const std::string& line : groupedLines(entries, kFilesPerCause))
+        lines.push_back(prefix + line);
+    if (report.uncheckedOmitted > 0)
+        lines.push_back(
+            prefix + pastTheKept(counted(report.uncheckedOmitted, "more file", "more files"), report.unchecked.size()));
+    return lines;
 }
 
 std::string notAllRead(std::uint64_t count) {

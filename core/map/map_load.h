@@ -42,15 +42,18 @@ enum class Pool {
 struct MapPool {
     Pool pool;
     int field; // the limit field that sizes it
+    // A pool or store too small hands out nothing, which the game reads
+    // through and crashes; a directory too small is written past.
+    bool crashesWhenTooSmall;
 };
-inline constexpr std::array<MapPool, 8> kMapPools = {{{Pool::CutsceneDirectory, 1},
-                                                      {Pool::ExtraObjects, 2},
-                                                      {Pool::PtrNode, 3},
-                                                      {Pool::EntryInfoNode, 4},
-                                                      {Pool::Buildings, 7},
-                                                      {Pool::Treadables, 8},
-                                                      {Pool::Dummys, 10},
-                                                      {Pool::TextureStore, 14}}};
+inline constexpr std::array<MapPool, 8> kMapPools = {{{Pool::CutsceneDirectory, 1, false},
+                                                      {Pool::ExtraObjects, 2, false},
+                                                      {Pool::PtrNode, 3, true},
+                                                      {Pool::EntryInfoNode, 4, true},
+                                                      {Pool::Buildings, 7, true},
+                                                      {Pool::Treadables, 8, true},
+                                                      {Pool::Dummys, 10, true},
+                                                      {Pool::TextureStore, 14, true}}};
 
 class PoolCounts {
 public:
