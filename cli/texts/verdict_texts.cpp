@@ -44,11 +44,14 @@ std::string tooLowVerdict(const Verdict& verdict) {
     const bool one = verdict.tooLow.size() == 1;
     const bool crashes = std::any_of(verdict.tooLow.begin(), verdict.tooLow.end(),
                                      [](const PoolFit& pool) { return crashesWhenTooSmall(pool.pool); });
-    return std::string(crashes ? "the game will crash while loading: "
-                               : "the game writes past its tables while loading: ") +
-           std::string(one ? "a pool limit is" : std::to_string(verdict.tooLow.size()) + " pool limits are") +
-           " below what the map places (" + fields + "); fit raises " + (one ? "it" : "them") + ", " +
-           std::to_string(verdict.fitMargin) + " % to spare" +
+    // A directory too small alone is written past, not a crash.
+    const std::string count = one ? "a" : std::to_string(verdict.tooLow.size());
+    return std::string(crashes ? "the game will crash while loading: " + count + " pool limit" +
+                                     (one ? " is" : "s are") + " below what the map places ("
+                               : "the game writes past its tables while loading: " + count + " limit" +
+                                     (one ? " is" : "s are") + " below what the data holds (") +
+           fields + "); fit raises " + (one ? "it" : "them") + ", " + std::to_string(verdict.fitMargin) +
+           " % to spare" +
            (verdict.raisesForMargin > verdict.tooLow.size()
                 ? " (and " + counted(verdict.raisesForMargin - verdict.tooLow.size(), "more limit", "more limits") +
                       " with less room than that)"

@@ -329,6 +329,10 @@ TEST_F(CliMapRefusal, CheckWeighsTheImagesTablesBesideThePoolsInFieldOrder) {
         << extra.out;
     EXPECT_EQ(extra.err, "quelltide-cli: game: field 2 (extraobjects): 0 is below the 1 model file that no model "
                          "takes your data holds\n");
+    EXPECT_EQ(extra.out.substr(extra.out.rfind("verdict: ")),
+              "verdict: the game writes past its tables while loading: a limit is below what the data holds (field 2 "
+              "(extraobjects)); fit raises it, 10 % to spare (and 1 more limit with less room than that)\n")
+        << "the store of 9 holds its 9, without fit's margin";
 }
 
 TEST_F(CliMapRefusal, ATableLimitBelowWhatTheImagesFillIsRefusedByItsKeyOldOrNew) {
