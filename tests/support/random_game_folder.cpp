@@ -1520,6 +1520,8 @@ private:
                          (line.what == LevelLine::What::TexDiction && random_.percent(50)))
                     addFile(line.path, std::string("\x10\0\0\0\x40\0\0\0\xff\xff\x03\x18", 12));
             }
+        addFile(models_ + "/gta3.dir", "");
+        addFile("anim/cuts.dir", "");
     }
 
     // Each file once: a second line naming it reads the same bytes.
