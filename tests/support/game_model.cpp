@@ -43,6 +43,7 @@ constexpr int kSectors = 100;
 // screen; CMenuManager::LoadAllTextures; CGame::Initialise.
 constexpr std::string_view kGameOwnDictionaries[] = {"fonts",    "hud",  "skin",    "splash",
                                                      "frontend", "menu", "generic", "particle"};
+constexpr std::string_view kCarPartDictionary = "generic";
 // CStreaming::ms_aInfoForModel holds 5,500 models and then 850 dictionaries,
 // whatever field 14 says.
 constexpr int kStreamedDictionaries = 850;
@@ -233,6 +234,9 @@ public:
         for (const std::string_view name : kGameOwnDictionaries)
             nameDictionary(name, Place{std::nullopt, 0, std::string(name)});
         readCutsceneDirectory();
+        // CModelInfo::Initialise: each of the car parts names the dictionary generic.
+        for (std::size_t part = 0; part < kGameOwnBoxes.size(); ++part)
+            nameDictionary(kCarPartDictionary, Place{std::nullopt, 0, std::string(kCarPartDictionary)});
         images_.push_back({std::string(kMainImage), std::nullopt, 0});
         for (int slot = 0; slot < 2; ++slot) {
             if (opened(levels[slot]))

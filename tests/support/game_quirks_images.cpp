@@ -190,14 +190,18 @@ std::vector<QuirkCase> dictionaryCases() {
                                                      at("texture-store", kMainDirectoryPath, 3)}))});
     }
     {
-        // fonts, hud, skin, splash, frontend and menu fill 6 slots, menu taking number 0.
+        // fonts, hud, skin, splash, frontend and menu fill 6 slots, menu taking number 0. Then
+        // CGame::Initialise adds generic and particle, and CModelInfo::Initialise names generic
+        // for each of the 8 car parts.
         GameFolder folder = mapPlacing(inst("1000 box"));
         folder.txdStoreSize = 6;
-        cases.push_back({"a texture store smaller than the game's own 8: generic and particle find it full, then every "
-                         "line naming generic",
-                         folder,
-                         loaded(kOneBuilding, {naming("texture-store", "generic"), naming("texture-store", "particle"),
-                                               at("texture-store", kIdePath, 2), at("texture-store", kIdePath, 3)})});
+        std::vector<LoadEvent> crashes = {naming("texture-store", "generic"), naming("texture-store", "particle")};
+        crashes.insert(crashes.end(), 8, naming("texture-store", "generic"));
+        crashes.push_back(at("texture-store", kIdePath, 2));
+        crashes.push_back(at("texture-store", kIdePath, 3));
+        cases.push_back({"a texture store smaller than the game's own 8: generic and particle find it full, then each "
+                         "car part of the game and each line naming generic",
+                         folder, loaded(kOneBuilding, crashes)});
     }
     {
         // t1-t842 take slots 9-850: t841 is 849, t842 850, the first past the
