@@ -274,7 +274,8 @@ private:
     void addImage(Image image) {
         const Place place{image.levelFile, image.line, image.path};
         if (images_.size() >= kImages) result_.hazards.push_back(place.event("image-count"));
-        // As if the game had survived it, the name is kept whole.
+        // As if the game had survived it, the name is kept whole (in the game it runs on into
+        // the next image's row of gCdImageNames, which a later image's name overwrites).
         if (image.path.size() >= kImageNameBytes) result_.hazards.push_back(place.event("name-length"));
         images_.push_back(std::move(image));
     }
@@ -352,6 +353,7 @@ private:
             }
             // A line ending before the path's offset leaves the game reading an old buffer.
             if (line->text.size() < directive->pathOffset) continue;
+            // CDIMAGE: the rest of the line, the blank the line feed became included.
             if (directive->action == Action::Image) {
                 addImage({line->text.substr(directive->pathOffset), path, line->physicalLine});
                 continue;

@@ -106,6 +106,7 @@ GameFiles::Found GameFiles::open(std::string_view name) const {
     std::string& last = names.back();
     while (!last.empty() && (last.back() == ' ' || last.back() == '.'))
         last.pop_back();
+    // A device opens whatever the folders before it, even ones past the game's folder.
     if (const std::string* device = deviceNamed(last)) return {How::Opened, device, &kNothing};
     if (leftTheFolder) return {How::Outside};
     // Only dots and blanks: the path names the folder the name is in.

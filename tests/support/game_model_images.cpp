@@ -32,6 +32,7 @@ TextureStore::Slot TextureStore::slotNamed(std::string_view name) {
     // the pool's last (the size-th) wraps to number 0, and after it there is none.
     // A pool of no slots holds nothing either.
     const std::int64_t k = ++handedOut_;
+    // A full pool: AddTxdSlot writes through null before it copies any name.
     if (k > size_) return {};
     const int number = k == size_ ? 0 : static_cast<int>(k);
     numbers_.emplace(std::move(key), number);
