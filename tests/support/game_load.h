@@ -25,7 +25,10 @@ struct GameFolder {
     std::int32_t extraObjectsSize = 128;      // field 2
     std::int32_t txdStoreSize = 850;          // field 14
     // The executable's slots that name the texture image and its directory
-    // (fields 22 and 21), as the game reads them.
+    // (fields 22 and 21). They name the files the game writes anew when the
+    // video card has changed (CreateTxdImageForVideoCard); with the card
+    // unchanged, as the count takes it, the game opens MODELS\TXD.IMG, a name
+    // in its own code (CStreaming::Init), and nothing reads these slots.
     std::string txdImg = "models\\txd.img";
     std::string txdDir = "models\\txd.dir";
 };
@@ -34,13 +37,20 @@ struct GameFolder {
 struct LoadEvent {
     std::string cause; // "missing-file", "no-collision", "path-objects", ...
     // The file as found on disk, relative to the game's folder ("/" between
-    // names); none for a level file that a slot names.
+    // names); none for a level file that a slot names, and none where the game
+    // meets it outside every file (a directory or a dictionary of its own).
     std::optional<std::string> file;
-    std::optional<std::uint64_t> line; // its physical line, from 1
-    std::optional<int> slot;           // 24 or 25: the slot whose level file is missing
+    // Its physical line, from 1; in an image's or the cutscene directory, the
+    // entry's number, from 1.
+    std::optional<std::uint64_t> line;
+    std::optional<int> slot; // 24 or 25: the slot whose level file is missing
+    // Only when there is no file, line or slot: what the game names, as its
+    // code spells it (MODELS\GTA3.DIR, ANIM\CUTS.DIR, the dictionary fonts).
+    std::optional<std::string> what = std::nullopt;
 
     bool operator==(const LoadEvent& other) const {
-        return cause == other.cause && file == other.file && line == other.line && slot == other.slot;
+        return cause == other.cause && file == other.file && line == other.line && slot == other.slot &&
+               what == other.what;
     }
     bool operator!=(const LoadEvent& other) const { return !(*this == other); }
 };
@@ -71,10 +81,13 @@ struct GameLoad {
 };
 
 inline void PrintTo(const LoadEvent& event, std::ostream* out) {
-    *out << event.cause << " at "
-         << (event.file   ? *event.file
-             : event.slot ? "slot " + std::to_string(*event.slot)
-                          : "start-up");
+    *out << event.cause << " at ";
+    if (event.file)
+        *out << *event.file;
+    else if (event.slot)
+        *out << "slot " << *event.slot;
+    else
+        *out << event.what.value_or("nowhere");
     if (event.line) *out << ":" << *event.line;
 }
 

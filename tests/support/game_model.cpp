@@ -12,6 +12,7 @@
 
 #include "core/text/ascii_case.h"
 #include "tests/support/game_model_files.h"
+#include "tests/support/game_model_images.h"
 #include "tests/support/game_model_text.h"
 
 namespace quelltide::testing {
@@ -22,6 +23,7 @@ using game::DataLine;
 using game::Fields;
 using game::GameFiles;
 using game::LineReader;
+using game::TextureStore;
 
 // The game's fixed tables.
 constexpr int kModelIds = 5500;   // MODELINFOSIZE
@@ -35,6 +37,24 @@ constexpr float kBigBuildingDistance = 300.0f;
 constexpr double kWorldMin = -2000.0;
 constexpr double kSectorSize = 40.0;
 constexpr int kSectors = 100;
+
+// The texture dictionaries the game adds itself before the map, in its order:
+// CFont, CHud and CPlayerSkin::Initialise; LoadSplash at the first loading
+// screen; CMenuManager::LoadAllTextures; CGame::Initialise.
+constexpr std::string_view kGameOwnDictionaries[] = {"fonts",    "hud",  "skin",    "splash",
+                                                     "frontend", "menu", "generic", "particle"};
+constexpr std::string_view kCarPartDictionary = "generic";
+// CStreaming::ms_aInfoForModel holds 5,500 models and then 850 dictionaries,
+// whatever field 14 says.
+constexpr int kStreamedDictionaries = 850;
+constexpr std::size_t kImages = 8;          // gImgFiles
+constexpr std::size_t kImageNameBytes = 64; // gCdImageNames[][64], the zero included
+constexpr std::string_view kMainImage = "MODELS\\GTA3.IMG";
+// With the video card unchanged, CStreaming::Init adds this image when it
+// opens; the executable's name slots 21 and 22 name the files it would write
+// anew otherwise (CreateTxdImageForVideoCard).
+constexpr std::string_view kTextureImage = "MODELS\\TXD.IMG";
+constexpr std::string_view kCutsceneDirectory = "ANIM\\CUTS.DIR"; // CCutsceneMgr::Initialise
 
 // The stores of the definitions, by kind (objs, tobj, hier, cars, peds), and their sizes.
 enum class Kind { Simple, Time, Clump, Vehicle, Ped };
@@ -87,7 +107,7 @@ struct PathGroup {
 };
 
 // The directives of a level file, by the path's offset in the line.
-enum class Action { None, Collision, Binary, ObjectTypes, Scene, MapZones };
+enum class Action { None, Collision, Binary, ObjectTypes, Scene, MapZones, Image };
 struct Directive {
     std::string_view word;
     std::size_t pathOffset;
@@ -97,7 +117,7 @@ constexpr Directive kDirectives[] = {
     {"IMAGEPATH", 0, Action::None},    {"TEXDICTION", 0, Action::None},  {"COLFILE", 10, Action::Collision},
     {"MODELFILE", 10, Action::Binary}, {"HIERFILE", 9, Action::Binary},  {"IDE", 4, Action::ObjectTypes},
     {"IPL", 4, Action::Scene},         {"MAPZONE", 8, Action::MapZones}, {"SPLASH", 0, Action::None},
-    {"CDIMAGE", 0, Action::None},
+    {"CDIMAGE", 8, Action::Image},
 };
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -130,6 +150,26 @@ int sectorIndex(double v) {
 
 struct Rectangle {
     double left, right, top, bottom;
+};
+
+// Where the game meets an event: a line of a file (or an entry of a
+// directory), else only what it names.
+struct Place {
+    std::optional<std::string> file;
+    std::uint64_t line = 0;
+    std::string what;
+
+    LoadEvent event(const char* cause) const {
+        if (file) return {cause, *file, line, std::nullopt};
+        return {cause, std::nullopt, std::nullopt, std::nullopt, what};
+    }
+};
+
+// An image the game streams from, and the line that added it (none for its own two).
+struct Image {
+    std::string path; // as the game holds it
+    std::optional<std::string> levelFile;
+    std::uint64_t line = 0;
 };
 
 // CEntity::GetBoundRect: four corners of the box under the instance's matrix
@@ -171,7 +211,7 @@ Rectangle boundingRectangle(const GameBox& box, const float position[3], const f
 
 class Load {
 public:
-    explicit Load(const GameFolder& folder) : files_(folder) {
+    explicit Load(const GameFolder& folder) : files_(folder), folder_(folder), textures_(folder.txdStoreSize) {
         collisions_.assign(kGameOwnBoxes.begin(), kGameOwnBoxes.end());
         collisions_.push_back(kHierBox);
         collisions_.push_back(kPedBox);
@@ -191,12 +231,24 @@ public:
         const auto opened = [](const GameFiles::Found& found) { return found.how == GameFiles::Found::How::Opened; };
         if (!opened(levels[0]) && !opened(levels[1])) return result_;
         result_.holdsData = true;
+        for (const std::string_view name : kGameOwnDictionaries)
+            nameDictionary(name, Place{std::nullopt, 0, std::string(name)});
+        readCutsceneDirectory();
+        // CModelInfo::Initialise: each of the car parts names the dictionary generic.
+        for (std::size_t part = 0; part < kGameOwnBoxes.size(); ++part)
+            nameDictionary(kCarPartDictionary, Place{std::nullopt, 0, std::string(kCarPartDictionary)});
+        images_.push_back({std::string(kMainImage), std::nullopt, 0});
         for (int slot = 0; slot < 2; ++slot) {
             if (opened(levels[slot]))
                 loadLevel(*levels[slot].path, *levels[slot].bytes);
             else if (levels[slot].how == GameFiles::Found::How::Missing && opened(levels[1 - slot]))
                 result_.crashes.push_back({"missing-file", std::nullopt, std::nullopt, 24 + slot});
         }
+        // CStreaming::Init, after both level files.
+        if (opened(files_.open(kTextureImage))) addImage({std::string(kTextureImage), std::nullopt, 0});
+        for (std::size_t image = images_.size(); image-- > 0;)
+            readImageDirectory(images_[image]);
+        result_.txdSlots = textures_.namesAsked();
         return result_;
     }
 
@@ -206,6 +258,77 @@ private:
     }
     void hazard(const char* cause, const std::string& file, std::uint64_t line) {
         result_.hazards.push_back({cause, file, line, std::nullopt});
+    }
+
+    // SetTexDictionary or a directory's TXD entry: the slot of that name, found or added.
+    std::optional<int> nameDictionary(std::string_view name, const Place& place) {
+        const TextureStore::Slot slot = textures_.slotNamed(name);
+        if (!slot.number)
+            result_.crashes.push_back(place.event("texture-store"));
+        else if (slot.nameOverruns)
+            result_.hazards.push_back(place.event("name-length"));
+        return slot.number;
+    }
+
+    // CdStreamAddImage: the image is added whether its file opens or not.
+    void addImage(Image image) {
+        const Place place{image.levelFile, image.line, image.path};
+        if (images_.size() >= kImages) result_.hazards.push_back(place.event("image-count"));
+        // As if the game had survived it, the name is kept whole (in the game it runs on into
+        // the next image's row of gCdImageNames, which a later image's name overwrites).
+        if (image.path.size() >= kImageNameBytes) result_.hazards.push_back(place.event("name-length"));
+        images_.push_back(std::move(image));
+    }
+
+    // CCutsceneMgr::Initialise, before the level files: CDirectory::ReadDirFile into field 1's entries.
+    void readCutsceneDirectory() {
+        const GameFiles::Found found = files_.open(kCutsceneDirectory);
+        if (found.how != GameFiles::Found::How::Opened) {
+            result_.crashes.push_back(Place{std::nullopt, 0, std::string(kCutsceneDirectory)}.event("missing-file"));
+            return;
+        }
+        result_.cutscenes = game::directoryEntryCount(*found.bytes);
+        for (std::uint64_t entry = static_cast<std::uint64_t>(std::max<std::int64_t>(0, folder_.cutsceneDirectorySize));
+             entry < result_.cutscenes; ++entry)
+            hazard("cutscene-dir", *found.path, entry + 1);
+    }
+
+    // CStreaming::LoadCdDirectory for one image.
+    void readImageDirectory(const Image& image) {
+        using Kind = game::ImageDirectory::Kind;
+        const game::ImageDirectory directory = game::imageDirectoryOf(image.path);
+        if (directory.kind == Kind::Undefined) return;
+        // A directory that does not open is read through a null handle.
+        const Place added{image.levelFile, image.line, directory.path};
+        if (directory.kind == Kind::NoDot) {
+            result_.crashes.push_back(added.event("missing-file"));
+            return;
+        }
+        const GameFiles::Found found = files_.open(directory.path);
+        if (found.how == GameFiles::Found::How::Outside) return;
+        if (found.how == GameFiles::Found::How::Missing) {
+            result_.crashes.push_back(added.event("missing-file"));
+            return;
+        }
+        for (const game::DirectoryEntry& entry : game::imageDirectoryEntries(*found.bytes)) {
+            const Place place{*found.path, entry.number, {}};
+            if (entry.extension == "DFF" || entry.extension == "dff") {
+                if (const std::optional<int> id = lowestIdNamed(entry.name)) {
+                    // An entry of size 0 leaves the model without one.
+                    std::uint32_t& size = modelEntrySizes_[static_cast<std::size_t>(*id)];
+                    if (size == 0) size = entry.size;
+                } else if (static_cast<std::int64_t>(++result_.extraObjects) > folder_.extraObjectsSize) {
+                    hazard("extra-objects", *found.path, entry.number);
+                }
+            } else if (entry.extension == "TXD" || entry.extension == "txd") {
+                const std::optional<int> slot = nameDictionary(entry.name, place);
+                if (!slot) continue;
+                std::uint32_t& size = dictionaryEntrySizes_[*slot];
+                if (size != 0) continue;
+                size = entry.size;
+                if (*slot >= kStreamedDictionaries) hazard("streaming-table", *found.path, entry.number);
+            }
+        }
     }
 
     // CFileLoader::LoadLevel
@@ -230,6 +353,11 @@ private:
             }
             // A line ending before the path's offset leaves the game reading an old buffer.
             if (line->text.size() < directive->pathOffset) continue;
+            // CDIMAGE: the rest of the line, the blank the line feed became included.
+            if (directive->action == Action::Image) {
+                addImage({line->text.substr(directive->pathOffset), path, line->physicalLine});
+                continue;
+            }
             const GameFiles::Found found = files_.open(std::string_view(line->text).substr(directive->pathOffset));
             if (found.how == GameFiles::Found::How::Outside) continue;
             static const std::string kNoBytes;
@@ -247,10 +375,14 @@ private:
     }
 
     // The lowest id whose model has this name, letters in either case, among those defined now.
-    Model* modelNamed(std::string_view name) {
+    std::optional<int> lowestIdNamed(std::string_view name) const {
         const auto found = idsByName_.find(lowerAsciiCopy(name));
-        if (found == idsByName_.end() || found->second.empty()) return nullptr;
-        return &*models_[static_cast<std::size_t>(*found->second.begin())];
+        if (found == idsByName_.end() || found->second.empty()) return std::nullopt;
+        return *found->second.begin();
+    }
+    Model* modelNamed(std::string_view name) {
+        const std::optional<int> id = lowestIdNamed(name);
+        return id ? &*models_[static_cast<std::size_t>(*id)] : nullptr;
     }
 
     static bool inModelTable(std::int32_t id) { return id >= 0 && id < kModelIds; }
@@ -307,15 +439,19 @@ private:
                 if (Fields(text).integer(id).word(name).word(txd).count() != 3) break;
                 if (Model* model = define(Kind::Clump, id, name, file, line->physicalLine))
                     model->collision = kHierCollision;
+                nameDictionary(txd, Place{file, line->physicalLine, {}});
                 break;
             }
             case Section::Cars: {
                 // No count check: a line short of its values reads memory contents; with
-                // an id and a name it still defines the model.
+                // an id and a name it still defines the model, and without a third word
+                // names whatever dictionary the buffer held: the model names none.
                 std::int32_t id = 0;
-                std::string name;
-                if (Fields(text).integer(id).word(name).count() < 2) break;
+                std::string name, txd;
+                const int values = Fields(text).integer(id).word(name).word(txd).count();
+                if (values < 2) break;
                 define(Kind::Vehicle, id, name, file, line->physicalLine);
+                if (values == 3) nameDictionary(txd, Place{file, line->physicalLine, {}});
                 break;
             }
             case Section::Peds: {
@@ -327,6 +463,7 @@ private:
                 if (fields.hexadecimal(carsCanDrive).count() != 7) break;
                 if (Model* model = define(Kind::Ped, id, name, file, line->physicalLine))
                     model->collision = kPedCollision;
+                nameDictionary(txd, Place{file, line->physicalLine, {}});
                 // LoadPedObject gives model 199 the ped box without looking whether it exists.
                 if (std::optional<Model>& lowPolyGuy = models_[kLowPolyGuy]) lowPolyGuy->collision = kPedCollision;
                 break;
@@ -364,6 +501,8 @@ private:
         const bool distanceRead = atomics >= 1 && atomics <= 3 && fields.real(drawDistance).count() == 5;
         if (Model* model = define(kind, id, name, file, line))
             if (distanceRead) model->drawDistance = drawDistance;
+        // The definition's id is not looked at before: one outside the table names its dictionary too.
+        nameDictionary(txd, Place{file, line, {}});
     }
 
     // A line of a path section: a group's header, then its 12 nodes, which an
@@ -556,6 +695,12 @@ private:
     }
 
     GameFiles files_;
+    const GameFolder& folder_;
+    TextureStore textures_;
+    std::vector<Image> images_;
+    // The size of each model's and each dictionary's entry in the images: none until one that is not 0.
+    std::vector<std::uint32_t> modelEntrySizes_ = std::vector<std::uint32_t>(kModelIds);
+    std::map<int, std::uint32_t> dictionaryEntrySizes_; // by slot number
     std::vector<std::optional<Model>> models_ = std::vector<std::optional<Model>>(kModelIds);
     std::map<std::string, std::set<int>> idsByName_; // by the name with small letters
     std::vector<GameBox> collisions_;

@@ -11,15 +11,17 @@ namespace quelltide::testing::game {
 // The files of a game folder as Windows finds them by a name the game passes
 // to fopen: relative to the game's folder, "\" and "/" alike, runs of them as
 // one, "." and ".." as Windows takes them, letters in either case (the
-// Windows-1251 letters, Cyrillic too), the last name's trailing blanks and
-// dots dropped.
+// Windows-1251 letters, Cyrillic too), one dot at the end of a folder's name
+// and the last name's trailing blanks and dots dropped, and a last name of a
+// DOS device (NUL, CON, COM1 ... with or without an extension) opening that
+// device, which reads as empty.
 class GameFiles {
 public:
     explicit GameFiles(const GameFolder& folder);
 
     struct Found {
         enum class How { Opened, Missing, Outside } how;
-        const std::string* path = nullptr;  // as on disk, when opened
+        const std::string* path = nullptr;  // as on disk, when opened (a device: its name, NUL ...)
         const std::string* bytes = nullptr; // when opened
     };
     // `name` is Windows-1251, as the game holds it. A name that leads out of

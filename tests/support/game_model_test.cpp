@@ -18,13 +18,14 @@ TEST(GameModel, GivesEveryQuirkCaseItsHandWorkedResult) {
 // The shapes the generator is run in: the default, and each option that adds
 // what the default leaves out.
 std::vector<RandomFolderShape> everyShape() {
-    RandomFolderShape undamaged, withoutCollisions, treadables, stores;
+    RandomFolderShape undamaged, withoutCollisions, treadables, stores, tables;
     undamaged.damaged = false;
     withoutCollisions.collisions = false;
     treadables.overflowTreadables = true;
     treadables.damaged = false;
     stores.overflowStores = true;
-    return {RandomFolderShape{}, undamaged, withoutCollisions, treadables, stores};
+    tables.overflowTables = true;
+    return {RandomFolderShape{}, undamaged, withoutCollisions, treadables, stores, tables};
 }
 
 TEST(RandomGameFolder, IsTheSameForTheSameSeedAndShape) {
@@ -48,15 +49,17 @@ TEST(RandomGameFolder, HoldsEveryQuirkAndEveryCrashAndHazard) {
         for (std::uint32_t seed = 0; seed < (s == 0 ? 200u : 6u); ++seed) {
             const GameLoad load = modelGameLoad(randomGameFolder(seed, shapes[s], &quirks));
             for (const LoadEvent& event : load.crashes)
-                causes.insert("crash " + event.cause + (event.slot ? " of a slot" : ""));
+                causes.insert("crash " + event.cause + (event.slot ? " of a slot" : event.what ? " at no line" : ""));
             for (const LoadEvent& event : load.hazards)
                 causes.insert("hazard " + event.cause);
         }
     for (const std::string& quirk : randomFolderQuirks())
         EXPECT_TRUE(quirks.count(quirk)) << "never written: " << quirk;
     for (const char* cause :
-         {"crash missing-file", "crash missing-file of a slot", "crash no-collision", "crash effect-model",
-          "hazard model-id", "hazard outside-world", "hazard object-info", "hazard path-objects", "hazard model-store"})
+         {"crash missing-file", "crash missing-file of a slot", "crash missing-file at no line", "crash no-collision",
+          "crash effect-model", "crash texture-store", "hazard model-id", "hazard outside-world", "hazard object-info",
+          "hazard path-objects", "hazard model-store", "hazard name-length", "hazard image-count",
+          "hazard extra-objects", "hazard streaming-table", "hazard cutscene-dir"})
         EXPECT_TRUE(causes.count(cause)) << "never met: " << cause;
 }
 

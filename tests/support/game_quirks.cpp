@@ -1,125 +1,13 @@
 #include "tests/support/game_quirks.h"
 
-#include <cstring>
-
 #include "tests/support/game_model.h"
-#include "tests/support/little_endian.h"
+#include "tests/support/game_quirk_folders.h"
 
 namespace quelltide::testing {
 
 namespace {
 
-// Most cases start from one map: GTA3.DAT names A.IDE, A.COL and A.IPL;
-// DEFAULT.DAT is empty; object.dat names nothing. A.IDE defines box (1000)
-// and crate (1001), A.COL gives both a box of +-1, and an instance of one at
-// (20, 20) lies inside sector (50, 50): one node. At (40, 20) its rectangle
-// crosses from sector 50 into 51: two nodes. A box of +-30 at (20, 20)
-// covers sectors 49-51 both ways: nine nodes.
-constexpr const char* kDefaultDat = "DATA\\DEFAULT.DAT";
-constexpr const char* kGta3Dat = "DATA\\GTA3.DAT";
-constexpr const char* kDefaultPath = "DATA/DEFAULT.DAT";
-constexpr const char* kGta3Path = "DATA/GTA3.DAT";
-constexpr const char* kIdePath = "DATA/A.IDE";
-constexpr const char* kIplPath = "DATA/A.IPL";
-constexpr const char* kObjectDataPath = "DATA/OBJECT.DAT";
-
-const std::string kMapLevel = "IDE DATA\\A.IDE\nCOLFILE 0 DATA\\A.COL\nIPL DATA\\A.IPL\n";
-const std::string kBoxAndCrate = "objs\n1000 box generic 1 100 0\n1001 crate generic 1 100 0\nend\n";
-
-const GameBox kUnitBox = {{-1, -1, -1}, {1, 1, 1}};
-const GameBox kWideBox = {{-30, -30, -30}, {30, 30, 30}};
-
-// A collision entry: tag, size, then a body of the 24-byte name, the
-// bounding sphere, the box, the five counts (all 0) and `extra` bytes more.
-std::string collision(const std::string& name, const GameBox& box, const std::string& tag = "COLL",
-                      std::size_t extra = 0) {
-    std::string body = name;
-    body.resize(24, '\0');
-    for (int i = 0; i < 4; ++i)
-        appendFloat(body, 1.0f);
-    for (const float value : box.min)
-        appendFloat(body, value);
-    for (const float value : box.max)
-        appendFloat(body, value);
-    for (int count = 0; count < 5; ++count)
-        appendLittleEndian32(body, 0);
-    body.append(extra, '\x55');
-    std::string entry = tag;
-    appendLittleEndian32(entry, static_cast<std::uint32_t>(body.size()));
-    return entry + body;
-}
-
-const std::string kBoxAndCrateCollisions = collision("box", kUnitBox) + collision("crate", kUnitBox);
-
-// An inst line: id and name, then x and y, then z 0, scale 1 and no rotation.
-std::string inst(const std::string& idAndName, const std::string& xy = "20 20",
-                 const std::string& rest = "0 1 1 1 0 0 0 1") {
-    return idAndName + " " + xy + " " + rest + "\n";
-}
-
-// A literal's bytes, zero bytes inside it included.
-template <std::size_t N> std::string bytes(const char (&text)[N]) {
-    return std::string(text, N - 1);
-}
-
-std::string repeated(const std::string& line, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += line;
-    return out;
-}
-
-// The usual map with its IDE, collision and IPL files given.
-GameFolder map(const std::string& ide, const std::string& collisions, const std::string& ipl,
-               const std::string& gta3 = kMapLevel) {
-    GameFolder folder;
-    folder.defaultDat = kDefaultDat;
-    folder.gta3Dat = kGta3Dat;
-    folder.files = {{kDefaultPath, ""},         {kGta3Path, gta3}, {kIdePath, ide},
-                    {"DATA/A.COL", collisions}, {kIplPath, ipl},   {kObjectDataPath, "*\n"}};
-    return folder;
-}
-
-GameFolder mapPlacing(const std::string& instances) {
-    return map(kBoxAndCrate, kBoxAndCrateCollisions, "inst\n" + instances + "end\n");
-}
-
-GameFolder with(GameFolder folder, const std::string& path, const std::string& bytes) {
-    folder.files[path] = bytes;
-    return folder;
-}
-
-GameFolder without(GameFolder folder, const std::string& path) {
-    folder.files.erase(path);
-    return folder;
-}
-
-struct Counts {
-    std::uint64_t ptrNodes = 0, entryInfoNodes = 0, buildings = 0, treadables = 0, dummys = 0;
-};
-
-GameLoad loaded(Counts counts, std::vector<LoadEvent> crashes = {}, std::vector<LoadEvent> hazards = {}) {
-    GameLoad load;
-    load.holdsData = true;
-    load.ptrNodes = counts.ptrNodes;
-    load.entryInfoNodes = counts.entryInfoNodes;
-    load.buildings = counts.buildings;
-    load.treadables = counts.treadables;
-    load.dummys = counts.dummys;
-    load.crashes = std::move(crashes);
-    load.hazards = std::move(hazards);
-    return load;
-}
-
-LoadEvent at(const char* cause, const std::string& file, std::uint64_t line) {
-    return {cause, file, line, std::nullopt};
-}
-
-LoadEvent slot(int number) {
-    return {"missing-file", std::nullopt, std::nullopt, number};
-}
-
-constexpr Counts kOneBuilding = {1, 0, 1, 0, 0};
+using namespace quirks;
 
 // Twelve nodes of a path group, node 0 of type `first`.
 std::string nodes(const std::string& first, int count = 12) {
@@ -203,10 +91,12 @@ std::vector<QuirkCase> levelFileCases() {
                      with(mapPlacing(inst("1000 box")), kGta3Path, "IDE\n" + kMapLevel),
                      loaded(kOneBuilding, {at("missing-file", kGta3Path, 1)})});
     cases.push_back(
-        {"TEXDICTION, IMAGEPATH, SPLASH and CDIMAGE naming missing files never crash",
-         with(mapPlacing(inst("1000 box")), kGta3Path,
-              "TEXDICTION MODELS\\NOSUCH.TXD\nIMAGEPATH NOSUCH\nSPLASH loadsc0\nCDIMAGE MODELS\\NOSUCH.IMG\n" +
-                  kMapLevel),
+        {"TEXDICTION, IMAGEPATH and SPLASH naming missing files never crash, nor CDIMAGE naming a missing image "
+         "whose directory is there",
+         with(with(mapPlacing(inst("1000 box")), kGta3Path,
+                   "TEXDICTION MODELS\\NOSUCH.TXD\nIMAGEPATH NOSUCH\nSPLASH loadsc0\nCDIMAGE MODELS\\NOSUCH.IMG\n" +
+                       kMapLevel),
+              "models/nosuch.dir", ""),
          loaded(kOneBuilding)});
     cases.push_back({"a missing IDE, IPL, COLFILE, MAPZONE, MODELFILE or HIERFILE file crashes at its line, and reads "
                      "as empty",
@@ -394,9 +284,10 @@ std::vector<QuirkCase> objectTypeCases() {
                         "end\n2dfx\n" + repeated("100 0 0 1 255 255 255 200 1 2 0 0 1 0.5\n", 2001) + "end\n",
                     ""),
               kGta3Path, "IDE DATA\\A.IDE\n"),
-         loaded({}, {},
-                {at("model-store", kIdePath, 7), at("model-store", kIdePath, 100), at("model-store", kIdePath, 223),
-                 at("model-store", kIdePath, 2226)})});
+         // guy and car besides the game's generic
+         withDictionaries(2, loaded({}, {},
+                                    {at("model-store", kIdePath, 7), at("model-store", kIdePath, 100),
+                                     at("model-store", kIdePath, 223), at("model-store", kIdePath, 2226)}))});
     cases.push_back({"the game's own car parts 190-197 are simple models with boxes of their own: placed with no IDE",
                      with(types("", inst("190 door") + inst("197 part")), kGta3Path, "IPL DATA\\A.IPL\n"),
                      loaded({2, 0, 2, 0, 0})});
@@ -407,17 +298,17 @@ std::vector<QuirkCase> objectTypeCases() {
         {"a peds line gives model 199 the ped box: a simple model 199 defined before it has a collision",
          types("objs\n199 lopoly generic 1 100 0\nend\npeds\n10 guy guy CIVMALE STAT_STREET_GUY man 0\nend\n",
                inst("199 lopoly"), ""),
-         loaded(kOneBuilding)});
+         withDictionaries(1, loaded(kOneBuilding))});
     cases.push_back(
         {"a peds line before model 199 is defined gives it nothing",
          types("peds\n10 guy guy CIVMALE STAT_STREET_GUY man 0\nend\nobjs\n199 lopoly generic 1 100 0\nend\n",
                inst("199 lopoly"), ""),
-         loaded({0, 0, 1, 0, 0}, {at("no-collision", kIplPath, 2)})});
+         withDictionaries(1, loaded({0, 0, 1, 0, 0}, {at("no-collision", kIplPath, 2)}))});
     cases.push_back(
         {"a collision entry for a peds model is written into the box every peds model and model 199 share",
          types("objs\n199 lopoly generic 1 100 0\nend\npeds\n10 guy guy CIVMALE STAT_STREET_GUY man 0\nend\n",
                inst("199 lopoly"), collision("GUY", kWideBox)),
-         loaded({9, 0, 1, 0, 0})});
+         withDictionaries(1, loaded({9, 0, 1, 0, 0}))});
     cases.push_back(
         {"2dfx: a line for a model not defined by then crashes; an id past the table is a hazard",
          types("2dfx\n1000 0 0 1 255 255 255 200 1 2 0 0 1 0.5\n6000 0 0 1 255 255 255 200 1 2 0 0 1 0.5\nend\n" +
@@ -443,7 +334,9 @@ std::vector<QuirkCase> collisionCases() {
              "objs\n1000 BOX generic 1 100 0\n1001 crate generic 1 100 0\n1002 CRATE generic 1 100 0\nend\n",
              collision("Box", kUnitBox) + collision("crate", kUnitBox),
              "inst\n" + inst("1000 box") + inst("1001 crate") + inst("1002 crate") + "end\n"),
-         loaded({1, 0, 3, 0, 0}, {at("no-collision", kIplPath, 2), at("no-collision", kIplPath, 4)})});
+         // the cars line names the dictionary box
+         withDictionaries(
+             1, loaded({1, 0, 3, 0, 0}, {at("no-collision", kIplPath, 2), at("no-collision", kIplPath, 4)}))});
     cases.push_back({"a collision entry's name ends at its first zero, its tag is not checked, its size skips what "
                      "follows its parts, and an entry for no model is ignored",
                      map(kBoxAndCrate,
@@ -549,7 +442,7 @@ const std::vector<QuirkCase>& gameQuirkCases() {
     static const std::vector<QuirkCase> kCases = [] {
         std::vector<QuirkCase> cases;
         for (auto part : {levelFileCases, lineReaderCases, objectDataCases, objectTypeCases, collisionCases, pathCases,
-                          sceneCases, sectorCases}) {
+                          sceneCases, sectorCases, imageCases, dictionaryCases, fileNameCases}) {
             std::vector<QuirkCase> more = part();
             cases.insert(cases.end(), more.begin(), more.end());
         }

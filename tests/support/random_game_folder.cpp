@@ -12,6 +12,7 @@
 #include "core/text/windows1251.h"
 #include "tests/support/game_model.h"
 #include "tests/support/little_endian.h"
+#include "tests/support/random_game_images.h"
 #include "tests/support/random_game_text.h"
 
 namespace quelltide::testing {
@@ -50,6 +51,10 @@ const char* const kNameParts[] = {"lod",  "build", "road",  "tree",  "wall", "do
                                   "ware", "chnk",  "flats", "jetty", "lift", "mall",  "park", "cnr",  "yard"};
 const char* const kTxdNames[] = {"generic", "industsw", "comnbtm", "suburbne", "bridge", "docks",
                                  "lights",  "trees",    "roads",   "props",    "landne", "indroads"};
+// Entries of an image's directory the game passes over.
+const char* const kSkippedExtensions[] = {"Dff", "DFFX", "col", "ifp", "Txd", "txd2", "DF"};
+// DOS devices, which a path's last name opens whatever comes before it.
+const char* const kDevices[] = {"nul", "con", "aux", "prn", "com1", "com9", "lpt1", "lpt3"};
 
 struct Definition {
     int id;
@@ -83,6 +88,13 @@ struct LevelLine {
     What what;
     std::string path; // Windows-1251, "/" between names; empty for SPLASH
     bool exists = true;
+    bool device = false; // the path's last name is a DOS device's
+};
+
+// An image's directory, as the folder holds it.
+struct ImageDirectory {
+    std::string path; // on disk; empty when there is none
+    std::vector<generator::ImageEntry> entries;
 };
 
 // Windows-1251 letters folded as Windows compares file names.
@@ -165,11 +177,14 @@ public:
         planModels();
         writeObjectTypeFiles();
         planLevelFiles();
+        planImages();
+        planDevices();
         findPlaceable();
         if (shape_.overflowTreadables) planTreadables();
         writeCollisionFiles();
         writeObjectData();
         writeSceneFiles();
+        writeImageDirectories();
         writeLevelFiles();
         writeOtherFiles();
         return folder_;
@@ -189,6 +204,13 @@ private:
         }
         defaultDat_ = levelFolder + "/" + randomCase(random_, "default.dat");
         gta3Dat_ = levelFolder + "/" + randomCase(random_, "gta3.dat");
+        if (shape_.overflowTables) {
+            // A store a few slots past the game's own, or one past the streaming table's 850.
+            streamingTable_ = random_.percent(50);
+            folder_.txdStoreSize = streamingTable_ ? random_.between(870, 940) : random_.between(9, 12);
+            folder_.extraObjectsSize = random_.between(0, 2);
+            folder_.cutsceneDirectorySize = random_.between(0, 4);
+        }
         const int areas = std::max(1, shape_.areas);
         for (int area = 0; area < areas; ++area) {
             std::string name;
@@ -398,6 +420,31 @@ private:
         return spelled;
     }
 
+    // The texture dictionary a definition names: one that files of the map
+    // share, or its area's own, in any letter case; rarely a name of 20 bytes
+    // or more, used once and alone in its first 20 (past the slot's name the
+    // game finds it again whole only until the next slot is handed out).
+    std::string dictionaryName() {
+        const int kind = random_.below(100);
+        if (kind < 2 && !shape_.overflowTables) {
+            log_.note("a texture dictionary name of 20 bytes or more");
+            std::string name = "longtexturedict" + std::to_string(10000 + ++longDictionaries_);
+            return name + std::string(static_cast<std::size_t>(random_.below(4)), 'x');
+        }
+        std::string name = random_.pick(kTxdNames);
+        if (kind < 35 && currentIde_ > 0) {
+            log_.note("dictionaries of an area's own");
+            name = areaNames_[currentIde_ - 1] + "tex";
+        }
+        dictionaries_.insert(name);
+        if (random_.percent(10)) {
+            const std::string spelled = randomCase(random_, name);
+            if (spelled != name) log_.note("dictionary names in another letter case");
+            return spelled;
+        }
+        return name;
+    }
+
     std::string idText(int id) {
         if (id >= 0 && random_.percent(4)) {
             log_.note("ids with a plus sign or leading zeros");
@@ -477,7 +524,7 @@ private:
             file.defines.push_back(model);
             return;
         }
-        std::vector<std::string> tokens = {idText(model.id), randomCase(random_, model.name), random_.pick(kTxdNames),
+        std::vector<std::string> tokens = {idText(model.id), randomCase(random_, model.name), dictionaryName(),
                                            std::to_string(model.atomics)};
         if (random_.percent(3) && shape_.damaged) {
             log_.note("atomics outside 1-3");
@@ -519,7 +566,8 @@ private:
 
     void writeOtherDefinition(DataText& text, IdeFile& file, const Definition& model) {
         std::vector<std::string> tokens = {plainLines_ ? std::to_string(model.id) : idText(model.id),
-                                           randomCase(random_, model.name), random_.pick(kTxdNames)};
+                                           randomCase(random_, model.name),
+                                           plainLines_ ? std::string("generic") : dictionaryName()};
         std::size_t nameCutsFrom = 1;
         switch (model.kind) {
         case Kind::Vehicle:
@@ -638,6 +686,7 @@ private:
                            : maps_ + "/" + areaNames_[i - 1] + "/" + randomCase(random_, areaNames_[i - 1] + ".ide");
             DataText text(random_, FileMode::Binary, log_);
             plainLines_ = i == overflowIde_ && i > 0;
+            currentIde_ = i < 1 + areaNames_.size() ? i : 0;
             if (random_.percent(5)) {
                 log_.note("a byte-order mark");
                 text.bytes() += "\xEF\xBB\xBF";
@@ -826,7 +875,6 @@ private:
             log_.note("an IPL file named twice");
             gta3Level_.push_back({What::Ipl, random_.pick(ipls)});
         }
-        if (random_.percent(30)) gta3Level_.push_back({What::CdImage, models_ + "/gta3.img"});
         if (random_.percent(20)) gta3Level_.push_back({What::ImagePath, "textures"});
 
         if (shape_.damaged) damageLevelFiles();
@@ -863,6 +911,105 @@ private:
         } else if (random_.percent(5)) {
             log_.note("no level file");
             missingSlot_ = 2425;
+        }
+    }
+
+    // ---- images ---------------------------------------------------------------------------------
+
+    // A CDIMAGE line for `image`, read after `after` lines of its level file.
+    void addImageLine(const std::string& image, bool inDefault) {
+        auto& level = inDefault ? defaultLevel_ : gta3Level_;
+        level.insert(level.begin() + random_.below(static_cast<int>(level.size()) + 1),
+                     {LevelLine::What::CdImage, image});
+        (inDefault ? defaultImages_ : gta3Images_) += 1;
+    }
+
+    // The images the game reads: GTA3.IMG, the CDIMAGE lines of the level
+    // files it reads, and MODELS\TXD.IMG when it is there.
+    int imagesRead() const {
+        const bool defaultRead = missingSlot_ != 24 && missingSlot_ != 2425;
+        const bool gta3Read = missingSlot_ != 25 && missingSlot_ != 2425;
+        return 1 + (defaultRead ? defaultImages_ : 0) + (gta3Read ? gta3Images_ : 0) + (textureImage_ ? 1 : 0);
+    }
+
+    // The main image, the images the level files add, and the texture image.
+    // At most 9 are read (the game has room for 8 and the names of 9), and a
+    // path of 64 bytes or more only in the last one, whose name no later one
+    // overwrites.
+    void planImages() {
+        ImageDirectory main{models_ + "/" + randomCase(random_, "gta3.dir"), {}};
+        if (shape_.damaged && random_.percent(5)) {
+            log_.note("no directory for the main image");
+            main.path.clear();
+        }
+        directories_.push_back(main);
+        if (random_.percent(30)) {
+            log_.note("a CDIMAGE naming the main image again");
+            addImageLine(models_ + "/gta3.img", random_.percent(20));
+        }
+        for (int i = random_.percent(40) ? random_.between(1, 2) : 0; i > 0; --i) {
+            const std::string name =
+                randomCase(random_, areaNames_[static_cast<std::size_t>(i) % areaNames_.size()] + std::to_string(i));
+            std::string image = models_ + "/" + name + ".img", directory = models_ + "/" + name + ".dir";
+            if (random_.percent(15)) {
+                log_.note("an image whose directory the game names oddly");
+                // The 3 bytes after the last '.' become DIR, wherever that '.' is.
+                if (random_.percent(50)) {
+                    image = models_ + "/" + name + ".imgx";
+                    directory = models_ + "/" + name + ".dirx";
+                } else {
+                    image = models_ + ".old/" + name;
+                    directory = models_ + ".dir/" + name;
+                }
+            }
+            if (shape_.damaged && random_.percent(15)) {
+                log_.note("a CDIMAGE whose directory is missing");
+                directory.clear();
+            }
+            directories_.push_back({directory, {}});
+            addImageLine(image, random_.percent(20));
+        }
+        textureImage_ = streamingTable_ || random_.percent(15);
+        if (textureImage_) {
+            log_.note("models\\txd.img and a stale txd.dir");
+            textureDirectory_ = models_ + "/" + randomCase(random_, "txd.dir");
+            if (shape_.damaged && !streamingTable_ && random_.percent(25)) {
+                log_.note("models\\txd.img without txd.dir");
+                textureDirectory_.clear();
+            }
+        }
+        const bool gta3Read = missingSlot_ != 25 && missingSlot_ != 2425;
+        if (gta3Read && !textureImage_ && random_.percent(4)) {
+            log_.note("a CDIMAGE image past the 8th");
+            for (int i = 0; imagesRead() < 9; ++i) {
+                const std::string name = "more" + std::to_string(i);
+                directories_.push_back({models_ + "/" + name + ".dir", {}});
+                addImageLine(models_ + "/" + name + ".img", false);
+            }
+        } else if (gta3Read && !textureImage_ && imagesRead() < 8 && random_.percent(6)) {
+            log_.note("a CDIMAGE path of 64 bytes or more");
+            std::string folder = models_ + "/highdetail";
+            while (folder.size() < 60)
+                folder += "/" + std::string(random_.pick(kNameParts));
+            const std::string name = randomCase(random_, "last");
+            directories_.push_back({folder + "/" + name + ".dir", {}});
+            gta3Level_.push_back({LevelLine::What::CdImage, folder + "/" + name + ".img"});
+        }
+    }
+
+    // Lines naming DOS devices, which read as empty files.
+    void planDevices() {
+        if (!random_.percent(12)) return;
+        log_.note("a path naming a DOS device");
+        static const LevelLine::What kReading[] = {LevelLine::What::Ide, LevelLine::What::Ipl, LevelLine::What::Col,
+                                                   LevelLine::What::MapZone};
+        for (int i = random_.between(1, 2); i > 0; --i) {
+            LevelLine line{
+                random_.pick(kReading),
+                (random_.percent(50) ? data_ + "/" : std::string()) + randomCase(random_, random_.pick(kDevices)) +
+                    random_.pick({std::string(), std::string(".ipl"), std::string(".txt"), std::string(".ide")})};
+            line.device = true;
+            gta3Level_.insert(gta3Level_.begin() + random_.below(static_cast<int>(gta3Level_.size()) + 1), line);
         }
     }
 
@@ -1062,6 +1209,75 @@ private:
             }
             writeCollisionFile(colPaths_[area], names, true, ids);
         }
+    }
+
+    // ---- images' directories --------------------------------------------------------------------
+
+    // Entries for many of the models and dictionaries, some for none, some in
+    // two images, some of size 0 or of an extension the game skips.
+    void writeImageDirectories() {
+        std::set<std::string> modelNames;
+        for (const IdeFile& file : ideFiles_)
+            for (const Definition& model : file.defines)
+                modelNames.insert(model.name);
+        std::vector<generator::ImageEntry> entries;
+        for (const std::string& name : modelNames)
+            if (random_.percent(50)) entries.push_back({nameAgain(name), random_.percent(80) ? "dff" : "DFF"});
+        for (int i = shape_.overflowTables ? random_.between(4, 8) : random_.below(4); i > 0; --i) {
+            log_.note("a directory entry for no model");
+            entries.push_back({uniqueName(), "dff"});
+        }
+        if (shape_.overflowTables) log_.note("more model files for no model than the extra objects directory holds");
+        for (const std::string& name : dictionaries_)
+            if (random_.percent(60))
+                entries.push_back({randomCase(random_, name), random_.percent(70) ? "txd" : "TXD"});
+        for (int i = random_.percent(30) ? random_.between(1, 2) : 0; i > 0; --i) {
+            log_.note("a directory entry for a dictionary no definition names");
+            entries.push_back({"t" + uniqueName(), "txd"});
+        }
+        for (int i = random_.percent(30) ? random_.between(1, 2) : 0; i > 0; --i) {
+            log_.note("a directory entry with an extension the game skips");
+            entries.push_back({modelNames.empty() || random_.percent(30) ? uniqueName() : *modelNames.begin(),
+                               random_.pick(kSkippedExtensions)});
+        }
+        for (generator::ImageEntry& entry : entries)
+            if (random_.percent(4)) {
+                log_.note("a directory entry of size 0");
+                entry.size = 0;
+            }
+        random_.shuffle(entries);
+        for (const generator::ImageEntry& entry : entries) {
+            const std::size_t image =
+                random_.percent(60) ? 0
+                                    : static_cast<std::size_t>(random_.below(static_cast<int>(directories_.size())));
+            directories_[image].entries.push_back(entry);
+            if (directories_.size() > 1 && random_.percent(5)) {
+                log_.note("a name in two images");
+                directories_[(image + 1) % directories_.size()].entries.push_back(entry);
+            }
+        }
+        for (const ImageDirectory& directory : directories_)
+            if (!directory.path.empty())
+                addFile(directory.path, generator::imageDirectoryBytes(random_, directory.entries, log_));
+        if (textureImage_) writeTextureImage();
+    }
+
+    // MODELS\TXD.IMG and, unless it is missing, its directory, made before
+    // the map changed: dictionaries of the map and of none.
+    void writeTextureImage() {
+        addFile(models_ + "/" + randomCase(random_, "txd.img"), "textures");
+        if (textureDirectory_.empty()) return;
+        std::vector<generator::ImageEntry> entries;
+        for (const std::string& name : dictionaries_)
+            if (random_.percent(30)) entries.push_back({name, "txd"});
+        for (int i = random_.between(1, 3); i > 0; --i)
+            entries.push_back({"old" + uniqueName(), "txd"});
+        if (streamingTable_) {
+            log_.note("dictionary slots past the streaming table's 850");
+            for (int i = 1; i <= 850; ++i)
+                entries.push_back({"st" + std::to_string(i), "txd"});
+        }
+        addFile(textureDirectory_, generator::imageDirectoryBytes(random_, entries, log_));
     }
 
     // ---- object.dat -----------------------------------------------------------------------------
@@ -1402,6 +1618,10 @@ private:
             const std::string name = random_.percent(30) ? randomCase(random_, names[i]) : names[i];
             if (name != names[i]) log_.note("paths in another letter case");
             out += name;
+            if (i + 1 < names.size() && random_.percent(3)) {
+                log_.note("paths with a dot after a folder's name");
+                out += ".";
+            }
         }
         const int end = random_.below(100);
         if (end < 6) {
@@ -1425,8 +1645,20 @@ private:
         }
     }
 
+    // A way to write an image's path: letters in any case, either separator.
+    // The game names the directory after the path's last '.', so no dots and
+    // no trailing blanks are added.
+    std::string imageSpelling(const std::string& path) {
+        std::string out = random_.percent(30) ? randomCase(random_, path) : path;
+        if (out != path) log_.note("paths in another letter case");
+        for (char& c : out)
+            if (c == '/' && random_.percent(85)) c = '\\';
+        return out;
+    }
+
     std::string directive(const LevelLine& line) {
         using What = LevelLine::What;
+        if (line.what == What::CdImage) return "CDIMAGE " + imageSpelling(line.path);
         const std::string path =
             !line.exists && random_.percent(40) ? brokenSpelling(line.path) : spelling(line.path, true);
         switch (line.what) {
@@ -1448,7 +1680,7 @@ private:
         case What::TexDiction: return "TEXDICTION " + path;
         case What::ImagePath: return "IMAGEPATH " + path;
         case What::Splash: return "SPLASH loadsc" + std::to_string(random_.below(10));
-        case What::CdImage: return "CDIMAGE " + path;
+        case What::CdImage: break;
         }
         return "";
     }
@@ -1512,7 +1744,7 @@ private:
     void writeOtherFiles() {
         for (const auto* level : {&defaultLevel_, &gta3Level_})
             for (const LevelLine& line : *level) {
-                if (!line.exists) continue;
+                if (!line.exists || line.device) continue;
                 if (line.what == LevelLine::What::MapZone)
                     addFile(line.path, "zone\r\n" + randomCase(random_, areaNames_[0]) +
                                            ", 0, -400, -400, -10, 400, 400, 100, 1\r\nend\r\n");
@@ -1520,6 +1752,17 @@ private:
                          (line.what == LevelLine::What::TexDiction && random_.percent(50)))
                     addFile(line.path, std::string("\x10\0\0\0\x40\0\0\0\xff\xff\x03\x18", 12));
             }
+        if (shape_.damaged && random_.percent(5)) {
+            log_.note("no cutscene directory");
+            return;
+        }
+        int cutscenes = random_.below(30);
+        if (shape_.overflowTables) {
+            log_.note("more cutscenes than their directory holds");
+            cutscenes = folder_.cutsceneDirectorySize + random_.between(1, 6);
+        }
+        addFile(randomCase(random_, "anim") + "/" + randomCase(random_, "cuts.dir"),
+                generator::cutsceneDirectoryBytes(random_, cutscenes, log_));
     }
 
     // Each file once: a second line naming it reads the same bytes.
@@ -1549,7 +1792,15 @@ private:
     std::vector<std::string> areaNames_, colPaths_, iplPaths_;
     int missingSlot_ = 0; // 24, 25, or 2425 for both
 
-    std::vector<IdeFile> ideFiles_; // [0] the default one
+    std::vector<IdeFile> ideFiles_;      // [0] the default one
+    std::size_t currentIde_ = 0;         // while IDE files are written: an area's, or 0
+    std::set<std::string> dictionaries_; // every dictionary the definitions name, but the long ones
+    int longDictionaries_ = 0;
+    bool streamingTable_ = false;             // a texture store past the streaming table's 850 dictionaries
+    std::vector<ImageDirectory> directories_; // [0] the main image's
+    int defaultImages_ = 0, gta3Images_ = 0;  // CDIMAGE lines
+    bool textureImage_ = false;
+    std::string textureDirectory_;
     std::size_t overflowIde_ = 0;
     bool plainLines_ = false; // the overflow's definitions must all define
     int overflowEffects_ = 0;
@@ -1584,6 +1835,10 @@ const std::vector<std::string>& randomFolderQuirks() {
         "a byte 0x80-0xFF inside an instance's name shifts its values",
         "a byte-order mark",
         "a car part of the game redefined",
+        "a CDIMAGE image past the 8th",
+        "a CDIMAGE naming the main image again",
+        "a CDIMAGE path of 64 bytes or more",
+        "a CDIMAGE whose directory is missing",
         "a collision entry for a peds model, written into the box all peds share",
         "a collision entry for no model",
         "a collision entry named \"\", which model 190 takes",
@@ -1594,9 +1849,16 @@ const std::vector<std::string>& randomFolderQuirks() {
         "a collision file read before the models it names",
         "a collision name with bytes after its zero",
         "a comment of 255 bytes swallowing the start of data",
+        "a cutscene directory ending in a short entry",
         "a definition with an id past the table",
         "a directive in small letters, which the game ignores",
         "a directive with more letters after it",
+        "a directory ending in a short entry",
+        "a directory entry for a dictionary no definition names",
+        "a directory entry for no model",
+        "a directory entry of size 0",
+        "a directory entry with an extension the game skips",
+        "a directory entry with bytes after its name's zero",
         "a draw distance cut at its point by the 255-byte rule",
         "a HIERFILE file missing",
         "a level file missing",
@@ -1610,6 +1872,7 @@ const std::vector<std::string>& randomFolderQuirks() {
         "a model defined again",
         "a model without collision",
         "a MODELFILE file missing",
+        "a name in two images",
         "a node type that a signed byte wraps",
         "a path ending in a byte the line reader turns into a blank",
         "a path ending in a separator",
@@ -1617,10 +1880,12 @@ const std::vector<std::string>& randomFolderQuirks() {
         "a path group id that wraps at 16 bits",
         "a path group split by end",
         "a path group whose type word is neither ped nor car",
+        "a path naming a DOS device",
         "a path that starts with a blank",
         "a section left open at the end of the file",
         "a section word in capitals",
         "a section word with more letters after it",
+        "a texture dictionary name of 20 bytes or more",
         "a zero byte ends the line",
         "an end outside a section",
         "an end with more letters after it",
@@ -1630,6 +1895,7 @@ const std::vector<std::string>& randomFolderQuirks() {
         "an id past 32 bits that wraps to a model's id",
         "an IDE file missing",
         "an IDE file named twice",
+        "an image whose directory the game names oddly",
         "an inst line cut inside its values",
         "an instance between -2,040 and -2,000, in sector 0",
         "an instance line in a section that places nothing",
@@ -1646,6 +1912,9 @@ const std::vector<std::string>& randomFolderQuirks() {
         "commas and tabs",
         "control bytes as blanks",
         "CR LF line ends",
+        "dictionaries of an area's own",
+        "dictionary names in another letter case",
+        "dictionary slots past the streaming table's 850",
         "directives out of order",
         "draw distances at the edge of 300",
         "END inside a section, read as one of its lines",
@@ -1654,13 +1923,19 @@ const std::vector<std::string>& randomFolderQuirks() {
         "level files in a folder of Cyrillic letters",
         "model 199 a simple model, given the ped box by every peds line",
         "model names in another letter case",
+        "models\\txd.img and a stale txd.dir",
+        "models\\txd.img without txd.dir",
         "more 2dfx lines than the 2dfx store holds",
         "more cars definitions than the vehicle store holds",
+        "more cutscenes than their directory holds",
         "more hier definitions than the clump store holds",
+        "more model files for no model than the extra objects directory holds",
         "more objs definitions than the simple store holds",
         "more peds definitions than the ped store holds",
         "more than 1,250 treadables",
         "more tobj definitions than the time store holds",
+        "no cutscene directory",
+        "no directory for the main image",
         "no level file",
         "no object.dat",
         "numbers with a plus sign",
@@ -1678,6 +1953,7 @@ const std::vector<std::string>& randomFolderQuirks() {
         "paths in another letter case",
         "paths with . and .. in them",
         "paths with / between names",
+        "paths with a dot after a folder's name",
         "paths with runs of separators",
         "paths with trailing blanks and dots",
         "rotation: about x, which can shrink the rectangle",
