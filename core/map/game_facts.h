@@ -63,6 +63,8 @@ struct Box {
 // models without a name, with a draw distance of 80 and collisions of its own.
 inline constexpr std::int32_t kFirstOwnModel = 190;
 inline constexpr float kOwnModelDistance = 80.0f;
+// The texture dictionary each of them names.
+inline constexpr std::string_view kOwnModelTextures = "generic";
 inline constexpr std::array<Box, 8> kOwnModelBoxes = {{
     {{-0.3f, 0.0f, -0.6f}, {0.3f, -1.2f, 0.6f}},   // car door
     {{-1.2f, -0.3f, -0.2f}, {1.2f, 0.3f, 0.2f}},   // bumper

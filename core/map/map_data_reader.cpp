@@ -95,8 +95,10 @@ public:
         // that the game cannot open either say there is no data.
         report.holdsDataFiles = !levels[0].missing || !levels[1].missing;
         if (!report.holdsDataFiles) return report;
-        // The game reads the cutscene directory and adds its first image before the level files.
+        // The game reads the cutscene directory, sets up its own models and adds its first image
+        // before the level files.
         readCutsceneDirectory();
+        load_.ownModelsNameTheirTextures();
         addImage(kModelsImagePath, nowhere(), false);
         for (int i = 0; i < 2; ++i) {
             if (levels[i].missing) missingFile(slots[i], levels[i]);

@@ -148,6 +148,10 @@ public:
 
     // An entry of anim\cuts.dir, read from `directory` (as opened).
     void cutsceneEntry(const std::string& directory, std::uint64_t entry);
+    // What the game's model table does once the cutscenes are read
+    // (CModelInfo::Initialise): its own models, 190 to 197, name their texture
+    // dictionary, one after the other.
+    void ownModelsNameTheirTextures();
 
     // A definition of an IDE section: the store entry first, then the id,
     // then the texture dictionary it names (none where the line gives none).

@@ -48,6 +48,12 @@ void MapLoad::cutsceneEntry(const std::string& directory, std::uint64_t entry) {
     hazard(std::move(event));
 }
 
+void MapLoad::ownModelsNameTheirTextures() {
+    const std::string noFile;
+    for (std::size_t model = 0; model < game::kOwnModelBoxes.size(); ++model)
+        nameTextures(game::kOwnModelTextures, {noFile, 0}, 0);
+}
+
 MapLoad::TextureSlot* MapLoad::nameTextures(std::string_view name, const LinePlace& place, std::uint64_t entry) {
     if (const auto found = textures_.find(name)) return &textureSlots_[found->index];
     const auto eventAtPlace = [&](LoadCause cause) {
