@@ -80,6 +80,14 @@ struct GameLoad {
     bool operator!=(const GameLoad& other) const { return !(*this == other); }
 };
 
+// A folder and what loading it gives, worked out by hand from the game's
+// code: one of the ways the game's map load surprises.
+struct QuirkCase {
+    std::string name; // the quirk, in the game's terms
+    GameFolder folder;
+    GameLoad expected;
+};
+
 inline void PrintTo(const LoadEvent& event, std::ostream* out) {
     *out << event.cause << " at ";
     if (event.file)

@@ -6,7 +6,6 @@
 
 #include "tests/support/game_load.h"
 #include "tests/support/game_model.h"
-#include "tests/support/game_quirks.h"
 
 // What the quirk cases are made of: one small map most of them start from,
 // the bytes of the game's binary files, and their results spelled out.
