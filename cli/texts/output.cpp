@@ -274,6 +274,7 @@ std::string placeJson(const std::string& file, std::uint64_t line, int slot) {
 std::string loadEventJson(const LoadEvent& event) {
     return "{\"cause\": " + jsonString(loadCauseName(event.cause).key) + ", " +
            placeJson(event.file, event.line, event.slot) +
+           ", \"entry\": " + (event.entry > 0 ? std::to_string(event.entry) : "null") +
            ", \"what\": " + jsonString(loadEventText(event, DataShown::Whole)) + "}";
 }
 

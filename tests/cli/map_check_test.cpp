@@ -49,14 +49,20 @@ std::uint64_t placedIn(const GameLoad& load, Pool pool) {
     return load.dummys;
 }
 
-// A crash or hazard of check's JSON in the tests' terms.
-testing::LoadEvent eventOf(const nlohmann::json& event, std::string_view folderPrefix) {
+// A crash or hazard of check's JSON in the tests' terms: a directory's entry
+// at its number; one met outside any file by what it names, which its words
+// must hold (as `expected`, the model's, names it).
+testing::LoadEvent eventOf(const nlohmann::json& event, std::string_view folderPrefix,
+                           const testing::LoadEvent* expected) {
     testing::LoadEvent spelled{event.at("cause"), std::nullopt, std::nullopt, std::nullopt};
     if (!event.at("file").is_null())
         spelled.file = event.at("file").get<std::string>().substr(folderPrefix.size());
     else if (!event.at("slot").is_null())
         spelled.slot = event.at("slot").get<int>();
+    else if (expected && expected->what && event.at("what").get<std::string>().find(*expected->what) == 0)
+        spelled.what = expected->what;
     if (!event.at("line").is_null()) spelled.line = event.at("line").get<std::uint64_t>();
+    if (!event.at("entry").is_null()) spelled.line = event.at("entry").get<std::uint64_t>();
     return spelled;
 }
 
@@ -72,8 +78,8 @@ TEST(CliMapCheck, CheckCountsWhatAModelOfTheGameGivesAndFailsExactlyWhenAPoolIsT
         testing::RandomFolderShape shape;
         shape.damaged = seed % 3 == 0;
         shape.collisions = seed % 7 != 0;
-        const GameFolder data = testing::randomGameFolder(seed, shape);
-        const GameLoad model = testing::modelGameLoad(data);
+        GameFolder data = testing::randomGameFolder(seed, shape);
+        GameLoad model = testing::modelGameLoad(data);
         // The name slots must hold the level files' names.
         if (!model.holdsData || data.defaultDat.size() > fieldByNumber(kDefaultDatField).writeWidth ||
             data.gta3Dat.size() > fieldByNumber(kGta3DatField).writeWidth)
@@ -90,6 +96,11 @@ TEST(CliMapCheck, CheckCountsWhatAModelOfTheGameGivesAndFailsExactlyWhenAPoolIsT
             limits[kMapPools[i].field] = limit;
             anyTooSmall = anyTooSmall || limit < placed;
         }
+        // What the game meets depends on the sizes of its images' tables too: those the executable now gives.
+        data.cutsceneDirectorySize = limits[1];
+        data.extraObjectsSize = limits[2];
+        data.txdStoreSize = limits[14];
+        model = testing::modelGameLoad(data);
         const bool fails = anyTooSmall || !model.crashes.empty();
         failed += fails;
         FakeFileSystem fileSystem;
@@ -112,7 +123,8 @@ TEST(CliMapCheck, CheckCountsWhatAModelOfTheGameGivesAndFailsExactlyWhenAPoolIsT
         for (const auto& [list, events] : {std::pair{"crashes", &model.crashes}, {"hazards", &model.hazards}}) {
             std::vector<testing::LoadEvent> reported;
             for (const nlohmann::json& event : json.at(list))
-                reported.push_back(eventOf(event, "game/"));
+                reported.push_back(
+                    eventOf(event, "game/", reported.size() < events->size() ? &(*events)[reported.size()] : nullptr));
             EXPECT_EQ(reported, *events) << list;
         }
         EXPECT_EQ(json.at("moreCrashes"), 0);
@@ -296,7 +308,7 @@ TEST_F(CliMapRefusal, CheckWeighsTheImagesTablesBesideThePoolsInFieldOrder) {
     EXPECT_EQ(data.at("crashes")[0].at("file"), "game/data/generic.ide");
     EXPECT_EQ(data.at("crashes")[0].at("line"), 2);
     EXPECT_EQ(data.at("crashes")[3], nlohmann::json::parse(R"({"cause": "texture-store", "file": "game/models/gta3.dir",
-        "line": null, "slot": null, "what": "entry 4: texture dictionary 't' finds the store full: the game writes through nothing and crashes"})"));
+        "line": null, "slot": null, "entry": 4, "what": "entry 4: texture dictionary 't' finds the store full: the game writes through nothing and crashes"})"));
     EXPECT_NE(checked.err.find("quelltide-cli: game: field 14 (txdstore): 8 is below the 9 texture dictionaries your "
                                "data names\n"),
               std::string::npos)

@@ -19,14 +19,17 @@ std::string relative(std::string path, std::string_view folderPrefix) {
     return path;
 }
 
-// A directory's entry has no line; what the game meets outside any file has no place at all.
+// A directory's entry stands at its number as a line; what the game meets
+// outside any file is named as the game names it.
 LoadEvent eventOf(const quelltide::LoadEvent& event, std::string_view folderPrefix) {
     LoadEvent spelled{std::string(loadCauseName(event.cause).key), std::nullopt, std::nullopt, std::nullopt};
     if (!event.file.empty()) {
         spelled.file = relative(event.file, folderPrefix);
-        if (event.line > 0) spelled.line = event.line;
+        spelled.line = event.line > 0 ? event.line : event.entry;
     } else if (event.slot != 0) {
         spelled.slot = event.slot;
+    } else {
+        spelled.what = event.subject;
     }
     return spelled;
 }

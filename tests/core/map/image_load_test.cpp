@@ -30,8 +30,14 @@ using Problems = std::vector<std::string>;
 
 constexpr std::uint64_t kOwn = 8; // the game's own dictionaries
 
-testing::LoadEvent atStartUp(const char* cause) {
-    return {cause, std::nullopt, std::nullopt, std::nullopt};
+// Met at start-up, outside any file: named as the game names what it is about.
+testing::LoadEvent atStartUp(const char* cause, const char* what) {
+    return {cause, std::nullopt, std::nullopt, std::nullopt, what};
+}
+
+// Met at a directory's entry, by its number.
+testing::LoadEvent atEntry(const char* cause, const char* directory, std::uint64_t entry) {
+    return {cause, directory, entry, std::nullopt};
 }
 
 // GTA3.DAT names A.IDE and A.IPL: box and crate, both of dictionary "boxes",
@@ -115,18 +121,21 @@ TEST(ImageLoad, CrashesEachTimeANewNameFindsTheStoreFull) {
     GameLoad expected = counts(kOwn + 3);
     expected.crashes = {{"texture-store", "data/a.ide", 3, std::nullopt},
                         {"texture-store", "data/a.ide", 4, std::nullopt},
-                        {"texture-store", "models/gta3.dir", std::nullopt, std::nullopt}};
+                        atEntry("texture-store", "models/gta3.dir", 4)};
     EXPECT_EQ(reading.load, expected) << "a name past the store is asked for again, and counted once";
 
     // A store smaller than the game's own: its sixth, seventh and eighth at
-    // start-up, then boxes, more twice, boxes.txd and late.txd.
+    // start-up, and generic again for each of the game's 8 own models, then
+    // boxes, more twice, boxes.txd and late.txd.
     data.txdStoreSize = 5;
     reading = read(data);
     EXPECT_EQ(reading.load.txdSlots, kOwn + 3);
-    ASSERT_EQ(reading.load.crashes.size(), 3u + 5u);
-    EXPECT_EQ(reading.load.crashes[0], atStartUp("texture-store"));
-    EXPECT_EQ(reading.load.crashes[2], atStartUp("texture-store"));
-    EXPECT_EQ(reading.load.crashes[3], (testing::LoadEvent{"texture-store", "data/a.ide", 2, std::nullopt}));
+    ASSERT_EQ(reading.load.crashes.size(), 3u + 8u + 5u);
+    EXPECT_EQ(reading.load.crashes[0], atStartUp("texture-store", "menu"));
+    EXPECT_EQ(reading.load.crashes[2], atStartUp("texture-store", "particle"));
+    for (std::size_t model = 3; model < 3 + 8; ++model)
+        EXPECT_EQ(reading.load.crashes[model], atStartUp("texture-store", "generic")) << model;
+    EXPECT_EQ(reading.load.crashes[11], (testing::LoadEvent{"texture-store", "data/a.ide", 2, std::nullopt}));
 }
 
 TEST(ImageLoad, WritesPastTheStreamingTableForASlotNumberedFrom850) {
@@ -138,7 +147,7 @@ TEST(ImageLoad, WritesPastTheStreamingTableForASlotNumberedFrom850) {
     GameFolder data = folder(models);
     data.files["data/a.ide"] = "";
     data.txdStoreSize = 1000;
-    EXPECT_EQ(read(data).load.hazards, (Events{{"streaming-table", "models/gta3.dir", std::nullopt, std::nullopt}}));
+    EXPECT_EQ(read(data).load.hazards, (Events{atEntry("streaming-table", "models/gta3.dir", 842)}));
     data.txdStoreSize = 850;
     EXPECT_EQ(read(data).load.hazards, Events());
     EXPECT_EQ(read(data).load.txdSlots, 850u);
@@ -150,8 +159,8 @@ TEST(ImageLoad, WritesPastTheStreamingTableForASlotNumberedFrom850) {
     twice[841 * 32 + 4] = '\0';
     data.files["models/gta3.dir"] = twice;
     const Reading reading = read(data);
-    EXPECT_EQ(reading.load.hazards, (Events{{"streaming-table", "models/gta3.dir", std::nullopt, std::nullopt},
-                                            {"streaming-table", "models/gta3.dir", std::nullopt, std::nullopt}}));
+    EXPECT_EQ(reading.load.hazards, (Events{atEntry("streaming-table", "models/gta3.dir", 842),
+                                            atEntry("streaming-table", "models/gta3.dir", 843)}));
     EXPECT_EQ(reading.problems, Problems{"models/gta3.dir EntryGivenBefore 'd842.txd' 844"});
 }
 
@@ -160,7 +169,7 @@ TEST(ImageLoad, PutsEveryModelFileNoModelTakesIntoTheExtraObjects) {
     GameFolder data = folder(kBoxes + directoryOf({"ghost.dff", "GHOST.DFF", "box.Dff", "crate.dffx", "lamp.dff"}));
     data.extraObjectsSize = 2;
     GameLoad expected = counts(kOwn + 1, 3);
-    expected.hazards = {{"extra-objects", "models/gta3.dir", std::nullopt, std::nullopt}};
+    expected.hazards = {atEntry("extra-objects", "models/gta3.dir", 8)};
     const Reading reading = read(data);
     EXPECT_EQ(reading.load, expected);
     EXPECT_EQ(reading.problems, Problems());
@@ -172,8 +181,7 @@ TEST(ImageLoad, CountsEveryEntryOfTheCutsceneDirectory) {
     data.files["anim/cuts.dir"] = directoryOf({"intro.ifp", "intro.dat", "outro.ifp"}) + std::string(10, 'x');
     data.cutsceneDirectorySize = 2;
     GameLoad expected = counts(kOwn + 1, 0, 4);
-    expected.hazards = {{"cutscene-dir", "anim/cuts.dir", std::nullopt, std::nullopt},
-                        {"cutscene-dir", "anim/cuts.dir", std::nullopt, std::nullopt}};
+    expected.hazards = {atEntry("cutscene-dir", "anim/cuts.dir", 3), atEntry("cutscene-dir", "anim/cuts.dir", 4)};
     EXPECT_EQ(read(data).load, expected);
 }
 
@@ -208,7 +216,7 @@ TEST(ImageLoad, ReadsTheTextureImagesDirectoryFirstWhenItsFileIsThere) {
               (Problems{"models/gta3.dir EntryGivenBefore 'boxes.txd' 3", "models/txd.dir StaleTextureImage 'old' 2"}));
 
     data.files.erase("models/txd.dir");
-    EXPECT_EQ(read(data).load.crashes, Events{atStartUp("missing-file")});
+    EXPECT_EQ(read(data).load.crashes, Events{atStartUp("missing-file", "MODELS\\TXD.DIR")});
 }
 
 TEST(ImageLoad, CrashesAtADirectoryTheGameCannotOpen) {
@@ -219,11 +227,11 @@ TEST(ImageLoad, CrashesAtADirectoryTheGameCannotOpen) {
         Events crashes;
         Problems problems;
     } cases[] = {
-        {"anim\\cuts.dir", "", {"anim/cuts.dir"}, {atStartUp("missing-file")}, {}},
+        {"anim\\cuts.dir", "", {"anim/cuts.dir"}, {atStartUp("missing-file", "ANIM\\CUTS.DIR")}, {}},
         {"models\\gta3.dir",
          "",
          {"models/gta3.dir"},
-         {atStartUp("missing-file")},
+         {atStartUp("missing-file", "MODELS\\GTA3.DIR")},
          {"data/a.ide:2 DictionaryWithoutFile 'boxes'"}},
         {"a CDIMAGE's directory",
          "CDIMAGE MODELS\\MOD.IMG\n",
@@ -272,7 +280,7 @@ TEST(ImageLoad, WritesPastTheImagesTableAndTheNamesBuffers) {
     data.files["models/txd.img"] = "";
     data.files["models/txd.dir"] = "";
     EXPECT_EQ(read(data).load.hazards,
-              (Events{{"image-count", "data/gta3.dat", 8, std::nullopt}, atStartUp("image-count")}));
+              (Events{{"image-count", "data/gta3.dat", 8, std::nullopt}, atStartUp("image-count", "MODELS\\TXD.IMG")}));
 
     // A path of 63 bytes and the blank its line feed became; a dictionary's name of 20 bytes.
     const std::string longName(52, 'a');

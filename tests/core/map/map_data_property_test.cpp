@@ -66,6 +66,7 @@ TEST(RandomFolders, GiveWhatTheModelOfTheGameGives) {
         {"without collisions", {3, 16, 30, true, false, false, false}, 50},
         {"more treadables than the path finder holds", {2, 16, 30, true, true, true, false}, 10},
         {"more definitions than the stores hold", {2, 16, 30, true, true, false, true}, 10},
+        {"tables of the images smaller than they hold", {3, 16, 30, true, true, false, false, true}, 100},
     };
     for (const auto& shape : shapes) {
         for (std::uint32_t seed = 0; seed < shape.seeds; ++seed) {
