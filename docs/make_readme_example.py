@@ -25,6 +25,15 @@ def write(root, path, data):
         out.write(data if isinstance(data, bytes) else data.encode())
 
 
+def directory(names):
+    """An image's directory: an entry of 32 bytes for each file, one after the other in the image."""
+    entries, offset = b"", 0
+    for name in names:
+        entries += struct.pack("<II", offset, 4) + name.encode()[:23].ljust(24, b"\0")
+        offset += 4
+    return entries
+
+
 def collision_entry(name, half):
     """A collision file's entry: a box `half` wide each way of its centre, 10 high, and no parts."""
     body = name.encode()[:24].ljust(24, b"\0")
@@ -40,6 +49,13 @@ def main(root, broken):
     write(root, "data/default.ide", "objs\n1, lamppost, generic, 1, 100, 0\nend\n")
     write(root, "models/coll/generic.col", collision_entry("lamppost", 1))
     write(root, "data/object.dat", "lamppost 1 1 1\n*\n")
+    # The game's image holds a file for each model and each texture dictionary; the cutscenes' their own.
+    images = ["lamppost.dff"] + ["%s%03d.dff" % (name[:4], i) for name, count in [("industne", 300),
+                                                                                 ("countryside", 200)]
+                                 for i in range(count)] + ["industne.txd", "countryside.txd"]
+    write(root, "models/gta3.img", b"")
+    write(root, "models/gta3.dir", directory(images))
+    write(root, "anim/cuts.dir", directory(["cut%02d.ifp" % i for i in range(40)]))
     gta3 = ["# the map", "IDE DATA\\MAPS\\INDUSTNE\\INDUSTNE.IDE", "IDE DATA\\MAPS\\COUNTRYSIDE\\COUNTRYSIDE.IDE",
             "COLFILE 1 MODELS\\COLL\\INDUSTNE.COL", "COLFILE 2 MODELS\\COLL\\COUNTRYSIDE.COL",
             "IPL DATA\\MAPS\\INDUSTNE\\INDUSTNE.IPL", "IPL DATA\\MAPS\\COUNTRYSIDE\\COUNTRYSIDE.IPL",
