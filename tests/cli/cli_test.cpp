@@ -353,7 +353,7 @@ TEST_P(CliOnDisk, ShowIniIsAPresetThatApplyWritesBackIntoAnotherBuild) {
         EXPECT_EQ(lines.at(line), text);
 
     const GameBuild& other = kGameBuilds[GetParam() == Layout::Size246000 ? 1 : 0];
-    const std::filesystem::path copy = folder.path() / "Моды" / "GTA3.EXE";
+    const std::filesystem::path copy = folder.path() / std::filesystem::u8path("Моды") / "GTA3.EXE";
     std::filesystem::create_directory(copy.parent_path());
     const GameFile otherBuild = makeSyntheticExecutable(other, 7);
     writeFile(copy, otherBuild);
