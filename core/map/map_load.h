@@ -61,43 +61,69 @@ struct LinePlace {
     std::uint64_t line;
 };
 
+// What the readers of the formats hand on, entry by entry: the values the
+// game takes from each, and the problems met. MapLoad takes them in the
+// program; a fuzz target or a test may take them itself, to see what a
+// reader made of its bytes.
+class MapEntrySink {
+public:
+    virtual ~MapEntrySink() = default;
+
+    // A definition of an IDE section: the store entry first, then the id.
+    virtual void define(ModelKind kind, std::int32_t id, std::string_view name, std::optional<float> drawDistance,
+                        const LinePlace& place) = 0;
+    // A 2dfx line for model `id`; none when the line gives none, and the game
+    // adds the effect to whatever its memory held.
+    virtual void effect(std::optional<std::int32_t> id, const LinePlace& place) = 0;
+    // A path group's header for id `id`: the index in the path finder's
+    // table it writes to (the id as a 16-bit value), or none when that lies
+    // outside the table.
+    virtual std::optional<std::int32_t> pathGroup(std::int32_t id, const LinePlace& place) = 0;
+    virtual void firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type) = 0;
+
+    // A read of object.dat begins: its entries count from 0 again.
+    virtual void startObjectDat() = 0;
+    // A line of object.dat naming a model.
+    virtual void objectInfo(std::string_view name, const LinePlace& place) = 0;
+
+    // An entry of one of the tables the count does not weigh.
+    virtual void tableEntry(GameTable table, const LinePlace& place) = 0;
+
+    // A collision file's entry for the model of that name.
+    virtual void collision(std::string_view name, const game::Box& box) = 0;
+
+    // An instance line of an IPL file.
+    virtual void place(std::int32_t id, const Placement& placement, const LinePlace& place) = 0;
+
+    virtual void problem(DataProblem problem) = 0;
+};
+
 // The game's state while it loads its map, and what each entry of its files
 // does to it: which pool an instance takes and how many sector nodes, and the
 // crashes, hazards and problems met on the way. The readers of the formats
 // hand it values; it does no reading itself.
-class MapLoad {
+class MapLoad final : public MapEntrySink {
 public:
-    // A definition of an IDE section: the store entry first, then the id.
     void define(ModelKind kind, std::int32_t id, std::string_view name, std::optional<float> drawDistance,
-                const LinePlace& place);
-    // A 2dfx line for model `id`; none when the line gives none, and the game
-    // adds the effect to whatever its memory held.
-    void effect(std::optional<std::int32_t> id, const LinePlace& place);
-    // A path group's header for id `id`: the index in the path finder's
-    // table it writes to (the id as a 16-bit value), or none when that lies
-    // outside the table.
-    std::optional<std::int32_t> pathGroup(std::int32_t id, const LinePlace& place);
-    void firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type);
+                const LinePlace& place) override;
+    void effect(std::optional<std::int32_t> id, const LinePlace& place) override;
+    std::optional<std::int32_t> pathGroup(std::int32_t id, const LinePlace& place) override;
+    void firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type) override;
     // The end of an IDE file.
     void endOfIdeFile() { models_.setupBigBuildings(); }
 
-    // A read of object.dat begins: its entries count from 0 again.
-    void startObjectDat() { objectInfos_ = 0; }
-    // A line of object.dat naming a model.
-    void objectInfo(std::string_view name, const LinePlace& place);
+    void startObjectDat() override { objectInfos_ = 0; }
+    void objectInfo(std::string_view name, const LinePlace& place) override;
 
-    // An entry of one of the tables the count does not weigh.
-    void tableEntry(GameTable table, const LinePlace& place);
+    void tableEntry(GameTable table, const LinePlace& place) override;
 
-    // A collision file's entry for the model of that name.
-    void collision(std::string_view name, const game::Box& box);
+    void collision(std::string_view name, const game::Box& box) override;
 
-    // An instance line of an IPL file.
-    void place(std::int32_t id, const Placement& placement, const LinePlace& place);
+    void place(std::int32_t id, const Placement& placement, const LinePlace& place) override;
 
     void crash(LoadEvent event) { crashes_.add(std::move(event)); }
     void hazard(LoadEvent event) { hazards_.add(std::move(event)); }
-    void problem(DataProblem problem) { problems_.add(std::move(problem)); }
+    void problem(DataProblem problem) override { problems_.add(std::move(problem)); }
 
     const PoolCounts& placed() const { return placed_; }
     KeptList<LoadEvent>& crashes() { return crashes_; }
