@@ -124,6 +124,10 @@ TEST(CollisionFiles, AreProblemsWhereAnEntryCannotBeRead) {
         {"a body cut", entry + entry.substr(0, 50), {"data/a.col CollisionPastEnd '' 92"}, 4},
         {"an entry cut before its box", entry.substr(0, 40), {"data/a.col CollisionPastEnd ''"}, 0},
         {"bounds past the entry", shortEntry + entry, {"data/a.col CollisionEntryShort ''"}, 4},
+        {"bounds past an entry between two whole ones: the one after it still counts",
+         collisionEntry("other", kBox) + shortEntry + entry,
+         {"data/a.col CollisionEntryShort '' 92"},
+         4},
         {"parts past the entry", partsPastIt, {"data/a.col CollisionEntryShort ''"}, 4},
         {"a name without its zero byte", longName, {"data/a.col CollisionNameLong ''"}, 0},
     };
