@@ -1,0 +1,262 @@
+#include "fuzz/map_readers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/text/utf8.h"
+#include "fuzz/properties.h"
+
+namespace quelltide::fuzz {
+
+namespace {
+
+// FNV-1a: the pieces follow every byte of the input.
+FUZZ_UNCOVERED std::uint32_t hashOf(std::string_view bytes) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+// Mostly pieces of a few bytes, which cut every step of a reader's state in
+// two, now and then an empty one, and some longer than the game's line.
+FUZZ_UNCOVERED std::size_t nextPieceSize(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    const std::uint32_t size = state >> 4;
+    switch (state % 8) {
+    case 0: return 0;
+    case 1:
+    case 2:
+    case 3: return 1 + size % 3;
+    case 4:
+    case 5:
+    case 6: return 1 + size % 64;
+    default: return 1 + size % 600;
+    }
+}
+
+FUZZ_UNCOVERED void handOver(std::string_view piece, Progress& progress) {
+    progress.bytes += piece.size();
+    progress.lineFeeds += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+}
+
+// The bytes that the game's line reader turns into a blank, and the zero that ends a read.
+FUZZ_UNCOVERED bool readKeeps(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != ',';
+}
+
+} // namespace
+
+FUZZ_UNCOVERED void feed(std::string_view bytes, ByteSink& sink, Feed how, Progress& progress) {
+    if (how == Feed::Whole) {
+        handOver(bytes, progress);
+        sink.feed(bytes);
+        sink.finish();
+        return;
+    }
+    std::uint32_t state = hashOf(bytes) | 1u;
+    while (!bytes.empty()) {
+        const std::size_t size = std::min(nextPieceSize(state), bytes.size());
+        const std::unique_ptr<char[]> block(new char[size]);
+        std::memcpy(block.get(), bytes.data(), size);
+        bytes.remove_prefix(size);
+        const std::string_view piece(block.get(), size);
+        handOver(piece, progress);
+        if (!sink.feed(piece)) break;
+    }
+    sink.finish();
+}
+
+FUZZ_UNCOVERED bool CheckedLines::line(const GameLine& line) {
+    FUZZ_CHECK(!stopped_);
+    FUZZ_CHECK(line.text.size() <= kGameLineBytes);
+    for (const char c : line.text)
+        FUZZ_CHECK(readKeeps(c));
+    FUZZ_CHECK(line.text.empty() || line.text.front() != ' ');
+    // A read starts in a line handed over, no earlier than the read before.
+    FUZZ_CHECK(line.number >= std::max<std::uint64_t>(progress_.line, 1));
+    FUZZ_CHECK(line.number <= progress_.lineFeeds + 1);
+    FUZZ_CHECK(!line.split || line.number == progress_.line);
+    if (model_) {
+        const std::optional<testing::game::DataLine> expected = model_->next();
+        FUZZ_CHECK(expected && expected->text == line.text && expected->physicalLine == line.number);
+    }
+    ++progress_.reads;
+    progress_.line = line.number;
+    progress_.text = line.text;
+    progress_.entriesThisRead = 0;
+    progress_.problemsThisRead = 0;
+    stopped_ = !file_.line(line);
+    progress_.text = {};
+    return !stopped_;
+}
+
+FUZZ_UNCOVERED void CheckedLines::checkEnd() {
+    if (model_ && !stopped_) FUZZ_CHECK(!model_->next());
+}
+
+FUZZ_UNCOVERED void EntryLog::checkPlace(const LinePlace& place) {
+    FUZZ_CHECK(place.file == file_);
+    FUZZ_CHECK(places_ != Places::OfBytes);
+    FUZZ_CHECK(place.line >= 1 && place.line >= lastLine_);
+    FUZZ_CHECK(place.line <= progress_.lineFeeds + 1);
+    if (places_ == Places::OfReads) FUZZ_CHECK(progress_.reads > 0 && place.line == progress_.line);
+    lastLine_ = place.line;
+}
+
+FUZZ_UNCOVERED void EntryLog::startLine(std::string_view what) {
+    if (!text_.empty()) text_ += '\n';
+    text_ += what;
+}
+
+FUZZ_UNCOVERED void EntryLog::entry(std::string_view what, const LinePlace& place) {
+    checkPlace(place);
+    entry(what);
+    add(static_cast<std::int64_t>(place.line));
+}
+
+FUZZ_UNCOVERED void EntryLog::entry(std::string_view what) {
+    ++entries_;
+    if (places_ == Places::OfReads) FUZZ_CHECK(++progress_.entriesThisRead <= 1);
+    startLine(what);
+}
+
+FUZZ_UNCOVERED void EntryLog::note(std::string_view what, const LinePlace& place) {
+    checkPlace(place);
+    startLine(what);
+    add(static_cast<std::int64_t>(place.line));
+}
+
+FUZZ_UNCOVERED void EntryLog::add(std::string_view word) {
+    text_ += ' ';
+    text_ += word;
+}
+
+FUZZ_UNCOVERED void EntryLog::add(std::int64_t number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+FUZZ_UNCOVERED void EntryLog::add(float number) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &number, sizeof bits);
+    add(static_cast<std::int64_t>(bits));
+}
+
+FUZZ_UNCOVERED void EntryLog::add(const game::Vector& vector) {
+    add(vector.x);
+    add(vector.y);
+    add(vector.z);
+}
+
+FUZZ_UNCOVERED void EntryLog::define(ModelKind kind, std::int32_t id, std::string_view name,
+                                     std::optional<float> drawDistance, const LinePlace& place) {
+    // A name is a word of the line: never empty, never with a blank.
+    FUZZ_CHECK(!name.empty() && name.find(' ') == std::string_view::npos);
+    entry("define", place);
+    add(static_cast<std::int64_t>(kind));
+    add(std::int64_t{id});
+    add(name);
+    if (drawDistance) add(*drawDistance);
+}
+
+FUZZ_UNCOVERED void EntryLog::effect(std::optional<std::int32_t> id, const LinePlace& place) {
+    entry("effect", place);
+    if (id) add(std::int64_t{*id});
+}
+
+FUZZ_UNCOVERED std::optional<std::int32_t> EntryLog::pathGroup(std::int32_t id, const LinePlace& place) {
+    entry("path-group", place);
+    add(std::int64_t{id});
+    pathIndex_.reset();
+    if (id >= 0 && id < game::kPathGroups) pathIndex_ = id;
+    return pathIndex_;
+}
+
+FUZZ_UNCOVERED void EntryLog::firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type) {
+    FUZZ_CHECK(pathIndex_ && *pathIndex_ == index);
+    pathIndex_.reset();
+    entry("first-node");
+    add(static_cast<std::int64_t>(kind));
+    add(std::int64_t{index});
+    add(std::int64_t{type});
+}
+
+FUZZ_UNCOVERED void EntryLog::startObjectDat() {
+    FUZZ_CHECK(text_.empty());
+    entry("object-dat");
+}
+
+FUZZ_UNCOVERED void EntryLog::objectInfo(std::string_view name, const LinePlace& place) {
+    entry("object-info", place);
+    add(name);
+}
+
+FUZZ_UNCOVERED void EntryLog::tableEntry(GameTable table, const LinePlace& place) {
+    entry("table", place);
+    add(static_cast<std::int64_t>(table));
+}
+
+FUZZ_UNCOVERED void EntryLog::collision(std::string_view name, const game::Box& box) {
+    FUZZ_CHECK(places_ == Places::OfBytes);
+    entry("collision");
+    add(name);
+    add(box.min);
+    add(box.max);
+}
+
+FUZZ_UNCOVERED void EntryLog::place(std::int32_t id, const Placement& placement, const LinePlace& place) {
+    entry("place", place);
+    add(std::int64_t{id});
+    add(placement.position);
+    add(placement.axis);
+    add(placement.w);
+}
+
+FUZZ_UNCOVERED void EntryLog::problem(DataProblem problem) {
+    FUZZ_CHECK(isValidUtf8(problem.token));
+    if (places_ == Places::OfBytes) {
+        // At the start of an entry handed over, no earlier than the one before.
+        FUZZ_CHECK(problem.file == file_ && problem.line == 0);
+        FUZZ_CHECK(problem.number >= lastEntryStart_ && static_cast<std::uint64_t>(problem.number) < progress_.bytes);
+        lastEntryStart_ = problem.number;
+    } else {
+        checkPlace({problem.file, problem.line});
+        if (places_ == Places::OfReads) FUZZ_CHECK(++progress_.problemsThisRead <= 2);
+    }
+    ++problems_;
+    startLine("problem");
+    add(static_cast<std::int64_t>(problem.kind));
+    add(static_cast<std::int64_t>(problem.line));
+    add(problem.token);
+    add(problem.number);
+}
+
+FUZZ_UNCOVERED void checkSameLog(const std::string& whole, const std::string& inPieces) {
+    if (whole == inPieces) return;
+    std::size_t line = 0;
+    std::size_t at = 0;
+    while (at < whole.size() && at < inPieces.size() && whole[at] == inPieces[at])
+        if (whole[at++] == '\n') ++line;
+    const auto lineOf = [&](const std::string& log) {
+        const std::size_t start = log.rfind('\n', at == 0 ? 0 : at - 1);
+        const std::size_t from = start == std::string::npos || at == 0 ? 0 : start + 1;
+        return log.substr(from, log.find('\n', from) - from);
+    };
+    std::fprintf(stderr, "entry %zu whole:     %s\nentry %zu in pieces: %s\n", line + 1, lineOf(whole).c_str(),
+                 line + 1, lineOf(inPieces).c_str());
+    FUZZ_CHECK(whole == inPieces);
+}
+
+FUZZ_UNCOVERED std::uint64_t physicalLines(std::string_view bytes) {
+    return static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+}
+
+} // namespace quelltide::fuzz
