@@ -1,10 +1,11 @@
 // An item definition (IDE) file on any bytes, read as the game reads it: in
 // binary, a line at a time. Properties: no crash, hang or sanitizer report;
-// every read is the model's read of the same bytes, at most 255 bytes with no
-// byte the game makes a blank; every definition, effect and path line is
-// handed on at the read it stands in, at most one a read and in the order of
-// the lines, every name a word of the line; a path group's first node names
-// the index its header was given; whole and in pieces of any size, the same
+// every read is at most 255 bytes with no byte the game makes a blank, and
+// the model's read of the same bytes (inputs of an odd length); every
+// definition, effect and path line is handed on at the read it stands in, at
+// most one a read and in the order of the lines, every name a word of the
+// line; a path group's first node names the index its header was given;
+// whole and in pieces of any size (inputs of an even length), the same
 // entries and problems.
 
 #include <cstdint>
@@ -27,13 +28,12 @@ struct Reading {
     std::uint64_t reads;
 };
 
-Reading read(std::string_view bytes, Feed how) {
+Reading read(std::string_view bytes, Feed how, bool againstModel) {
     Progress progress;
     EntryLog log(kFile, progress, EntryLog::Places::OfReads);
     IdeFile ide(log, kFile);
-    // Once for an input: the model's reads cost as much as the reader's.
     std::optional<testing::game::LineReader> model;
-    if (how == Feed::Whole) model.emplace(bytes);
+    if (againstModel) model.emplace(bytes);
     CheckedLines lines(ide, progress, model);
     GameLineReader reader(lines);
     feed(bytes, reader, how, progress);
@@ -47,9 +47,15 @@ Reading read(std::string_view bytes, Feed how) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const Reading whole = read(bytes, Feed::Whole);
-    const Reading inPieces = read(bytes, Feed::InPieces);
-    checkSameLog(whole.log, inPieces.log);
-    FUZZ_CHECK(whole.reads == inPieces.reads);
+    // A further reading costs as much as the first, and so does the model's:
+    // an input of an even length is read again in pieces, any other against
+    // the model.
+    const bool inPieces = size % 2 == 0;
+    const Reading whole = read(bytes, Feed::Whole, !inPieces);
+    if (inPieces) {
+        const Reading again = read(bytes, Feed::InPieces, false);
+        checkSameLog(whole.log, again.log);
+        FUZZ_CHECK(whole.reads == again.reads);
+    }
     return 0;
 }

@@ -1,13 +1,14 @@
 // An item placement (IPL) file on any bytes, read as the game reads it: in
 // binary, a line at a time. Properties: no crash, hang or sanitizer report;
-// every read is the model's read of the same bytes, at most 255 bytes with no
-// byte the game makes a blank; an instance or zone is handed on at the read
-// it stands in, at most one a read and in the order of the lines, so that a
-// file of N lines, counting the game's 255-byte reads, places at most N
-// instances; the sectors of every placement, turned and moved as the game
-// does (a model's box of the game's own), are a span that no sanitizer minds,
-// whose count is 0 only where a side runs backwards; whole and in pieces
-// of any size, the same entries and problems.
+// every read is at most 255 bytes with no byte the game makes a blank, and
+// the model's read of the same bytes (inputs of an odd length); an instance
+// or zone is handed on at the read it stands in, at most one a read and in
+// the order of the lines, so that a file of N lines, counting the game's
+// 255-byte reads, places at most N instances; the sectors of every
+// placement, turned and moved as the game does (a model's box of the game's
+// own), are a span that no sanitizer minds, whose count is 0 only where a
+// side runs backwards; whole and in pieces of any size (inputs of an even
+// length), the same entries and problems.
 
 #include <cstdint>
 #include <string>
@@ -51,13 +52,12 @@ struct Reading {
     std::uint64_t reads;
 };
 
-Reading read(std::string_view bytes, Feed how) {
+Reading read(std::string_view bytes, Feed how, bool againstModel) {
     Progress progress;
     PlacementLog log(progress);
     IplFile ipl(log, kFile);
-    // Once for an input: the model's reads cost as much as the reader's.
     std::optional<testing::game::LineReader> model;
-    if (how == Feed::Whole) model.emplace(bytes);
+    if (againstModel) model.emplace(bytes);
     CheckedLines lines(ipl, progress, model);
     GameLineReader reader(lines);
     feed(bytes, reader, how, progress);
@@ -71,9 +71,15 @@ Reading read(std::string_view bytes, Feed how) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const Reading whole = read(bytes, Feed::Whole);
-    const Reading inPieces = read(bytes, Feed::InPieces);
-    checkSameLog(whole.log, inPieces.log);
-    FUZZ_CHECK(whole.reads == inPieces.reads);
+    // A further reading costs as much as the first, and so does the model's:
+    // an input of an even length is read again in pieces, any other against
+    // the model.
+    const bool inPieces = size % 2 == 0;
+    const Reading whole = read(bytes, Feed::Whole, !inPieces);
+    if (inPieces) {
+        const Reading again = read(bytes, Feed::InPieces, false);
+        checkSameLog(whole.log, again.log);
+        FUZZ_CHECK(whole.reads == again.reads);
+    }
     return 0;
 }

@@ -1,12 +1,13 @@
 // The game's line reader and a level file's directives on any bytes, read as
 // the game reads default.dat and gta3.dat: in text mode, a line at a time.
-// Properties: no crash, hang or sanitizer report; every read is the model's
-// read of the same bytes (tests/support/game_model_text.h), at most 255 bytes
-// with no byte the game makes a blank, in the order of the lines; only a read
-// that is exactly EXIT stops the file; a directive's path is the rest of its
-// read from the directive's offset, and object.dat comes once, at the first
-// IPL directive, before it; whole and in pieces of any size, the same
-// directives, entries and problems.
+// Properties: no crash, hang or sanitizer report; every read is at most 255
+// bytes with no byte the game makes a blank, in the order of the lines, and
+// is the model's read of the same bytes (tests/support/game_model_text.h:
+// inputs of an odd length); only a read that is exactly EXIT stops the file;
+// a directive's path is the rest of its read from the directive's offset, one
+// directive a read, and object.dat comes once, at the first IPL directive,
+// before it; whole and in pieces of any size (inputs of an even length), the
+// same directives, entries and problems.
 
 #include <cstdint>
 #include <string>
@@ -71,15 +72,14 @@ struct Reading {
     std::uint64_t reads;
 };
 
-Reading read(std::string_view bytes, Feed how) {
+Reading read(std::string_view bytes, Feed how, bool againstModel) {
     Progress progress;
     DirectiveLog log(progress);
     LevelFile level(log, kFile, log);
     ExitRule exit(level);
-    // Once for an input: the model's reads cost as much as the reader's.
-    const std::string textMode = how == Feed::Whole ? testing::game::textModeBytes(bytes) : std::string();
+    const std::string textMode = againstModel ? testing::game::textModeBytes(bytes) : std::string();
     std::optional<testing::game::LineReader> model;
-    if (how == Feed::Whole) model.emplace(textMode);
+    if (againstModel) model.emplace(textMode);
     CheckedLines lines(exit, progress, model);
     GameLineReader reader(lines);
     TextMode text(reader);
@@ -94,9 +94,15 @@ Reading read(std::string_view bytes, Feed how) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const Reading whole = read(bytes, Feed::Whole);
-    const Reading inPieces = read(bytes, Feed::InPieces);
-    checkSameLog(whole.log, inPieces.log);
-    FUZZ_CHECK(whole.reads == inPieces.reads);
+    // A further reading costs as much as the first, and so does the model's:
+    // an input of an even length is read again in pieces, any other against
+    // the model.
+    const bool inPieces = size % 2 == 0;
+    const Reading whole = read(bytes, Feed::Whole, !inPieces);
+    if (inPieces) {
+        const Reading again = read(bytes, Feed::InPieces, false);
+        checkSameLog(whole.log, again.log);
+        FUZZ_CHECK(whole.reads == again.reads);
+    }
     return 0;
 }

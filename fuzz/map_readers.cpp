@@ -14,7 +14,7 @@ namespace quelltide::fuzz {
 namespace {
 
 // FNV-1a: the pieces follow every byte of the input.
-FUZZ_UNCOVERED std::uint32_t hashOf(std::string_view bytes) {
+std::uint32_t hashOf(std::string_view bytes) {
     std::uint32_t hash = 2166136261u;
     for (const char c : bytes)
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -23,7 +23,7 @@ FUZZ_UNCOVERED std::uint32_t hashOf(std::string_view bytes) {
 
 // Mostly pieces of a few bytes, which cut every step of a reader's state in
 // two, now and then an empty one, and some longer than the game's line.
-FUZZ_UNCOVERED std::size_t nextPieceSize(std::uint32_t& state) {
+std::size_t nextPieceSize(std::uint32_t& state) {
     state ^= state << 13;
     state ^= state >> 17;
     state ^= state << 5;
@@ -40,20 +40,35 @@ FUZZ_UNCOVERED std::size_t nextPieceSize(std::uint32_t& state) {
     }
 }
 
-FUZZ_UNCOVERED void handOver(std::string_view piece, Progress& progress) {
+std::uint64_t lineFeedsIn(std::string_view bytes) {
+    std::uint64_t count = 0;
+    for (const char c : bytes)
+        count += c == '\n' ? 1 : 0;
+    return count;
+}
+
+void handOver(std::string_view piece, Progress& progress) {
     progress.bytes += piece.size();
-    progress.lineFeeds += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+    progress.lineFeeds += lineFeedsIn(piece);
+}
+
+// Most tokens are ASCII, which needs no look at the rest of UTF-8's rules.
+bool isValidToken(std::string_view token) {
+    bool ascii = true;
+    for (const char c : token)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    return ascii || isValidUtf8(token);
 }
 
 // The bytes that the game's line reader turns into a blank, and the zero that ends a read.
-FUZZ_UNCOVERED bool readKeeps(char c) {
+bool readKeeps(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 0x20 && byte < 0x80 && c != ',';
 }
 
 } // namespace
 
-FUZZ_UNCOVERED void feed(std::string_view bytes, ByteSink& sink, Feed how, Progress& progress) {
+void feed(std::string_view bytes, ByteSink& sink, Feed how, Progress& progress) {
     if (how == Feed::Whole) {
         handOver(bytes, progress);
         sink.feed(bytes);
@@ -73,7 +88,7 @@ FUZZ_UNCOVERED void feed(std::string_view bytes, ByteSink& sink, Feed how, Progr
     sink.finish();
 }
 
-FUZZ_UNCOVERED bool CheckedLines::line(const GameLine& line) {
+bool CheckedLines::line(const GameLine& line) {
     FUZZ_CHECK(!stopped_);
     FUZZ_CHECK(line.text.size() <= kGameLineBytes);
     for (const char c : line.text)
@@ -97,11 +112,11 @@ FUZZ_UNCOVERED bool CheckedLines::line(const GameLine& line) {
     return !stopped_;
 }
 
-FUZZ_UNCOVERED void CheckedLines::checkEnd() {
+void CheckedLines::checkEnd() {
     if (model_ && !stopped_) FUZZ_CHECK(!model_->next());
 }
 
-FUZZ_UNCOVERED void EntryLog::checkPlace(const LinePlace& place) {
+void EntryLog::checkPlace(const LinePlace& place) {
     FUZZ_CHECK(place.file == file_);
     FUZZ_CHECK(places_ != Places::OfBytes);
     FUZZ_CHECK(place.line >= 1 && place.line >= lastLine_);
@@ -110,54 +125,54 @@ FUZZ_UNCOVERED void EntryLog::checkPlace(const LinePlace& place) {
     lastLine_ = place.line;
 }
 
-FUZZ_UNCOVERED void EntryLog::startLine(std::string_view what) {
+void EntryLog::startLine(std::string_view what) {
     if (!text_.empty()) text_ += '\n';
     text_ += what;
 }
 
-FUZZ_UNCOVERED void EntryLog::entry(std::string_view what, const LinePlace& place) {
+void EntryLog::entry(std::string_view what, const LinePlace& place) {
     checkPlace(place);
     entry(what);
     add(static_cast<std::int64_t>(place.line));
 }
 
-FUZZ_UNCOVERED void EntryLog::entry(std::string_view what) {
+void EntryLog::entry(std::string_view what) {
     ++entries_;
     if (places_ == Places::OfReads) FUZZ_CHECK(++progress_.entriesThisRead <= 1);
     startLine(what);
 }
 
-FUZZ_UNCOVERED void EntryLog::note(std::string_view what, const LinePlace& place) {
+void EntryLog::note(std::string_view what, const LinePlace& place) {
     checkPlace(place);
     startLine(what);
     add(static_cast<std::int64_t>(place.line));
 }
 
-FUZZ_UNCOVERED void EntryLog::add(std::string_view word) {
+void EntryLog::add(std::string_view word) {
     text_ += ' ';
     text_ += word;
 }
 
-FUZZ_UNCOVERED void EntryLog::add(std::int64_t number) {
+void EntryLog::add(std::int64_t number) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-FUZZ_UNCOVERED void EntryLog::add(float number) {
+void EntryLog::add(float number) {
     std::uint32_t bits;
     std::memcpy(&bits, &number, sizeof bits);
     add(static_cast<std::int64_t>(bits));
 }
 
-FUZZ_UNCOVERED void EntryLog::add(const game::Vector& vector) {
+void EntryLog::add(const game::Vector& vector) {
     add(vector.x);
     add(vector.y);
     add(vector.z);
 }
 
-FUZZ_UNCOVERED void EntryLog::define(ModelKind kind, std::int32_t id, std::string_view name,
-                                     std::optional<float> drawDistance, const LinePlace& place) {
+void EntryLog::define(ModelKind kind, std::int32_t id, std::string_view name, std::optional<float> drawDistance,
+                      const LinePlace& place) {
     // A name is a word of the line: never empty, never with a blank.
     FUZZ_CHECK(!name.empty() && name.find(' ') == std::string_view::npos);
     entry("define", place);
@@ -167,12 +182,12 @@ FUZZ_UNCOVERED void EntryLog::define(ModelKind kind, std::int32_t id, std::strin
     if (drawDistance) add(*drawDistance);
 }
 
-FUZZ_UNCOVERED void EntryLog::effect(std::optional<std::int32_t> id, const LinePlace& place) {
+void EntryLog::effect(std::optional<std::int32_t> id, const LinePlace& place) {
     entry("effect", place);
     if (id) add(std::int64_t{*id});
 }
 
-FUZZ_UNCOVERED std::optional<std::int32_t> EntryLog::pathGroup(std::int32_t id, const LinePlace& place) {
+std::optional<std::int32_t> EntryLog::pathGroup(std::int32_t id, const LinePlace& place) {
     entry("path-group", place);
     add(std::int64_t{id});
     pathIndex_.reset();
@@ -180,7 +195,7 @@ FUZZ_UNCOVERED std::optional<std::int32_t> EntryLog::pathGroup(std::int32_t id, 
     return pathIndex_;
 }
 
-FUZZ_UNCOVERED void EntryLog::firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type) {
+void EntryLog::firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type) {
     FUZZ_CHECK(pathIndex_ && *pathIndex_ == index);
     pathIndex_.reset();
     entry("first-node");
@@ -189,22 +204,22 @@ FUZZ_UNCOVERED void EntryLog::firstPathNode(PathGroups::Kind kind, std::int32_t 
     add(std::int64_t{type});
 }
 
-FUZZ_UNCOVERED void EntryLog::startObjectDat() {
+void EntryLog::startObjectDat() {
     FUZZ_CHECK(text_.empty());
     entry("object-dat");
 }
 
-FUZZ_UNCOVERED void EntryLog::objectInfo(std::string_view name, const LinePlace& place) {
+void EntryLog::objectInfo(std::string_view name, const LinePlace& place) {
     entry("object-info", place);
     add(name);
 }
 
-FUZZ_UNCOVERED void EntryLog::tableEntry(GameTable table, const LinePlace& place) {
+void EntryLog::tableEntry(GameTable table, const LinePlace& place) {
     entry("table", place);
     add(static_cast<std::int64_t>(table));
 }
 
-FUZZ_UNCOVERED void EntryLog::collision(std::string_view name, const game::Box& box) {
+void EntryLog::collision(std::string_view name, const game::Box& box) {
     FUZZ_CHECK(places_ == Places::OfBytes);
     entry("collision");
     add(name);
@@ -212,7 +227,7 @@ FUZZ_UNCOVERED void EntryLog::collision(std::string_view name, const game::Box& 
     add(box.max);
 }
 
-FUZZ_UNCOVERED void EntryLog::place(std::int32_t id, const Placement& placement, const LinePlace& place) {
+void EntryLog::place(std::int32_t id, const Placement& placement, const LinePlace& place) {
     entry("place", place);
     add(std::int64_t{id});
     add(placement.position);
@@ -220,8 +235,8 @@ FUZZ_UNCOVERED void EntryLog::place(std::int32_t id, const Placement& placement,
     add(placement.w);
 }
 
-FUZZ_UNCOVERED void EntryLog::problem(DataProblem problem) {
-    FUZZ_CHECK(isValidUtf8(problem.token));
+void EntryLog::problem(DataProblem problem) {
+    FUZZ_CHECK(isValidToken(problem.token));
     if (places_ == Places::OfBytes) {
         // At the start of an entry handed over, no earlier than the one before.
         FUZZ_CHECK(problem.file == file_ && problem.line == 0);
@@ -239,7 +254,7 @@ FUZZ_UNCOVERED void EntryLog::problem(DataProblem problem) {
     add(problem.number);
 }
 
-FUZZ_UNCOVERED void checkSameLog(const std::string& whole, const std::string& inPieces) {
+void checkSameLog(const std::string& whole, const std::string& inPieces) {
     if (whole == inPieces) return;
     std::size_t line = 0;
     std::size_t at = 0;
@@ -255,8 +270,8 @@ FUZZ_UNCOVERED void checkSameLog(const std::string& whole, const std::string& in
     FUZZ_CHECK(whole == inPieces);
 }
 
-FUZZ_UNCOVERED std::uint64_t physicalLines(std::string_view bytes) {
-    return static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+std::uint64_t physicalLines(std::string_view bytes) {
+    return lineFeedsIn(bytes) + 1;
 }
 
 } // namespace quelltide::fuzz
