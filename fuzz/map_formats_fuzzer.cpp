@@ -2,10 +2,10 @@
 // files apart by kFileBreak: default.dat, an IDE file, object.dat, an IPL file
 // and a collision file, which gta3.dat names in that order after default.dat
 // has named what it will. Properties: no crash, hang or sanitizer report;
-// no more instances than the IPL file's reads give, every place within its
-// file, in UTF-8, every list within its bound; the same report however the
-// file system cuts its reads (half of the inputs); without object.dat as
-// many instances, none of them a dummy (a quarter of them).
+// no more instances than the reads of the files read give, every place
+// within its file, in UTF-8, every list within its bound; the same report
+// however the file system cuts its reads (half of the inputs); without
+// object.dat as many instances, none of them a dummy (a quarter of them).
 
 #include <algorithm>
 #include <array>
@@ -62,18 +62,22 @@ std::uint64_t physicalLines(std::string_view text) {
 void checkBounds(const testing::GameFolder& data, const MapDataReport& report) {
     const std::string prefix = std::string(kFolder) + "/";
     std::map<std::string, std::uint64_t> lines;
-    for (const auto& [path, content] : data.files)
+    std::map<std::string, std::uint64_t> reads; // of the game's line reader
+    for (const auto& [path, content] : data.files) {
         lines[prefix + path] = physicalLines(content);
+        reads[prefix + path] = physicalLines(content) + content.size() / 255;
+    }
     const auto linesOf = [&](const std::string& file) -> std::uint64_t {
         const auto found = lines.find(file);
         return found == lines.end() ? 0 : found->second;
     };
-    // Each read of the IPL file places at most one instance a read of the game's line reader.
-    const auto iplReads =
-        static_cast<std::uint64_t>(std::count(report.filesRead.begin(), report.filesRead.end(), prefix + "data/a.ipl"));
-    const std::uint64_t readsAFile = linesOf(prefix + "data/a.ipl") + data.files.at("data/a.ipl").size() / 255;
+    // An IPL directive may name any file, the IDE file or a level file too:
+    // each reading of a file places at most one instance a read.
+    std::uint64_t readsOfFilesRead = 0;
+    for (const std::string& file : report.filesRead)
+        readsOfFilesRead += reads.at(file);
     FUZZ_CHECK(report.placed[Pool::Buildings] + report.placed[Pool::Treadables] + report.placed[Pool::Dummys] <=
-               iplReads * readsAFile);
+               readsOfFilesRead);
     FUZZ_CHECK(report.placed[Pool::Dummys] > 0 || report.placed[Pool::EntryInfoNode] == 0);
     for (const auto* events : {&report.crashes, &report.hazards}) {
         FUZZ_CHECK(events->size() <= KeptList<LoadEvent>::kKept);
