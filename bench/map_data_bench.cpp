@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "bench/counting_file_system.h"
@@ -23,6 +24,22 @@
 
 namespace quelltide::bench {
 namespace {
+
+// The most memory this process held at any time, as a counter.
+void reportPeakMemory(benchmark::State& state) {
+#ifndef _WIN32
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak memory MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;
+#else
+    (void)state;
+#endif
+}
+
+double placedIn(const MapDataReport& report) {
+    return static_cast<double>(report.placed[Pool::Buildings] + report.placed[Pool::Treadables] +
+                               report.placed[Pool::Dummys]);
+}
 
 // An IDE file of 200 MB on the disk: the memory the reading takes at most, in
 // all, against the file's size, when it runs alone in its process.
@@ -49,14 +66,60 @@ void ReadHugeIdeOnDisk(benchmark::State& state) {
     for (auto _ : state)
         report = readMapData(platformFileSystem(), path, {"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT"});
     state.counters["file MB"] = static_cast<double>(size) / 1e6;
-#ifndef _WIN32
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    // The most this process held at any time.
-    state.counters["peak memory MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;
-#endif
+    reportPeakMemory(state);
 }
 BENCHMARK(ReadHugeIdeOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A game folder on the disk whose gta3.dat names one file on `lines` lines:
+// the game reads it each time, and so does the count, unless nothing it
+// depends on changed since, when what it did is done again without reading
+// it. The time goes with the lines, the memory with the game's tables.
+void readRepeatedLines(benchmark::State& state, const std::string& line, std::size_t lines,
+                       const std::map<std::string, std::string>& files, const std::string& before = {}) {
+    const testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "data");
+    std::uint64_t size = 0;
+    {
+        std::ofstream level(folder.path() / "data" / "gta3.dat", std::ios::binary);
+        level << before;
+        for (std::size_t i = 0; i < lines; ++i)
+            level << line;
+        size = static_cast<std::uint64_t>(level.tellp());
+    }
+    std::ofstream(folder.path() / "data" / "default.dat");
+    for (const auto& [name, content] : files)
+        std::ofstream(folder.path() / "data" / name, std::ios::binary) << content;
+    const std::string path = testing::utf8Path(folder.path());
+    MapDataReport report;
+    for (auto _ : state)
+        report = readMapData(platformFileSystem(), path, {"DATA\\DEFAULT.DAT", "DATA\\GTA3.DAT"});
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["level MB"] = static_cast<double>(size) / 1e6;
+    state.counters["placed"] = placedIn(report);
+    state.counters["per line"] = benchmark::Counter(
+        static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportPeakMemory(state);
+}
+
+// 2.5 million lines that name one empty IDE file: 37 MB of level file.
+void ReadRepeatedEmptyIde(benchmark::State& state) {
+    readRepeatedLines(state, "IDE DATA\\A.IDE\n", 2500000, {{"a.ide", ""}});
+}
+BENCHMARK(ReadRepeatedEmptyIde)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 10,000 lines that name one IPL file of 580 KB, 10,000 placements.
+void ReadRepeatedIpl(benchmark::State& state) {
+    std::string ipl = "inst\n";
+    for (int i = 0; ipl.size() < 580000; ++i)
+        ipl += "1, crate, " + std::to_string(-1900 + i % 3800) + ", " + std::to_string(-1900 + (i * 7) % 3800) +
+               ", 10.5, 1, 1, 1, 0, 0, 0, 1\n";
+    const std::map<std::string, std::string> files = {
+        {"a.ide", "objs\n1, crate, generic, 1, 50, 0\nend\n"},
+        {"a.col", testing::collisionEntry("crate", {{-1, -1, -1}, {1, 1, 1}})},
+        {"big.ipl", ipl + "end\n"}};
+    readRepeatedLines(state, "IPL DATA\\BIG.IPL\n", 10000, files, "IDE DATA\\A.IDE\nCOLFILE 0 DATA\\A.COL\n");
+}
+BENCHMARK(ReadRepeatedIpl)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const testing::GameFolder& gameSizedFolder() {
     static const testing::GameFolder folder = testing::randomGameFolder(3, testing::vanillaSizedShape());
@@ -68,11 +131,6 @@ std::uint64_t linesOf(const testing::GameFolder& folder) {
     for (const auto& [path, content] : folder.files)
         lines += static_cast<std::uint64_t>(std::count(content.begin(), content.end(), '\n'));
     return lines;
-}
-
-double placedIn(const MapDataReport& report) {
-    return static_cast<double>(report.placed[Pool::Buildings] + report.placed[Pool::Treadables] +
-                               report.placed[Pool::Dummys]);
 }
 
 void reportReading(benchmark::State& state, const MapDataReport& report, const CallCounts& counts,

@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "cli/arguments.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/texts/usage_texts.h"
 #include "core/executable/field_table.h"
 #include "core/executable/nearest_key.h"
 #include "core/text/ascii_case.h"
-#include "usage_texts.h"
 
 namespace quelltide::cli {
 

@@ -1,6 +1,6 @@
 // Terminals here take UTF-8 as it comes, and so does the command line.
 
-#include "console.h"
+#include "cli/console.h"
 
 #include <algorithm>
 #include <cerrno>

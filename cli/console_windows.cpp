@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "arguments.h"
-#include "console.h"
+#include "cli/arguments.h"
+#include "cli/console.h"
+#include "cli/texts/usage_texts.h"
 #include "core/platform/errors.h"
 #include "core/platform/win32/system_words.h"
 #include "core/platform/win32/unicode.h"
 #include "core/platform/win32/unique_handle.h"
-#include "usage_texts.h"
 
 namespace quelltide::cli {
 

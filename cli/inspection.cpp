@@ -1,6 +1,6 @@
-#include "inspection.h"
+#include "cli/inspection.h"
 
-#include "refusal_texts.h"
+#include "cli/texts/refusal_texts.h"
 
 namespace quelltide::cli {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
+#include "cli/console.h"
+#include "cli/program.h"
+#include "cli/texts/failure_texts.h"
 #include "core/platform/errors.h"
-#include "failure_texts.h"
-#include "program.h"
 
 namespace quelltide::cli {
 namespace {
@@ -26,7 +26,7 @@ public:
 
     // Flushes what is buffered; the system's words for the first failure, or
     // none when everything arrived.
-    std::optional<std::string> finish() {
+    std::optional<std::string> finish() override {
         forgetLastFailure();
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) keepFailure();
         return failure_;
@@ -57,22 +57,17 @@ public:
     void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stderr); }
 };
 
-// A command whose output did not all arrive has failed, whatever it did.
 int run(int argc, char** argv) {
     StandardInput in;
     StandardOutput out;
     StandardError err;
-    int status = 0;
+    std::vector<std::string> arguments;
     try {
-        status = runProgram(utf8Arguments(argc, argv), platformFileSystem(), in, out, err);
+        arguments = utf8Arguments(argc, argv);
     } catch (const UsageError& error) {
-        status = reportUsageError(error, err);
+        return reportUsageError(error, err);
     }
-    if (const auto failure = out.finish()) {
-        err.write(texts::failureLine({}, std::string(texts::kCannotWriteOutput) + *failure));
-        if (status == 0) status = 1;
-    }
-    return status;
+    return runProgram(arguments, platformFileSystem(), in, out, err);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "map_check.h"
+#include "cli/map_check.h"
 
 #include <algorithm>
 

@@ -1,10 +1,16 @@
-#include "patching.h"
+#include "cli/patching.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
 
+#include "cli/inspection.h"
+#include "cli/map_check.h"
+#include "cli/texts/failure_texts.h"
+#include "cli/texts/map_texts.h"
+#include "cli/texts/refusal_texts.h"
 #include "core/executable/conversions.h"
 #include "core/executable/failures.h"
 #include "core/executable/field_reading.h"
@@ -15,10 +21,6 @@
 #include "core/text/ascii_case.h"
 #include "core/text/utf8.h"
 #include "core/text/windows1251.h"
-#include "failure_texts.h"
-#include "map_check.h"
-#include "map_texts.h"
-#include "refusal_texts.h"
 
 namespace quelltide::cli {
 
@@ -37,26 +39,52 @@ std::string bytesFromHex(const std::string& hex) {
     return bytes;
 }
 
-// The pool limits among `texts` that are below what the data files of the
-// executable's folder place, read from the level files that the name slots
-// will name once `texts` are written. Nothing is read without a pool limit to write.
-std::vector<PoolFit> poolsBelowTheMap(FileSystem& fileSystem, const std::string& executable, WorkingFile& file,
-                                      std::uint64_t size, Layout layout, const std::map<int, std::string>& texts) {
+// The pool limits among `texts`, by field number, which the map's count is
+// to be held to.
+std::map<int, std::int32_t> poolLimitsAmong(const std::map<int, std::string>& texts) {
     std::map<int, std::int32_t> limits;
     for (const auto& [number, text] : texts)
         if (mapPoolOf(fieldByNumber(number))) limits[number] = parseInteger(text);
-    if (limits.empty()) return {};
-    // A level file's name as the game will read it once `texts` are written.
+    return limits;
+}
+
+// The level files as the game will read their names once `texts` are written.
+LevelFileNames levelFilesOnceWritten(WorkingFile& file, std::uint64_t size, Layout layout,
+                                     const std::map<int, std::string>& texts) {
     const auto nameOf = [&](int number) {
         const auto text = texts.find(number);
         return slotNameAsTheGameReads(file, size, layout, fieldByNumber(number),
                                       text == texts.end() ? std::nullopt : std::optional(text->second));
     };
-    const LevelFileNames names{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
-    std::vector<PoolFit> below;
-    for (const PoolFit& pool : checkMap(fileSystem, executable, names, limits).pools)
-        if (!pool.fits()) below.push_back(pool);
-    return below;
+    return {nameOf(kDefaultDatField), nameOf(kGta3DatField)};
+}
+
+// What keeps data not all read from being written for: each file not read, and that the count is not complete.
+void addUnchecked(const MapCheck& map, std::vector<std::string>& problems) {
+    const MapDataReport& report = map.report;
+    if (report.allRead()) return;
+    for (const UncheckedFile& file : report.unchecked)
+        problems.push_back(texts::uncheckedFileLine(file, map.folder));
+    if (report.uncheckedOmitted > 0) problems.push_back(texts::moreUncheckedFiles(report.uncheckedOmitted));
+    problems.push_back(texts::notAllRead(report.uncheckedCount()));
+}
+
+// What keeps a map so read from being written for: a pool limit below its
+// count, a count of data not all read.
+std::vector<std::string> mapProblems(const MapCheck& map) {
+    std::vector<std::string> problems;
+    for (const PoolFit& pool : map.pools)
+        if (!pool.fits()) problems.push_back(texts::belowWhatTheMapPlaces(pool));
+    addUnchecked(map, problems);
+    return problems;
+}
+
+// The executable's bytes, all of them: read before it is let go while the
+// map is read, and again once it is opened to be written, so that a file
+// changed or put in its place meanwhile is never written.
+Bytes wholeFile(WorkingFile& file, std::uint64_t size) {
+    file.position(0);
+    return file.read(static_cast<std::size_t>(size));
 }
 
 // Opens the executable for a command that writes: for reading and writing,
@@ -91,36 +119,46 @@ std::vector<std::string> writeProblems(const Inspection& inspection, const std::
     return problems;
 }
 
+// Refuses the command when `problems` do and `force` does not write over them.
+void refuseUnlessForced(const std::vector<std::string>& problems, WriteChoices choices) {
+    if (!problems.empty() && !choices.force) throw WriteRefused(problems);
+}
+
+// Opens the executable again to write it, after it was let go while the map
+// was read: refused (Error) unless it holds exactly the bytes read before.
+void reopenUnchanged(WorkingFile& file, const std::string& executable, WriteChoices choices, const Bytes& before) {
+    openToWrite(file, executable, choices);
+    const std::uint64_t size = file.size();
+    if (size != before.size() || wholeFile(file, size) != before) throw Error(std::string(texts::kChangedMeanwhile));
+}
+
 // Applies the plan, unless `problems` refuse it and `force` does not write
 // over them, or the run is a dry one; the problems written over.
 std::vector<std::string> writeUnlessRefused(WorkingFile& file, const WritePlan& plan, std::uint64_t size,
                                             std::vector<std::string> problems, WriteChoices choices) {
-    if (!problems.empty() && !choices.force) throw WriteRefused(std::move(problems));
+    refuseUnlessForced(problems, choices);
     if (!choices.dryRun) applyPlan(file, plan, size);
     file.close();
     return problems;
 }
 
-// Inspects an executable opened at its start, and with a supported size reads
-// the data files beside it, as its name slots name them, against its pool
-// limits: once the executable is closed, unless the command goes on to write it.
-enum class AfterReading { Close, KeepOpen };
-Inspection inspectWithTheMap(FileSystem& fileSystem, const std::string& executable, WorkingFile& file,
-                             AfterReading after) {
-    Inspection inspection = inspect(file, file.size());
+// What the executable open in `file`, just opened, says for its map to be
+// read: its inspection, and with a supported size the level files its name
+// slots name and its pool limits.
+struct BeforeTheMap {
+    Inspection inspection;
     std::optional<LevelFileNames> names;
     std::map<int, std::int32_t> limits;
-    if (const auto layout = inspection.layout) {
-        const auto nameOf = [&](int field) {
-            return slotNameAsTheGameReads(file, inspection.size, *layout, fieldByNumber(field));
-        };
-        names = LevelFileNames{nameOf(kDefaultDatField), nameOf(kGta3DatField)};
+};
+
+BeforeTheMap readBeforeTheMap(WorkingFile& file) {
+    BeforeTheMap read{inspect(file, file.size()), std::nullopt, {}};
+    if (const auto layout = read.inspection.layout) {
+        read.names = levelFilesOnceWritten(file, read.inspection.size, *layout, {});
         for (const MapPool& pool : kMapPools)
-            limits[pool.field] = parseInteger(readFieldText(file, *layout, fieldByNumber(pool.field)));
+            read.limits[pool.field] = parseInteger(readFieldText(file, *layout, fieldByNumber(pool.field)));
     }
-    if (after == AfterReading::Close) file.close();
-    if (names) inspection.map = checkMap(fileSystem, executable, *names, limits);
-    return inspection;
+    return read;
 }
 
 } // namespace
@@ -167,7 +205,10 @@ Inspection checkExecutable(FileSystem& fileSystem, const std::string& path) {
     WorkingFile file(fileSystem);
     const std::string executable = executablePath(fileSystem, path);
     file.openReadOnly(executable);
-    return inspectWithTheMap(fileSystem, executable, file, AfterReading::Close);
+    BeforeTheMap read = readBeforeTheMap(file);
+    file.close();
+    if (read.names) read.inspection.map = checkMap(fileSystem, executable, *read.names, read.limits);
+    return read.inspection;
 }
 
 std::string fieldTextFromArgument(const Field& field, const std::string& argument, bool hex) {
@@ -197,8 +238,16 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     const Layout layout = requireLayout(size);
     const WritePlan plan = planOf(layout, texts);
     std::vector<std::string> problems = writeProblems(inspect(file, size), texts);
-    for (const PoolFit& pool : poolsBelowTheMap(fileSystem, executable, file, size, layout, texts))
-        problems.push_back(texts::belowWhatTheMapPlaces(pool));
+    // A pool limit is held to the map, which is read without holding the executable.
+    const std::map<int, std::int32_t> limits = poolLimitsAmong(texts);
+    if (limits.empty()) return writeUnlessRefused(file, plan, size, std::move(problems), choices);
+    const LevelFileNames names = levelFilesOnceWritten(file, size, layout, texts);
+    const Bytes before = wholeFile(file, size);
+    file.close();
+    for (std::string& problem : mapProblems(checkMap(fileSystem, executable, names, limits)))
+        problems.push_back(std::move(problem));
+    refuseUnlessForced(problems, choices);
+    reopenUnchanged(file, executable, choices, before);
     return writeUnlessRefused(file, plan, size, std::move(problems), choices);
 }
 
@@ -215,26 +264,37 @@ std::vector<Raise> raisesFor(const MapCheck& map, int margin) {
     return raises;
 }
 
-Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices) {
+Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices,
+                 const std::function<void(const MapCheck&)>& mapRead) {
     WorkingFile file(fileSystem);
     const std::string executable = executablePath(fileSystem, path);
-    openToWrite(file, executable, choices);
-    Fitting fitting{inspectWithTheMap(fileSystem, executable, file, AfterReading::KeepOpen), {}, {}};
+    // Everything is read before the executable is opened to be written.
+    file.openReadOnly(executable);
+    BeforeTheMap read = readBeforeTheMap(file);
+    Fitting fitting{std::move(read.inspection), {}, {}};
     const Inspection& inspection = fitting.inspection;
     if (!inspection.layout) throw UnsupportedSizeError(inspection.size);
+    const Bytes before = wholeFile(file, inspection.size);
+    file.close();
+    fitting.inspection.map = checkMap(fileSystem, executable, *read.names, read.limits);
     const MapCheck& map = *inspection.map;
     if (!map.report.holdsDataFiles) throw Error(texts::noDataToFit(map.names));
+    mapRead(map);
     fitting.raises = raisesFor(map, margin);
 
     std::map<int, std::string> texts;
     for (const Raise& raise : fitting.raises) {
-        if (raise.raised > std::numeric_limits<std::int32_t>::max()) throw Error(texts::moreThanALimitHolds(raise));
+        if (raise.raised > std::numeric_limits<std::int32_t>::max())
+            throw Error(texts::moreThanALimitHolds(raise, margin));
         texts[raise.field->number] = std::to_string(raise.raised);
     }
     std::vector<std::string> problems = writeProblems(inspection, texts);
     for (const LoadEvent& crash : map.report.crashes)
         problems.push_back(texts::loadEventLine(crash, map.folder));
     if (map.report.crashCount() > 0) problems.push_back(texts::crashesFound(map.report.crashCount()));
+    addUnchecked(map, problems);
+    refuseUnlessForced(problems, choices);
+    reopenUnchanged(file, executable, choices, before);
     fitting.overridden =
         writeUnlessRefused(file, planOf(*inspection.layout, texts), inspection.size, std::move(problems), choices);
     return fitting;

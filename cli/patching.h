@@ -1,16 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cli/findings.h"
 #include "core/executable/field_table.h"
 #include "core/executable/game_builds.h"
 #include "core/platform/errors.h"
 #include "core/platform/file_system.h"
-#include "inspection.h"
 
 namespace quelltide::cli {
 
@@ -70,20 +71,16 @@ struct WriteChoices {
 // - the file is inspected, and the texts are checked against what the game
 //   can take (valueProblem): without `force`, a build that is not recognised,
 //   an unexpected site of a field being written or a value the game cannot
-//   take refuses the whole command (WriteRefused), naming each problem.
+//   take refuses the whole command (WriteRefused), naming each problem;
+// - a pool limit written is held to the map beside it, which is read with the
+//   executable let go: a limit below the count, or data not all read, refuses
+//   it too; the executable is then opened again, and refused (Error) unless it
+//   holds the bytes read before.
 // A refused command leaves the file as it was. With `force` the problems are
 // written over, as the window's Save does, and returned. A dry run opens the
 // file for reading only, and refuses or returns alike, but writes nothing.
 std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& path,
                                      const std::map<int, std::string>& texts, WriteChoices choices);
-
-// A pool limit that fit raises: from `limit` to what the map places with the margin.
-struct Raise {
-    const Field* field;
-    std::int32_t limit;
-    std::uint64_t placed;
-    std::int64_t raised;
-};
 
 // The pools whose limit is below what the map places with `margin` percent
 // more (rounded up, and at least 1), and what each is raised to; in field order.
@@ -98,9 +95,13 @@ struct Fitting {
 
 // Raises every pool limit of the executable that PATH names below what the
 // map beside it places (raisesFor) and writes nothing else, with the checks
-// and the one open of writeFields. A folder without the level files is an
-// Error; a crash the map makes certain refuses the whole command
+// of writeFields. The executable is read, and let go, before the map is
+// read; `mapRead` is handed the map as soon as it is; then the executable is
+// opened to be written, and refused (Error) unless it holds the bytes read
+// before. A folder without the level files is an Error; a crash the map
+// makes certain, or data not all read, refuses the whole command
 // (WriteRefused, naming each) unless `force`; a hazard does not.
-Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices);
+Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, WriteChoices choices,
+                 const std::function<void(const MapCheck&)>& mapRead);
 
 } // namespace quelltide::cli

@@ -1,20 +1,20 @@
-#include "preset.h"
+#include "cli/preset.h"
 
 #include <optional>
 
-#include "arguments.h"
+#include "cli/arguments.h"
+#include "cli/patching.h"
+#include "cli/texts/failure_texts.h"
+#include "cli/texts/preset_texts.h"
+#include "cli/texts/refusal_texts.h"
+#include "cli/texts/safe_text.h"
+#include "cli/texts/usage_texts.h"
 #include "core/executable/conversions.h"
 #include "core/executable/failures.h"
 #include "core/executable/nearest_key.h"
 #include "core/text/ascii_case.h"
 #include "core/text/utf8.h"
 #include "core/text/windows1251.h"
-#include "failure_texts.h"
-#include "patching.h"
-#include "preset_texts.h"
-#include "refusal_texts.h"
-#include "safe_text.h"
-#include "usage_texts.h"
 
 namespace quelltide::cli {
 
@@ -88,7 +88,7 @@ std::string fieldText(const Field& field, std::string_view value) {
 
 // Whether a slot's byte is one that a terminal must not see.
 bool isUnsafe(char byte) {
-    return isUnsafeOnTerminal(windows1251ToCodePoint(static_cast<unsigned char>(byte)));
+    return texts::isUnsafeOnTerminal(windows1251ToCodePoint(static_cast<unsigned char>(byte)));
 }
 
 // A field text as a preset's value: as it is, or quoted where it must be to

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/findings.h"
 #include "core/platform/errors.h"
 #include "core/platform/file_system.h"
-#include "inspection.h"
 
 namespace quelltide::cli {
 

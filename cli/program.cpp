@@ -1,18 +1,19 @@
-#include "program.h"
+#include "cli/program.h"
 
 #include <map>
 
+#include "cli/inspection.h"
+#include "cli/patching.h"
+#include "cli/preset.h"
+#include "cli/texts/failure_texts.h"
+#include "cli/texts/map_texts.h"
+#include "cli/texts/output.h"
+#include "cli/texts/preset_texts.h"
+#include "cli/texts/refusal_texts.h"
+#include "cli/texts/safe_text.h"
+#include "cli/texts/usage_texts.h"
 #include "core/executable/failures.h"
 #include "core/executable/field_table.h"
-#include "failure_texts.h"
-#include "map_texts.h"
-#include "output.h"
-#include "patching.h"
-#include "preset.h"
-#include "preset_texts.h"
-#include "refusal_texts.h"
-#include "safe_text.h"
-#include "usage_texts.h"
 
 namespace quelltide::cli {
 
@@ -28,7 +29,7 @@ void printProblems(TextOutput& err, const std::string& path, const std::vector<s
 
 // The first line of what show --ini prints: where the preset comes from.
 std::string presetComment(const ExecutableFields& read) {
-    return "from " + shownSafely(read.path) + ", " + std::string(read.build->name) +
+    return "from " + texts::shownSafely(read.path) + ", " + std::string(read.build->name) +
            ", by quelltide-cli " QUELLTIDE_VERSION;
 }
 
@@ -41,31 +42,34 @@ std::vector<std::string> checkProblems(const Inspection& inspection) {
         for (const PoolFit& pool : inspection.map->pools)
             if (!pool.fits()) problems.push_back(texts::belowWhatTheMapPlaces(pool));
         if (report.crashCount() > 0) problems.push_back(texts::crashesFound(report.crashCount()));
+        if (!report.allRead()) problems.push_back(texts::notAllRead(report.uncheckedCount()));
     }
     return problems;
 }
 
 class Runner {
 public:
-    Runner(FileSystem& fileSystem, TextInput& in, TextOutput& out, TextOutput& err)
-        : fileSystem_(fileSystem), in_(in), out_(out), err_(err) {}
+    // `written` receives the fields the command wrote, in field order: what a
+    // failure to write its output afterwards must not leave unsaid.
+    Runner(FileSystem& fileSystem, TextInput& in, TextOutput& out, TextOutput& err, std::vector<int>& written)
+        : fileSystem_(fileSystem), in_(in), out_(out), err_(err), written_(written) {}
 
     // The exit status of a command that ran to its end: 0, or 1 when check found a problem.
     int run(const CommandLine& command) {
         switch (command.action) {
         case Action::Help: out_.write(texts::kUsage); break;
         case Action::Version: out_.write("quelltide-cli " QUELLTIDE_VERSION "\n"); break;
-        case Action::Defaults: out_.write(command.json ? defaultsJson() : defaultsText()); break;
+        case Action::Defaults: out_.write(command.json ? texts::defaultsJson() : texts::defaultsText()); break;
         case Action::Show: {
             const ExecutableFields read = readFields(fileSystem_, command.path);
-            out_.write(command.json  ? showJson(read.values)
+            out_.write(command.json  ? texts::showJson(read.values)
                        : command.ini ? presetText(read.values, presetComment(read))
-                                     : showText(read.values));
+                                     : texts::showText(read.values));
             break;
         }
         case Action::Check: {
             const Inspection inspection = checkExecutable(fileSystem_, command.path);
-            out_.write(command.json ? checkJson(inspection) : checkText(inspection));
+            out_.write(command.json ? texts::checkJson(inspection) : texts::checkText(inspection));
             // Where no layout is known there is no field to check: only the size and the header are shown.
             if (!inspection.layout) {
                 err_.write(texts::failureLine(command.path,
@@ -98,30 +102,39 @@ public:
 
 private:
     void write(const CommandLine& command, const std::map<int, std::string>& texts) {
-        printOverridden(writeFields(fileSystem_, command.path, texts, {command.force, command.dryRun}));
+        const WriteChoices choices{command.force, command.dryRun};
+        printOverridden(command.path, writeFields(fileSystem_, command.path, texts, choices));
+        if (!command.dryRun)
+            for (const auto& entry : texts)
+                written_.push_back(entry.first);
     }
 
-    // Each limit raised, on standard output once written; the hazards, which
-    // refuse nothing, on standard error.
+    // The hazards, which refuse nothing, on standard error as soon as the map
+    // is read; each limit raised on standard output once written.
     void fit(const CommandLine& command) {
-        const Fitting fitting = fitPools(fileSystem_, command.path, command.margin, {command.force, command.dryRun});
-        const MapCheck& map = *fitting.inspection.map;
-        for (const LoadEvent& hazard : map.report.hazards)
-            err_.write(texts::failureLine(command.path, texts::loadEventLine(hazard, map.folder)));
-        if (map.report.hazardsOmitted > 0)
-            err_.write(texts::failureLine(command.path, texts::moreLoadEvents(map.report.hazardsOmitted, false)));
+        const auto tellHazards = [&](const MapCheck& map) {
+            for (const LoadEvent& hazard : map.report.hazards)
+                err_.write(texts::failureLine(command.path, texts::loadEventLine(hazard, map.folder)));
+            if (map.report.hazardsOmitted > 0)
+                err_.write(texts::failureLine(command.path, texts::moreLoadEvents(map.report.hazardsOmitted, false)));
+        };
+        const Fitting fitting =
+            fitPools(fileSystem_, command.path, command.margin, {command.force, command.dryRun}, tellHazards);
+        if (!command.dryRun)
+            for (const Raise& raise : fitting.raises)
+                written_.push_back(raise.field->number);
         for (const Raise& raise : fitting.raises)
             out_.write(texts::raiseLine(raise, command.margin) + '\n');
         if (fitting.raises.empty()) out_.write(std::string(texts::kNothingToRaise) + '\n');
-        printOverridden(fitting.overridden);
+        printOverridden(command.path, fitting.overridden);
     }
 
-    // What --force wrote over goes on standard error without a path: the command succeeded.
-    void printOverridden(const std::vector<std::string>& overridden) {
+    // What --force wrote over, each naming the file as every problem does.
+    void printOverridden(const std::string& path, const std::vector<std::string>& overridden) {
         if (overridden.empty()) return;
         for (const std::string& problem : overridden)
-            err_.write(texts::failureLine({}, problem));
-        err_.write(texts::failureLine({}, texts::kWrittenAnyway));
+            err_.write(texts::failureLine(path, problem));
+        err_.write(texts::failureLine(path, texts::kWrittenAnyway));
     }
 
     void printDataProblems(const std::string& path, const MapDataReport& report) {
@@ -149,6 +162,7 @@ private:
     TextInput& in_;
     TextOutput& out_;
     TextOutput& err_;
+    std::vector<int>& written_;
 };
 
 // How a failure line names a preset, and the line of it that failed.
@@ -175,8 +189,9 @@ int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem
     // Every failure from here on concerns the file that PATH names.
     const std::string& path = command.path;
     int status = 1;
+    std::vector<int> written;
     try {
-        status = Runner(fileSystem, in, out, err).run(command);
+        status = Runner(fileSystem, in, out, err, written).run(command);
     } catch (const PresetError& error) {
         err.write(texts::failureLine(presetLabel(command.preset, error.line()), error.what()));
     } catch (const WriteRefused& refused) {
@@ -186,6 +201,13 @@ int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem
     }
     // A dry run says what the command would, then that it wrote nothing, whichever way it ended.
     if (command.dryRun) err.write(texts::failureLine({}, texts::kDryRunWroteNothing));
+    // A command whose output did not all arrive has failed, whatever it did; and says what it wrote.
+    if (const auto failure = out.finish()) {
+        std::string text = std::string(texts::kCannotWriteOutput) + *failure;
+        if (!written.empty()) text += "; " + texts::fieldList("written", written);
+        err.write(texts::failureLine(path, text));
+        if (status == 0) status = 1;
+    }
     return status;
 }
 

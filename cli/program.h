@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "arguments.h"
+#include "cli/arguments.h"
 #include "core/platform/file_system.h"
 
 namespace quelltide::cli {
@@ -23,13 +24,17 @@ class TextOutput {
 public:
     virtual ~TextOutput() = default;
     virtual void write(std::string_view text) = 0;
+    // Once the program has written everything: the system's words for why
+    // some of it did not arrive, if any did not.
+    virtual std::optional<std::string> finish() { return std::nullopt; }
 };
 
 // The whole program after its arguments have been read: runs the command
 // that `arguments` (those after the program name, UTF-8) give, on
 // `fileSystem`, reading a preset from `in` when asked to and printing to
-// `out` and `err`. Returns the exit status: 0 done; 1 the file could not be
-// read, checked or patched, or a preset could not be read; 2 a usage error.
+// `out` and `err`, and finishing `out`. Returns the exit status: 0 done; 1 the
+// file could not be read, checked or patched, a preset could not be read, or
+// the output did not all arrive; 2 a usage error.
 int runProgram(const std::vector<std::string>& arguments, FileSystem& fileSystem, TextInput& in, TextOutput& out,
                TextOutput& err);
 

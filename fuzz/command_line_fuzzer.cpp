@@ -17,7 +17,7 @@
 #include "cli/arguments.h"
 #include "cli/preset.h"
 #include "cli/program.h"
-#include "cli/safe_text.h"
+#include "cli/texts/safe_text.h"
 #include "core/executable/field_table.h"
 #include "core/executable/game_builds.h"
 #include "core/map/map_data_reader.h"
@@ -222,7 +222,7 @@ FUZZ_UNCOVERED bool isSafeOnTerminal(std::string_view text) {
             continue;
         }
         const auto codePoint = nextUtf8(text, pos);
-        if (!codePoint || (*codePoint != '\n' && cli::isUnsafeOnTerminal(*codePoint))) return false;
+        if (!codePoint || (*codePoint != '\n' && cli::texts::isUnsafeOnTerminal(*codePoint))) return false;
     }
     return true;
 }
@@ -234,7 +234,7 @@ constexpr std::size_t kLongestWords = 400;
 // A quoted piece of input at its longest: the cut's characters at four bytes
 // each, the quotes, "…" and the length in bytes.
 constexpr std::size_t kLongestQuoted =
-    2 + 4 * cli::kQuoteCut + std::string_view("\xE2\x80\xA6 (18,446,744,073,709,551,615 bytes)").size();
+    2 + 4 * cli::texts::kQuoteCut + std::string_view("\xE2\x80\xA6 (18,446,744,073,709,551,615 bytes)").size();
 
 // The longest a line of standard error may be, whatever the input it quotes:
 // the program's prefix, the paths it names (a data file's problem names
@@ -243,7 +243,8 @@ constexpr std::size_t kLongestQuoted =
 // quoted pieces of input.
 std::size_t longestLine(const std::optional<cli::CommandLine>& command) {
     const std::size_t paths =
-        command ? 3 * cli::shownSafely(command->path).size() + cli::shownSafely(command->preset).size() : 0;
+        command ? 3 * cli::texts::shownSafely(command->path).size() + cli::texts::shownSafely(command->preset).size()
+                : 0;
     return std::string_view("quelltide-cli: ").size() + paths + kLongestWords + 2 * kLongestQuoted;
 }
 

@@ -2,15 +2,17 @@
 // files apart by kFileBreak: default.dat, an IDE file, object.dat, an IPL file
 // and a collision file, which gta3.dat names in that order after default.dat
 // has named what it will. Properties: no crash, hang or sanitizer report;
-// no more instances than the reads of the files read give, every place
-// within its file, in UTF-8, every list within its bound; the same report
-// however the file system cuts its reads (half of the inputs); without
-// object.dat as many instances, none of them a dummy (a quarter of them).
+// no more instances than the reads of the files named give, each file read
+// listed once, every place within its file, in UTF-8, every list within its
+// bound; the same report however the file system cuts its reads (half of the
+// inputs); without object.dat as many instances, none of them a dummy (a
+// quarter of them).
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -62,22 +64,27 @@ std::uint64_t physicalLines(std::string_view text) {
 void checkBounds(const testing::GameFolder& data, const MapDataReport& report) {
     const std::string prefix = std::string(kFolder) + "/";
     std::map<std::string, std::uint64_t> lines;
-    std::map<std::string, std::uint64_t> reads; // of the game's line reader
-    for (const auto& [path, content] : data.files) {
+    for (const auto& [path, content] : data.files)
         lines[prefix + path] = physicalLines(content);
-        reads[prefix + path] = physicalLines(content) + content.size() / 255;
-    }
     const auto linesOf = [&](const std::string& file) -> std::uint64_t {
         const auto found = lines.find(file);
         return found == lines.end() ? 0 : found->second;
     };
-    // An IPL directive may name any file, the IDE file or a level file too:
-    // each reading of a file places at most one instance a read.
-    std::uint64_t readsOfFilesRead = 0;
-    for (const std::string& file : report.filesRead)
-        readsOfFilesRead += reads.at(file);
+    // Each read of a level file names at most one file as an IPL file: the
+    // IPL file, or any other, the IDE file or a level file too. It places at
+    // most one instance a read of the game's line reader.
+    const auto readsOf = [&](const std::string& file) {
+        const std::string& content = data.files.at(file);
+        return linesOf(prefix + file) + content.size() / 255;
+    };
+    std::uint64_t mostReads = 0;
+    for (const auto& file : data.files)
+        mostReads = std::max(mostReads, readsOf(file.first));
+    const std::uint64_t iplReads = readsOf("data/default.dat") + readsOf("data/gta3.dat");
     FUZZ_CHECK(report.placed[Pool::Buildings] + report.placed[Pool::Treadables] + report.placed[Pool::Dummys] <=
-               readsOfFilesRead);
+               iplReads * mostReads);
+    FUZZ_CHECK(std::set<std::string>(report.filesRead.begin(), report.filesRead.end()).size() ==
+               report.filesRead.size());
     FUZZ_CHECK(report.placed[Pool::Dummys] > 0 || report.placed[Pool::EntryInfoNode] == 0);
     for (const auto* events : {&report.crashes, &report.hazards}) {
         FUZZ_CHECK(events->size() <= KeptList<LoadEvent>::kKept);

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/map/kept_list.h"
-#include "core/platform/errors.h"
 
 namespace quelltide {
 
@@ -16,15 +14,17 @@ namespace quelltide {
 // the game would have, had it survived). None of it stops the reading.
 enum class DataProblemKind {
     // Of a file that a line or a name slot names; `token` is the path as written.
-    ObjectDatMissing,  // the game's reading of it then depends on its memory
-    NotARegularFile,   // `fileKind` says what `path` names instead; it is not read
-    FileUnreadable,    // `ioError` stopped the listing of a folder on the way, the open or a read
-    PathOutsideFolder, // a drive, a leading separator, too many "..": not read
-    AmbiguousName,     // several entries of a folder differ only in letter case: `path` is the one read
+    ObjectDatMissing, // the game's reading of it then depends on its memory
+    AmbiguousName,    // several entries of a folder differ only in letter case: `path` is the one read
+    DeviceName,       // names a device of Windows (`path`: "NUL"), which opens and holds nothing for the game
+
+    // Of a file's bytes as a whole, at line 0.
+    Utf16Text, // UTF-16, of the byte order `number` (0 little-endian, 1 big-endian), which the game reads as bytes
+    CarriageReturnsOnly, // lines that end in a carriage return alone, which ends no line for the game
 
     // Of a line; `token` is what the game's line reader kept of it.
     LineSplit,            // more than 255 bytes: the rest is read as a line of its own
-    DirectiveCase,   // a directive in other than capitals, which the game passes over
+    DirectiveCase,        // a directive in other than capitals, which the game passes over
     UnknownDirective,     // no directive the game knows
     ExitNotAlone,         // EXIT with the line break after it, which ends nothing
     DirectiveWithoutPath, // ends before the path's place: the game reads what its buffer held
@@ -68,9 +68,7 @@ struct DataProblem {
     int nameField = 0;
     std::string token; // UTF-8
     std::int64_t number = 0;
-    std::string path; // NotARegularFile, FileUnreadable, AmbiguousName: the path opened, if found
-    std::optional<IoError> ioError;
-    FileKind fileKind = FileKind::Other;
+    std::string path; // AmbiguousName: the path opened; DeviceName: the device
 };
 
 using DataProblems = KeptList<DataProblem>;

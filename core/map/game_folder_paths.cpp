@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/text/ascii_case.h"
 #include "core/text/utf8.h"
 #include "core/text/windows1251.h"
 
@@ -23,6 +24,38 @@ constexpr char32_t kUndecodedByte = 0xDC00;
 
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
+}
+
+// Windows trims a name before a separator of a single dot at its end
+// ("DATA.\\" is "DATA\\", "DATA..\\" stays), and the last name of every blank
+// and dot at its end: Microsoft's "File path formats on Windows systems",
+// under "Trim characters".
+std::string_view withoutOneTrailingDot(std::string_view name) {
+    const bool single = name.size() >= 2 && name.back() == '.' && name[name.size() - 2] != '.';
+    return single ? name.substr(0, name.size() - 1) : name;
+}
+
+std::string_view withoutTrailingBlanksAndDots(std::string_view name) {
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.'))
+        name.remove_suffix(1);
+    return name;
+}
+
+// The names Windows keeps for its devices, which a last name stands for in
+// any folder and with any extension ("NUL.txt" is NUL): Microsoft's "Naming
+// Files, Paths, and Namespaces".
+constexpr std::string_view kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                             "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                             "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+
+// The device a last name stands for: its part before the first dot, without blanks at its end.
+std::optional<std::string_view> deviceNamed(std::string_view name) {
+    std::string_view base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.remove_suffix(1);
+    for (const std::string_view device : kDeviceNames)
+        if (equalIgnoringAsciiCase(base, device)) return device;
+    return std::nullopt;
 }
 
 } // namespace
@@ -46,12 +79,9 @@ GameFolderPaths::GameFolderPaths(FileSystem& fileSystem, std::string gameFolder)
     : fileSystem_(fileSystem), gameFolder_(std::move(gameFolder)) {}
 
 GameFolderPaths::Resolution GameFolderPaths::find(std::string_view relativePath) {
-    if (!relativePath.empty() && isSeparator(relativePath.front())) return Resolution(Outcome::OutsideFolder);
-    // Windows drops blanks and dots at the end of a path that does not end in a separator.
-    if (relativePath.empty() || isSeparator(relativePath.back())) return Resolution(Outcome::Missing);
-    while (!relativePath.empty() && (relativePath.back() == ' ' || relativePath.back() == '.'))
-        relativePath.remove_suffix(1);
-    if (relativePath.empty() || isSeparator(relativePath.back())) return Resolution(Outcome::Missing);
+    if (relativePath.empty()) return Resolution(Outcome::Missing);
+    if (isSeparator(relativePath.front())) return Resolution(Outcome::OutsideFolder);
+    const bool namesAFolder = isSeparator(relativePath.back());
     std::vector<std::string_view> names;
     while (!relativePath.empty()) {
         const auto separator = std::find_if(relativePath.begin(), relativePath.end(), isSeparator);
@@ -67,7 +97,15 @@ GameFolderPaths::Resolution GameFolderPaths::find(std::string_view relativePath)
             names.push_back(name);
         }
     }
-    if (names.empty()) return Resolution(Outcome::Missing);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = i + 1 == names.size() && !namesAFolder ? withoutTrailingBlanksAndDots(names[i])
+                                                          : withoutOneTrailingDot(names[i]);
+    if (namesAFolder || names.empty() || names.back().empty()) return Resolution(Outcome::Missing);
+    if (const auto device = deviceNamed(names.back())) {
+        Resolution opened(Outcome::Device);
+        opened.device = std::string(*device);
+        return opened;
+    }
 
     Resolution found(Outcome::Found);
     found.path = gameFolder_;

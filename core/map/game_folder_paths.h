@@ -20,7 +20,8 @@ class GameFolderPaths {
 public:
     GameFolderPaths(FileSystem& fileSystem, std::string gameFolder);
 
-    enum class Outcome { Found, Missing, OutsideFolder, FolderUnreadable };
+    // Device: a device of Windows (NUL, CON, COM1 ...), which opens as a file would.
+    enum class Outcome { Found, Missing, Device, OutsideFolder, FolderUnreadable };
 
     struct Resolution {
         explicit Resolution(Outcome outcome) : outcome(outcome) {}
@@ -35,13 +36,18 @@ public:
         // else the first in byte order, so that every run takes the same.
         bool ambiguous = false;
         std::optional<IoError> error; // FolderUnreadable: what listing the folder gave
+        std::string device;           // Device: its name as Windows knows it, "NUL"
     };
 
-    // `relativePath` is UTF-8, opened as Windows opens it: blanks and dots at
-    // its end are dropped, and one that then ends in a separator (or is
-    // empty) names no file. An empty name (as in "a\\b") and "." are passed
-    // over and ".." goes up a folder, but not above the game's folder: such a
-    // path, a drive ("C:") and a path from the root ("\data") are OutsideFolder.
+    // `relativePath` is UTF-8, made into a path as Windows makes one (its
+    // "path normalization"): runs of separators are one, "." is passed over
+    // and ".." goes up a folder, but not above the game's folder (such a
+    // path, a drive "C:" and a path from the root "\data" are OutsideFolder);
+    // then a name before a separator loses a single dot at its end ("DATA.\"
+    // is "DATA\"), and the last name all its blanks and dots. A path that ends
+    // in a separator names a folder, which no file opens as. A last name that
+    // is one of Windows' devices, with an extension or without ("NUL",
+    // "nul.ipl", "COM1"), is that device, in any folder.
     Resolution find(std::string_view relativePath);
 
 private:

@@ -22,6 +22,11 @@ public:
         else
             ++omitted_;
     }
+    // Entries met past the kept ones, counted only: a read done again
+    // without its entries (see FileEffect) adds them so.
+    void addOmitted(std::uint64_t count) { omitted_ += count; }
+    // How many more entries would be kept.
+    std::size_t room() const { return kKept - kept_.size(); }
     // A deque, not a vector: a list that grows moves nothing and takes no
     // more memory than it holds.
     const std::deque<T>& kept() const { return kept_; }

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/map/game_facts.h"
+#include "core/platform/errors.h"
 
 namespace quelltide {
 
@@ -73,6 +75,11 @@ struct LoadEvent {
     game::Store store = game::Store::Simple; // ModelStore
     bool pathGroup = false;                  // ModelId: of a path group, whose table is smaller
     SectorSpan sectors{};                    // OutsideWorld
+    // MissingFile: why a file that is there in some form does not open, as
+    // the system said (a link to nothing, a file this user may not read), or
+    // that it is a folder; neither when it is not there at all.
+    std::optional<IoError> openError;
+    bool folder = false;
 };
 
 } // namespace quelltide

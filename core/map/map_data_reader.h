@@ -8,6 +8,7 @@
 #include "core/map/data_problems.h"
 #include "core/map/load_events.h"
 #include "core/map/map_load.h"
+#include "core/map/unchecked_file.h"
 #include "core/platform/file_system.h"
 
 namespace quelltide {
@@ -33,7 +34,7 @@ struct MapDataReport {
     // nothing else below says anything.
     bool holdsDataFiles = false;
     PoolCounts placed;
-    // Every data file opened, as opened, in the order the game reads them.
+    // Every data file read, as opened, once each, in the order the game first reads them.
     std::vector<std::string> filesRead;
     // In the order the game meets them; past the ones kept (KeptList::kKept), counted only.
     std::vector<LoadEvent> crashes;
@@ -43,14 +44,23 @@ struct MapDataReport {
     std::uint64_t hazardsOmitted = 0;
     std::vector<DataProblem> problems;
     std::uint64_t problemsOmitted = 0;
+    // The files this program did not read, once each: with any, the counts
+    // above are only what the files read give.
+    std::vector<UncheckedFile> unchecked;
+    std::uint64_t uncheckedOmitted = 0;
+    std::uint64_t uncheckedCount() const { return unchecked.size() + uncheckedOmitted; }
+    bool allRead() const { return uncheckedCount() == 0; }
 };
 
 // Reads the game's data files in `gameFolder` (UTF-8) as the game reads them
 // when it loads the map, and counts what each of the pools it fills then
-// receives. A damaged, missing or unreadable file is a crash, a hazard or a
-// problem of the report, never an exception; the count goes on as if the
-// game had survived it. Each file is read front to back, in pieces, where the
-// game reads it: a file named twice is read twice, as in the game.
+// receives. A damaged or missing file is a crash, a hazard or a problem of
+// the report, and one this program does not read is unchecked, never an
+// exception; the count goes on as if the game had survived it. Each file is
+// read front to back, in pieces, where the game reads it, and a file named
+// again is read again, as in the game, unless what it did the first time
+// changed nothing that it depends on: then that is done again without
+// reading it, so that no repetition costs more than its line.
 MapDataReport readMapData(FileSystem& fileSystem, const std::string& gameFolder, const LevelFileNames& names);
 
 } // namespace quelltide

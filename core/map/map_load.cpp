@@ -1,6 +1,8 @@
 #include "core/map/map_load.h"
 
+#include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace quelltide {
 
@@ -15,6 +17,131 @@ std::size_t storeIndex(game::Store store) {
 }
 
 } // namespace
+
+// The effect being kept, and what still fits into each of its lists: as many
+// entries as the load's lists could still keep when the read began, for a
+// read done again meets lists as full or fuller.
+struct MapLoad::Recording {
+    std::uint64_t stateAtStart;
+    PoolCounts placedAtStart;
+    FileEffect effect;
+    std::size_t crashRoom, problemRoom, hazardRoom;
+    std::size_t crashes = 0, problems = 0;
+    // Hazards among the steps, a treadable's when it was one; past the room,
+    // the steps end for the hazards' list.
+    std::size_t hazards = 0;
+    bool hazardsBeyond;
+    // The entries of each table that can still be the first past it, in a read done again.
+    std::array<std::int64_t, kGameTables.size()> tableRoom;
+};
+
+MapLoad::MapLoad() = default;
+MapLoad::~MapLoad() = default;
+
+void MapLoad::record(std::size_t& kept, std::size_t room, std::uint64_t& beyond, FileEffect::Step step) {
+    if (kept < room) {
+        recording_->effect.steps.push_back(std::move(step));
+        ++kept;
+    } else {
+        ++beyond;
+    }
+}
+
+void MapLoad::crash(LoadEvent event) {
+    if (recording_)
+        record(recording_->crashes, recording_->crashRoom, recording_->effect.crashesBeyond, FileEffect::Crash{event});
+    crashes_.add(std::move(event));
+}
+
+void MapLoad::hazard(LoadEvent event) {
+    if (recording_) {
+        if (!recording_->hazardsBeyond) {
+            recording_->effect.steps.push_back(FileEffect::Hazard{event});
+            recording_->hazardsBeyond = ++recording_->hazards >= recording_->hazardRoom;
+        } else {
+            ++recording_->effect.hazardsBeyond;
+        }
+    }
+    hazards_.add(std::move(event));
+}
+
+void MapLoad::problem(DataProblem problem) {
+    if (recording_)
+        record(recording_->problems, recording_->problemRoom, recording_->effect.problemsBeyond,
+               FileEffect::Problem{problem});
+    problems_.add(std::move(problem));
+}
+
+void MapLoad::startRecording() {
+    recording_ = std::make_unique<Recording>();
+    recording_->stateAtStart = changes_;
+    recording_->placedAtStart = placed_;
+    recording_->crashRoom = crashes_.room();
+    recording_->problemRoom = problems_.room();
+    recording_->hazardRoom = hazards_.room();
+    recording_->hazardsBeyond = recording_->hazardRoom == 0;
+    for (std::size_t table = 0; table < kGameTables.size(); ++table)
+        recording_->tableRoom[table] = std::max<std::int64_t>(0, kGameTables[table].size + 1 - tableEntries_[table]);
+}
+
+std::optional<FileEffect> MapLoad::stopRecording() {
+    const std::unique_ptr<Recording> recording = std::move(recording_);
+    if (changes_ != recording->stateAtStart) return std::nullopt;
+    FileEffect effect = std::move(recording->effect);
+    effect.state = changes_;
+    for (const MapPool& pool : kMapPools)
+        effect.placed.add(pool.pool, placed_[pool.pool] - recording->placedAtStart[pool.pool]);
+    return effect;
+}
+
+void MapLoad::replay(const FileEffect& effect) {
+    for (const FileEffect::Step& step : effect.steps) {
+        std::visit(
+            [&](const auto& done) {
+                using Done = std::decay_t<decltype(done)>;
+                if constexpr (std::is_same_v<Done, FileEffect::Crash>)
+                    crashes_.add(done.event);
+                else if constexpr (std::is_same_v<Done, FileEffect::Hazard>)
+                    hazards_.add(done.event);
+                else if constexpr (std::is_same_v<Done, FileEffect::Problem>)
+                    problems_.add(done.problem);
+                else if constexpr (std::is_same_v<Done, FileEffect::Treadable>)
+                    addTreadable({done.file, done.line});
+                else
+                    tableEntry(done.table, {done.file, done.line});
+            },
+            step);
+    }
+    // The lists are full by now: past the steps, only numbers.
+    crashes_.addOmitted(effect.crashesBeyond);
+    problems_.addOmitted(effect.problemsBeyond);
+    const std::uint64_t before = treadables_;
+    treadables_ += effect.treadablesBeyond;
+    const std::uint64_t pastThePathFinder =
+        treadables_ - std::min(treadables_, std::max(before, game::kPathFinderObjects));
+    hazards_.addOmitted(effect.hazardsBeyond + pastThePathFinder);
+    for (std::size_t table = 0; table < kGameTables.size(); ++table)
+        tableEntries_[table] += effect.tableEntriesBeyond[table];
+    for (const MapPool& pool : kMapPools)
+        placed_.add(pool.pool, effect.placed[pool.pool]);
+}
+
+void MapLoad::addTreadable(const LinePlace& place) {
+    const bool pastThePathFinder = ++treadables_ > game::kPathFinderObjects;
+    if (recording_) {
+        // Whether it is one past the path finder's depends on the treadables before it: it is kept as itself.
+        if (!recording_->hazardsBeyond) {
+            recording_->effect.steps.push_back(FileEffect::Treadable{place.file, place.line});
+            if (pastThePathFinder) recording_->hazardsBeyond = ++recording_->hazards >= recording_->hazardRoom;
+        } else {
+            ++recording_->effect.treadablesBeyond;
+        }
+    }
+    if (!pastThePathFinder) return;
+    LoadEvent event = eventAt(LoadCause::PathObjects, place);
+    event.number = static_cast<std::int64_t>(treadables_);
+    hazards_.add(std::move(event));
+}
 
 void PoolCounts::add(Pool pool, std::uint64_t count) {
     std::uint64_t& counted = counts_[index(pool)];
@@ -31,14 +158,14 @@ void MapLoad::takeStoreEntry(game::Store store, const LinePlace& place) {
     LoadEvent event = eventAt(LoadCause::ModelStore, place);
     event.store = store;
     event.number = static_cast<std::int64_t>(entries);
-    hazards_.add(std::move(event));
+    hazard(std::move(event));
 }
 
 bool MapLoad::insideModelTable(std::int32_t id, const LinePlace& place) {
     if (id >= 0 && id < game::kModelIds) return true;
     LoadEvent event = eventAt(LoadCause::ModelId, place);
     event.number = id;
-    hazards_.add(std::move(event));
+    hazard(std::move(event));
     return false;
 }
 
@@ -46,6 +173,7 @@ void MapLoad::define(ModelKind kind, std::int32_t id, std::string_view name, std
                      const LinePlace& place) {
     static constexpr game::Store kStoreOf[] = {game::Store::Simple, game::Store::Time, game::Store::Clump,
                                                game::Store::Vehicle, game::Store::Ped};
+    changed();
     takeStoreEntry(kStoreOf[static_cast<std::size_t>(kind)], place);
     if (insideModelTable(id, place)) {
         Model& model = models_.define(id, kind, name);
@@ -58,16 +186,17 @@ void MapLoad::define(ModelKind kind, std::int32_t id, std::string_view name, std
     if (Model* given = models_.find(game::kModelGivenPedBox))
         given->collision = Collision::SharedPed;
     else
-        problems_.add(DataProblem(DataProblemKind::PedsWithoutModel199, place.file, place.line, {}));
+        problem(DataProblem(DataProblemKind::PedsWithoutModel199, place.file, place.line, {}));
 }
 
 void MapLoad::effect(std::optional<std::int32_t> id, const LinePlace& place) {
     // The store's entry is taken before the effect is added to the model through the table.
+    changed();
     takeStoreEntry(game::Store::Effect, place);
     if (!id || !insideModelTable(*id, place) || models_.find(*id)) return;
     LoadEvent event = eventAt(LoadCause::EffectModel, place);
     event.number = *id;
-    crashes_.add(std::move(event));
+    crash(std::move(event));
 }
 
 std::optional<std::int32_t> MapLoad::pathGroup(std::int32_t id, const LinePlace& place) {
@@ -77,12 +206,12 @@ std::optional<std::int32_t> MapLoad::pathGroup(std::int32_t id, const LinePlace&
     LoadEvent event = eventAt(LoadCause::ModelId, place);
     event.number = id;
     event.pathGroup = true;
-    hazards_.add(std::move(event));
+    hazard(std::move(event));
     return std::nullopt;
 }
 
 void MapLoad::firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type) {
-    paths_.setFirstNodeType(kind, index, type);
+    if (paths_.setFirstNodeType(kind, index, type)) changed();
 }
 
 void MapLoad::objectInfo(std::string_view name, const LinePlace& place) {
@@ -90,24 +219,36 @@ void MapLoad::objectInfo(std::string_view name, const LinePlace& place) {
     if (objectInfos_ >= game::kObjectInfos) {
         LoadEvent event = eventAt(LoadCause::ObjectInfo, place);
         event.number = objectInfos_;
-        hazards_.add(std::move(event));
+        hazard(std::move(event));
     }
     const auto id = models_.lowestIdNamed(name);
     if (!id) return;
-    models_.find(*id)->objectId = objectInfos_++;
+    std::optional<std::int32_t>& objectId = models_.find(*id)->objectId;
+    if (objectId != objectInfos_) changed();
+    objectId = objectInfos_++;
 }
 
 void MapLoad::tableEntry(GameTable table, const LinePlace& place) {
-    const GameTableSize& known = kGameTables[static_cast<std::size_t>(table)];
-    // Told once, at the first entry past the table.
-    if (++tableEntries_[static_cast<std::size_t>(table)] != known.size + 1) return;
+    const auto index = static_cast<std::size_t>(table);
+    if (recording_) {
+        if (recording_->tableRoom[index] > 0) {
+            --recording_->tableRoom[index];
+            recording_->effect.steps.push_back(FileEffect::TableEntry{table, place.file, place.line});
+        } else {
+            ++recording_->effect.tableEntriesBeyond[index];
+        }
+    }
+    const GameTableSize& known = kGameTables[index];
+    // Told once, at the first entry past the table; a read done again tells it by its entry's step.
+    if (++tableEntries_[index] != known.size + 1) return;
     DataProblem past(DataProblemKind::TooManyEntries, place.file, place.line, std::string(known.name));
     past.number = known.size;
     problems_.add(std::move(past));
 }
 
 void MapLoad::collision(std::string_view name, const game::Box& box) {
-    if (const auto id = models_.lowestIdNamed(name)) models_.writeCollision(*models_.find(*id), box);
+    const auto id = models_.lowestIdNamed(name);
+    if (id && models_.writeCollision(*models_.find(*id), box)) changed();
 }
 
 void MapLoad::place(std::int32_t id, const Placement& placement, const LinePlace& place) {
@@ -115,24 +256,17 @@ void MapLoad::place(std::int32_t id, const Placement& placement, const LinePlace
     const Model* model = models_.find(id);
     if (!model) {
         DataProblem unknown(DataProblemKind::UnknownModelId, place.file, place.line, std::to_string(id));
-        problems_.add(std::move(unknown));
+        problem(std::move(unknown));
         return;
     }
     if (!model->placeable()) {
-        problems_.add(DataProblem(DataProblemKind::NotPlaceable, place.file, place.line, model->name));
+        problem(DataProblem(DataProblemKind::NotPlaceable, place.file, place.line, model->name));
         return;
     }
     const bool dummy = model->objectId.has_value();
     const bool treadable = !dummy && paths_.isPathObject(id);
     placed_.add(dummy ? Pool::Dummys : treadable ? Pool::Treadables : Pool::Buildings);
-    if (treadable) {
-        ++treadables_;
-        if (treadables_ > game::kPathFinderObjects) {
-            LoadEvent event = eventAt(LoadCause::PathObjects, place);
-            event.number = static_cast<std::int64_t>(treadables_);
-            hazards_.add(std::move(event));
-        }
-    }
+    if (treadable) addTreadable(place);
     // A big building stands in its level's one list, whatever its box; a
     // dummy is never one.
     if (!dummy && model->big) {
@@ -144,7 +278,7 @@ void MapLoad::place(std::int32_t id, const Placement& placement, const LinePlace
         LoadEvent event = eventAt(LoadCause::NoCollision, place);
         event.number = id;
         event.subject = model->name;
-        crashes_.add(std::move(event));
+        crash(std::move(event));
         return;
     }
     const SectorSpan span = sectorSpan(*box, placement);
@@ -154,7 +288,7 @@ void MapLoad::place(std::int32_t id, const Placement& placement, const LinePlace
     if (reachesOutsideWorld(span)) {
         LoadEvent event = eventAt(LoadCause::OutsideWorld, place);
         event.sectors = span;
-        hazards_.add(std::move(event));
+        hazard(std::move(event));
     }
 }
 

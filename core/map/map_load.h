@@ -3,9 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "core/map/data_problems.h"
 #include "core/map/game_facts.h"
@@ -98,19 +101,64 @@ public:
     virtual void problem(DataProblem problem) = 0;
 };
 
+// What reading one file did to the load, where it changed nothing that a
+// later read can see (an IPL file's placements, say): what it put into the
+// pools and the lists, in order, so that the same file read again in the
+// same state is done again without reading it. Of each list it keeps as many
+// entries as could still be kept when it was read, and counts the rest; a
+// treadable or a zone whose number decides what it does is kept as itself.
+struct FileEffect {
+    struct Crash {
+        LoadEvent event;
+    };
+    struct Hazard {
+        LoadEvent event;
+    };
+    struct Problem {
+        DataProblem problem;
+    };
+    struct Treadable {
+        std::string file;
+        std::uint64_t line;
+    };
+    struct TableEntry {
+        GameTable table;
+        std::string file;
+        std::uint64_t line;
+    };
+    using Step = std::variant<Crash, Hazard, Problem, Treadable, TableEntry>;
+
+    std::uint64_t state = 0; // MapLoad::changes() before and after the read
+    PoolCounts placed;
+    std::vector<Step> steps;
+    // Past the steps, counted only.
+    std::uint64_t crashesBeyond = 0;
+    std::uint64_t hazardsBeyond = 0; // besides the treadables'
+    std::uint64_t problemsBeyond = 0;
+    std::uint64_t treadablesBeyond = 0;
+    std::array<std::int64_t, kGameTables.size()> tableEntriesBeyond{};
+};
+
 // The game's state while it loads its map, and what each entry of its files
 // does to it: which pool an instance takes and how many sector nodes, and the
 // crashes, hazards and problems met on the way. The readers of the formats
 // hand it values; it does no reading itself.
 class MapLoad final : public MapEntrySink {
 public:
+    MapLoad();
+    ~MapLoad();
+    MapLoad(const MapLoad&) = delete;
+    MapLoad& operator=(const MapLoad&) = delete;
+
     void define(ModelKind kind, std::int32_t id, std::string_view name, std::optional<float> drawDistance,
                 const LinePlace& place) override;
     void effect(std::optional<std::int32_t> id, const LinePlace& place) override;
     std::optional<std::int32_t> pathGroup(std::int32_t id, const LinePlace& place) override;
     void firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type) override;
     // The end of an IDE file.
-    void endOfIdeFile() { models_.setupBigBuildings(); }
+    void endOfIdeFile() {
+        if (models_.setupBigBuildings()) changed();
+    }
 
     void startObjectDat() override { objectInfos_ = 0; }
     void objectInfo(std::string_view name, const LinePlace& place) override;
@@ -121,9 +169,20 @@ public:
 
     void place(std::int32_t id, const Placement& placement, const LinePlace& place) override;
 
-    void crash(LoadEvent event) { crashes_.add(std::move(event)); }
-    void hazard(LoadEvent event) { hazards_.add(std::move(event)); }
-    void problem(DataProblem problem) override { problems_.add(std::move(problem)); }
+    void crash(LoadEvent event);
+    void hazard(LoadEvent event);
+    void problem(DataProblem problem) override;
+
+    // How often the load's state has changed in a way that a later read can
+    // see: models, their collisions and object ids, path groups. Reads that
+    // change nothing of it do the same whenever it is the same.
+    std::uint64_t changes() const { return changes_; }
+    // Keeps what the calls from here on do, for stopRecording; one file at a time.
+    void startRecording();
+    // What the calls since startRecording did; none where they changed the state.
+    std::optional<FileEffect> stopRecording();
+    // Does again what a read did, in a state of the same changes().
+    void replay(const FileEffect& effect);
 
     const PoolCounts& placed() const { return placed_; }
     KeptList<LoadEvent>& crashes() { return crashes_; }
@@ -131,6 +190,15 @@ public:
     DataProblems& problems() { return problems_; }
 
 private:
+    struct Recording;
+
+    void changed() { ++changes_; }
+    // Keeps `step` in the effect being recorded while its list had room when
+    // the read began (`kept` of `room`), and counts it `beyond` after.
+    void record(std::size_t& kept, std::size_t room, std::uint64_t& beyond, FileEffect::Step step);
+    // Counts a treadable for the path finder, which holds only so many.
+    void addTreadable(const LinePlace& place);
+
     // Takes an entry of a store; false (and a hazard) past its size.
     void takeStoreEntry(game::Store store, const LinePlace& place);
     // True for an id inside the model table; else a hazard.
@@ -146,6 +214,8 @@ private:
     KeptList<LoadEvent> crashes_;
     KeptList<LoadEvent> hazards_;
     DataProblems problems_;
+    std::uint64_t changes_ = 0;
+    std::unique_ptr<Recording> recording_;
 };
 
 } // namespace quelltide

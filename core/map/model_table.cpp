@@ -49,14 +49,16 @@ std::optional<std::int32_t> ModelTable::lowestIdNamed(std::string_view name) con
     return *named->second.begin();
 }
 
-void ModelTable::setupBigBuildings() {
+bool ModelTable::setupBigBuildings() {
     // A model's draw distance never changes once defined: only the models
     // defined since the last time can become big.
+    if (definedSinceSetup_.empty()) return false;
     for (const std::int32_t id : definedSinceSetup_) {
         Model& model = models_.at(id);
         model.big = model.placeable() && model.drawDistance && *model.drawDistance > game::kBigBuildingDistance;
     }
     definedSinceSetup_.clear();
+    return true;
 }
 
 const game::Box* ModelTable::collisionBox(const Model& model) const {
@@ -69,19 +71,44 @@ const game::Box* ModelTable::collisionBox(const Model& model) const {
     return &pedBox_;
 }
 
-void ModelTable::writeCollision(Model& model, const game::Box& box) {
-    switch (model.collision) {
-    case Collision::SharedClump: clumpBox_ = box; return;
-    case Collision::SharedPed: pedBox_ = box; return;
-    case Collision::None: model.collision = Collision::Own; break;
-    case Collision::Own: break;
-    }
-    model.ownBox = box;
+namespace {
+
+bool sameBox(const game::Box& a, const game::Box& b) {
+    const auto same = [](const game::Vector& u, const game::Vector& v) {
+        return u.x == v.x && u.y == v.y && u.z == v.z;
+    };
+    return same(a.min, b.min) && same(a.max, b.max);
 }
 
-void PathGroups::setFirstNodeType(Kind kind, std::int32_t index, std::int8_t type) {
+// Writes `box` into `into`; false when it held that box already. A box with
+// a NaN in it is no box it held.
+bool write(game::Box& into, const game::Box& box) {
+    if (sameBox(into, box)) return false;
+    into = box;
+    return true;
+}
+
+} // namespace
+
+bool ModelTable::writeCollision(Model& model, const game::Box& box) {
+    switch (model.collision) {
+    case Collision::SharedClump: return write(clumpBox_, box);
+    case Collision::SharedPed: return write(pedBox_, box);
+    case Collision::None:
+        model.collision = Collision::Own;
+        model.ownBox = box;
+        return true;
+    case Collision::Own: break;
+    }
+    return write(model.ownBox, box);
+}
+
+bool PathGroups::setFirstNodeType(Kind kind, std::int32_t index, std::int8_t type) {
     if (index < 0 || index >= game::kPathGroups) throw std::out_of_range("no path group " + std::to_string(index));
-    firstNodeTypes_[index][static_cast<std::size_t>(kind)] = type;
+    std::int8_t& held = firstNodeTypes_[index][static_cast<std::size_t>(kind)];
+    const bool changes = held != type;
+    held = type;
+    return changes;
 }
 
 bool PathGroups::isPathObject(std::int32_t id) const {

@@ -55,12 +55,14 @@ public:
     std::optional<std::int32_t> lowestIdNamed(std::string_view name) const;
     // What the game does at the end of every IDE file: each simple or time
     // model whose first draw distance is more than 300 becomes a big building.
-    void setupBigBuildings();
+    // False when no model was defined since the last time, and so nothing changed.
+    bool setupBigBuildings();
 
     // The box of the model's collision; none without one.
     const game::Box* collisionBox(const Model& model) const;
-    // A collision file's entry for the model: into its collision model, or a new one of its own.
-    void writeCollision(Model& model, const game::Box& box);
+    // A collision file's entry for the model: into its collision model, or a
+    // new one of its own. False when that held this very box already.
+    bool writeCollision(Model& model, const game::Box& box);
 
 private:
     // By id: few folders define more than a few thousand of the 5,500.
@@ -79,7 +81,8 @@ class PathGroups {
 public:
     enum class Kind { Ped, Car };
     // The type of node 0 of group `index` (0 to 4,499), as a signed byte.
-    void setFirstNodeType(Kind kind, std::int32_t index, std::int8_t type);
+    // False when it had this type already.
+    bool setFirstNodeType(Kind kind, std::int32_t index, std::int8_t type);
     bool isPathObject(std::int32_t id) const;
 
 private:

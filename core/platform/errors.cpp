@@ -34,6 +34,20 @@ std::optional<std::string_view> IoError::tableMessage(int code) {
     return std::nullopt;
 }
 
+std::optional<IoError::OpenRefusal> IoError::openRefusal() const noexcept {
+    if (!code_) return std::nullopt;
+    switch (*code_) {
+    case kFileNotFound:
+    case kPathNotFound: return OpenRefusal::NoSuchFile;
+    case kAccessDenied: return OpenRefusal::NoAccess;
+    case kInvalidName:
+    case kBadPathname:
+    case kFilenameTooLong:
+    case kCannotResolveFilename: return OpenRefusal::BadName;
+    default: return std::nullopt;
+    }
+}
+
 IoError::IoError(ErrorSource source, int number, std::optional<int> code, std::string systemWords, bool held)
     : Error(messageOf(code, number)), source_(source), number_(number), code_(code),
       systemWords_(std::move(systemWords)), held_(held) {}

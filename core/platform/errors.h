@@ -42,6 +42,10 @@ public:
     static constexpr int kReadBeyondEnd = 100;
     static constexpr int kDiskFull = 101;
     static constexpr int kFileNotOpen = 103;
+    static constexpr int kInvalidName = 123;
+    static constexpr int kBadPathname = 161;
+    static constexpr int kFilenameTooLong = 206;
+    static constexpr int kCannotResolveFilename = 1921; // a loop of links
 
     // One of the program's own codes, or a Windows code without the system's words.
     explicit IoError(int code);
@@ -59,6 +63,13 @@ public:
     const std::string& systemWords() const noexcept { return systemWords_; }
     // Another program has the file open in a way that keeps this one out.
     bool heldByAnotherProgram() const noexcept { return held_; }
+
+    // Why an open found no file that it could open, where the failure says so:
+    // the path names nothing, the user may not open what it names, or it
+    // cannot name a file at all (too long, a loop of links). Any other
+    // failure says nothing of the file itself.
+    enum class OpenRefusal { NoSuchFile, NoAccess, BadName };
+    std::optional<OpenRefusal> openRefusal() const noexcept;
 
     // The message that both front ends show for a code, or none when the
     // table has none: "File not found" for 2, "Disk full" for 101.

@@ -46,7 +46,9 @@ public:
     virtual std::unique_ptr<PlatformFile> openReadWrite(const std::string& path, OtherWriters others) = 0;
 
     // Opens an existing file for reading only, letting other programs read
-    // and write it, so that a file nobody may write can still be read. Writes fail.
+    // and write it, so that a file nobody may write can still be read. Writes
+    // fail. No read waits: one that would (a file of the system with nothing
+    // to give yet) fails with IoError.
     virtual std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) = 0;
 
     // The names of the entries of the folder `path`, in no particular order and

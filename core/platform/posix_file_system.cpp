@@ -76,10 +76,12 @@ class PosixFileSystem final : public FileSystem {
 public:
     // Nothing keeps other writers out on POSIX: its locks bind only programs that ask for them.
     std::unique_ptr<PlatformFile> openReadWrite(const std::string& path, OtherWriters) override {
-        return open(path, O_RDWR);
+        return open(path, O_RDWR, Waiting::Allowed);
     }
 
-    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override { return open(path, O_RDONLY); }
+    std::unique_ptr<PlatformFile> openReadOnly(const std::string& path) override {
+        return open(path, O_RDONLY, Waiting::Never);
+    }
 
     std::optional<std::vector<std::string>> folderEntries(const std::string& path) override {
         const FolderStream folder(::opendir(path.c_str()));
@@ -116,11 +118,16 @@ public:
     }
 
 private:
-    static std::unique_ptr<PlatformFile> open(const std::string& path, int access) {
+    // Whether a read of the open file may wait for what it reads.
+    enum class Waiting { Allowed, Never };
+
+    static std::unique_ptr<PlatformFile> open(const std::string& path, int access, Waiting waiting) {
         // No O_CREAT and no O_TRUNC: the file must exist and keeps its length.
         // O_NONBLOCK lets a FIFO open without waiting for a writer, O_NOCTTY
         // keeps a terminal from becoming ours; the kind is told from the open
-        // file itself, so nothing can be swapped in between.
+        // file itself, so nothing can be swapped in between. A regular file
+        // may still wait on a read (a kernel's log under /proc): for reading
+        // only, O_NONBLOCK stays, and such a read fails instead.
         const int fd = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             // A folder refuses to open for writing, a FIFO without a reader for writing alone.
@@ -133,6 +140,7 @@ private:
         struct stat status {};
         if (::fstat(fd, &status) != 0) throwLastError();
         if (!S_ISREG(status.st_mode)) throw NotARegularFileError(kindOf(status.st_mode));
+        if (waiting == Waiting::Never) return file;
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throwLastError();
         return file;
@@ -159,6 +167,8 @@ IoError ioErrorForErrno(int number) {
         case EACCES:
         case EPERM:
         case EROFS: return IoError::kAccessDenied;
+        case ENAMETOOLONG: return IoError::kFilenameTooLong;
+        case ELOOP: return IoError::kCannotResolveFilename;
         default: return std::nullopt;
         }
     }();

@@ -11,6 +11,7 @@
 #include "core/executable/conversions.h"
 #include "core/executable/game_builds.h"
 #include "core/executable/value_rules.h"
+#include "core/map/map_data_reader.h"
 #include "tests/cli/in_process.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/synthetic_executable.h"
@@ -33,7 +34,9 @@ std::map<int, std::string> textsOf(const GameFile& file) {
 }
 
 // A synthetic executable of the build with random texts in its slots, or
-// with `takeable` only texts that the game can take.
+// with `takeable` only texts that the game can take, and level files named
+// in the game's folder (where there are none), so that the map's count is
+// complete and nothing.
 GameFile withRandomSlots(const GameBuild& build, std::mt19937& random, bool takeable = false) {
     GameFile file = testing::makeSyntheticExecutable(build, static_cast<std::uint32_t>(random()));
     for (const Field& field : kFields) {
@@ -41,6 +44,9 @@ GameFile withRandomSlots(const GameBuild& build, std::mt19937& random, bool take
         for (std::uint8_t& byte : bytes)
             byte = static_cast<std::uint8_t>(random());
         if (field.kind == FieldKind::Name) {
+            if (takeable && (field.number == kDefaultDatField || field.number == kGta3DatField))
+                for (std::uint8_t& byte : bytes)
+                    byte = static_cast<std::uint8_t>('A' + random() % 26);
             // Names of any length: a zero byte ends one early.
             bytes[random() % (takeable ? field.writeWidth : bytes.size())] = 0;
         } else if (takeable) {

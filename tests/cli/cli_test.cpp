@@ -69,7 +69,7 @@ const std::string kNothingWritten = "nothing written; --force writes anyway";
 // What check says of a folder that holds no data files: of the test executables' folders.
 const std::string kNoData =
     "data: no DATA\\DEFAULT.DAT or DATA\\GTA3.DAT in this folder: the pools are not checked against the map";
-const std::string kWrittenAnyway = "quelltide-cli: written anyway, as --force asks\n";
+const std::string kWrittenAnyway = "written anyway, as --force asks";
 
 // A line of standard error on a failure: the program, the path as given, what happened.
 std::string failureLine(const std::string& path, const std::string& message) {
@@ -85,12 +85,9 @@ std::string refusalLines(const std::string& path, const std::vector<std::string>
     return conclusion.empty() ? lines : lines + failureLine(path, conclusion);
 }
 
-// Problems that --force wrote over: the command succeeded, and its lines name no path.
-std::string overriddenLines(const std::vector<std::string>& problems) {
-    std::string lines;
-    for (const std::string& problem : problems)
-        lines += "quelltide-cli: " + problem + "\n";
-    return lines + kWrittenAnyway;
+// Problems that --force wrote over, each naming `path` as every problem does.
+std::string overriddenLines(const std::string& path, const std::vector<std::string>& problems) {
+    return refusalLines(path, problems, kWrittenAnyway);
 }
 
 // Whether `err` is one line: `start`, then ": " and the system's own words,
@@ -347,7 +344,8 @@ TEST_P(CliOnDisk, ShowIniIsAPresetThatApplyWritesBackIntoAnotherBuild) {
     fromShow.input = shown.out;
     EXPECT_EQ(runCli({"apply", "--force", utf8Path(copy.parent_path()), "-"}, fromShow),
               (ProgramRun{0, "",
-                          overriddenLines({"field 3 (ptrnode): -1 is below 1; a pool needs at least one slot",
+                          overriddenLines(utf8Path(copy.parent_path()),
+                                          {"field 3 (ptrnode): -1 is below 1; a pool needs at least one slot",
                                            "field 6 (vehicles): 255 is outside 19 to 127; the game reads a push "
                                            "imm8 as signed"})}));
     GameFile expected = otherBuild;
@@ -433,7 +431,7 @@ TEST_P(CliOnDisk, SetWritesExactlyTheNamedFieldsAndNothingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         writeFile(exe(), original);
-        const std::string err = c.overridden.empty() ? "" : overriddenLines(c.overridden);
+        const std::string err = c.overridden.empty() ? "" : overriddenLines(folder.file("gta3.exe"), c.overridden);
         EXPECT_EQ(cli(c.arguments), (ProgramRun{0, "", err}));
         EXPECT_EQ(onDisk(), originalWith(c.written));
     }
@@ -766,7 +764,8 @@ TEST_P(CliOnDisk, ForceWritesTheWindowsBytesAndSaysWhatItOverrode) {
     for (const auto& [number, text] : texts)
         windowBytes[number] = saveBytes(fieldByNumber(number), text);
     const std::string overridden =
-        overriddenLines({"field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed",
+        overriddenLines(folder.file("gta3.exe"),
+                        {"field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed",
                          "field 11 (audioscriptobj): -1 is below 1; a pool needs at least one slot",
                          "field 12 (unknown3): 999 is outside 0 to 255; a 1-byte field keeps only the low 8 bits",
                          "field 23 (carcols.dat): 16 bytes do not fit its 12-byte slot"});
@@ -851,7 +850,8 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
         EXPECT_EQ(cli({"reset", "{PATH}", "limits"}), (ProgramRun{1, "", refused}));
         EXPECT_EQ(onDisk(), c.content);
 
-        EXPECT_EQ(cli({"set", "{PATH}", "--force", "6=100"}), (ProgramRun{0, "", overriddenLines({c.problem})}));
+        EXPECT_EQ(cli({"set", "{PATH}", "--force", "6=100"}),
+                  (ProgramRun{0, "", overriddenLines(folder.file("gta3.exe"), {c.problem})}));
         EXPECT_EQ(onDisk(), patched(c.content, offset(6), {100}));
     }
 
@@ -876,7 +876,9 @@ TEST_P(CliOnDisk, ADryRunPrintsTheCommandsLinesAndChangesNoByte) {
         {{"set", "{PATH}", "6=300", "--dry-run"},
          "",
          {1, "", refusalLines(folder.file("gta3.exe"), {tooMany}, kNothingWritten) + dry}},
-        {{"set", "--force", "{PATH}", "--dry-run", "6=300"}, "", {0, "", overriddenLines({tooMany}) + dry}},
+        {{"set", "--force", "{PATH}", "--dry-run", "6=300"},
+         "",
+         {0, "", overriddenLines(folder.file("gta3.exe"), {tooMany}) + dry}},
         {{"reset", "{PATH}", "all", "--dry-run"}, "", {0, "", dry}},
         {{"apply", "--dry-run", "{PATH}", "-"}, "peds = 7\n", {0, "", dry}},
     };
@@ -1026,17 +1028,35 @@ INSTANTIATE_TEST_SUITE_P(OneBuild, CliOutput, ::testing::Values(Layout::Size2460
 TEST_P(CliOutput, OutputToAFullDiskFailsTheCommandWithTheReason) {
     testing::RunSetup toFullDisk;
     toFullDisk.outputPath = "/dev/full";
+    const std::string noSpace = "cannot write the output: No space left on device";
     const std::vector<std::string> printing[] = {
-        {"--help"},          {"--version"},
-        {"defaults"},        {"defaults", "--json"},
-        {"show", "{PATH}"},  {"show", "--json", "{PATH}"},
-        {"check", "{PATH}"}, {"check", "--json", "{PATH}"},
+        {"--help"},
+        {"--version"},
+        {"defaults"},
+        {"defaults", "--json"},
     };
     for (const auto& arguments : printing) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
-        EXPECT_EQ(runCli(withPath(arguments), toFullDisk),
-                  (ProgramRun{1, "", "quelltide-cli: cannot write the output: No space left on device\n"}));
+        EXPECT_EQ(runCli(arguments, toFullDisk), (ProgramRun{1, "", "quelltide-cli: " + noSpace + "\n"}));
     }
+    const std::vector<std::string> printingOfTheFile[] = {
+        {"show", "{PATH}"},
+        {"show", "--json", "{PATH}"},
+        {"check", "{PATH}"},
+        {"check", "--json", "{PATH}"},
+    };
+    for (const auto& arguments : printingOfTheFile) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        EXPECT_EQ(runCli(withPath(arguments), toFullDisk),
+                  (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), noSpace)}));
+    }
+    // A command that wrote the file, then could not say so, says what it wrote.
+    withTown();
+    ASSERT_EQ(cli({"set", "--force", "{PATH}", "buildings=1"}).exitCode, 0);
+    EXPECT_EQ(runCli(withPath({"fit", "{PATH}"}), toFullDisk),
+              (ProgramRun{1, "", failureLine(folder.file("gta3.exe"), noSpace + "; written: field 7")}));
+    EXPECT_EQ(onDisk().read(offset(7), 4), (Bytes{4, 0, 0, 0})) << "3 buildings and 10 % more";
+    writeFile(exe(), original);
     // A command that prints nothing does not fail, and a usage error keeps its status.
     EXPECT_EQ(runCli(withPath({"set", "{PATH}", "5=7"}), toFullDisk), (ProgramRun{0, "", ""}));
     EXPECT_EQ(onDisk(), originalWith({{5, {7, 0, 0, 0}}}));

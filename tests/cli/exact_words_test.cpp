@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/usage_texts.h"
+#include "cli/texts/usage_texts.h"
 #include "core/executable/game_builds.h"
 #include "core/map/map_data_reader.h"
 #include "tests/cli/in_process.h"
@@ -223,7 +223,7 @@ TEST(CliExactWords, EachCaseGivesTheDocumentedAnswer) {
          {"set", "--force", "g", "vehicles=10"},
          "",
          0,
-         kPrefix + kVehiclesTooFew + "\n" + kPrefix + "written anyway, as --force asks\n",
+         kPrefix + "g: " + kVehiclesTooFew + "\n" + kPrefix + "g: written anyway, as --force asks\n",
          {},
          {{6, "10"}}},
     };

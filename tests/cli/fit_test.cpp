@@ -12,6 +12,7 @@
 #include "core/executable/game_builds.h"
 #include "core/map/map_data_reader.h"
 #include "tests/cli/in_process.h"
+#include "tests/cli/small_map.h"
 #include "tests/support/data_report.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/synthetic_executable.h"
@@ -21,52 +22,10 @@ namespace {
 
 using testing::FakeFileSystem;
 using testing::GameFile;
+using testing::kBuild;
 using testing::runInProcess;
 
-const GameBuild& kBuild = kGameBuilds[0];
-
-class CliFit : public ::testing::Test {
-protected:
-    FakeFileSystem fileSystem;
-    GameFile original;
-
-    // 600 buildings of boxes 2 by 2 in one sector each, 10 dummys of boxes
-    // 60 by 60 across four sectors each: PtrNode 640, EntryInfoNode 40.
-    void SetUp() override {
-        const auto text = [](std::string_view content) { return GameFile(Bytes(content.begin(), content.end())); };
-        fileSystem.files["game/data/default.dat"] = text("IDE DATA\\A.IDE\nCOLFILE 0 DATA\\A.COL\n");
-        fileSystem.files["game/data/gta3.dat"] = text("IPL DATA\\A.IPL\n");
-        fileSystem.files["game/data/a.ide"] = text("objs\n1, crate, t, 1, 50, 0\n2, barrel, t, 1, 50, 0\nend\n");
-        fileSystem.files["game/data/a.col"] = text(testing::collisionEntry("crate", {{-1, -1, -1}, {1, 1, 1}}) +
-                                                   testing::collisionEntry("barrel", {{-30, -30, -1}, {30, 30, 1}}));
-        fileSystem.files["game/data/object.dat"] = text("barrel\n*\n");
-        std::string ipl = "inst\n";
-        for (int i = 0; i < 600; ++i)
-            ipl += "1, crate, 20, 20, 0, 1, 1, 1, 0, 0, 0, 1\n";
-        for (int i = 0; i < 10; ++i)
-            ipl += "2, barrel, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\n";
-        fileSystem.files["game/data/a.ipl"] = text(ipl);
-        original = testing::makeSyntheticExecutable(kBuild, 21);
-        for (const Field& field : kFields)
-            if (field.key == "default.dat" || field.key == "gta3.dat")
-                saveFieldText(original, kBuild.layout, field, field.defaultText);
-        setLimits({{3, 30000}, {4, 5400}, {7, 500}, {8, 1214}, {10, 5}});
-    }
-
-    void setLimits(const std::map<int, std::int32_t>& limits) {
-        for (const auto& [number, limit] : limits)
-            saveFieldText(original, kBuild.layout, fieldByNumber(number), std::to_string(limit));
-        fileSystem.files["game/gta3.exe"] = original;
-    }
-
-    // `original` with these limits written as fit writes them.
-    GameFile raised(const std::map<int, std::int32_t>& limits) const {
-        GameFile expected = original;
-        for (const auto& [number, limit] : limits)
-            saveFieldText(expected, kBuild.layout, fieldByNumber(number), std::to_string(limit));
-        return expected;
-    }
-};
+class CliFit : public testing::SmallMapFolder {};
 
 TEST_F(CliFit, RaisesExactlyTheLimitsBelowWhatTheMapPlacesWithItsMarginAndNothingElse) {
     const struct {
@@ -115,7 +74,7 @@ TEST_F(CliFit, RefusesForACrashUnlessForcedAndTellsHazards) {
     const testing::InProcessRun refused = runInProcess(fileSystem, {"fit", "game"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "quelltide-cli: game: " + crash +
+    EXPECT_EQ(refused.err, hazard + "quelltide-cli: game: " + crash +
                                "\nquelltide-cli: game: the game crashes while loading this data (1 crash, listed "
                                "above)\nquelltide-cli: game: nothing written; --force writes anyway\n");
     EXPECT_EQ(fileSystem.files["game/gta3.exe"], original);
@@ -123,9 +82,9 @@ TEST_F(CliFit, RefusesForACrashUnlessForcedAndTellsHazards) {
     const testing::InProcessRun forced = runInProcess(fileSystem, {"fit", "--force", "game"});
     EXPECT_EQ(forced.status, 0);
     EXPECT_EQ(forced.out, "nothing to raise: every pool has room for what the map places\n");
-    EXPECT_EQ(forced.err, hazard + "quelltide-cli: " + crash +
-                              "\nquelltide-cli: the game crashes while loading this data (1 crash, listed above)\n"
-                              "quelltide-cli: written anyway, as --force asks\n");
+    EXPECT_EQ(forced.err, hazard + "quelltide-cli: game: " + crash +
+                              "\nquelltide-cli: game: the game crashes while loading this data (1 crash, listed "
+                              "above)\nquelltide-cli: game: written anyway, as --force asks\n");
 }
 
 TEST_F(CliFit, InADryRunChecksAndPrintsAllButWritesNothing) {
@@ -176,7 +135,7 @@ TEST_F(CliFit, RefusesANeedNoLimitHolds) {
     fileSystem.files["game/data/a.col"] = GameFile(Bytes(col.begin(), col.end()));
     const testing::InProcessRun run = runInProcess(fileSystem, {"fit", "game"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("quelltide-cli: game: field 3 (ptrnode): the map places ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\nquelltide-cli: game: field 3 (ptrnode): the map places "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(", more than a limit holds (2,147,483,647); nothing written\n"), std::string::npos);
     EXPECT_EQ(fileSystem.files["game/gta3.exe"], original);
 }

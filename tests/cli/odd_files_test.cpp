@@ -121,7 +121,9 @@ TEST(CliOddFiles, AFolderNamedLikeTheExecutableIsRefusedAlikeByEveryCommand) {
 }
 
 // A folder that may be entered but not listed (mode 0311), as a user other
-// than its owner sees it: gta3.exe by that exact name still opens.
+// than its owner sees it: gta3.exe by that exact name still opens; whether
+// the level files are there in any letter case, as the game would find them,
+// no listing tells, and so the map is not checked.
 TEST(CliOddFiles, AFolderThatCannotBeListedStillYieldsGta3ExeByItsExactName) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run the program as another user";
     TempFolder folder;
@@ -138,7 +140,9 @@ TEST(CliOddFiles, AFolderThatCannotBeListedStillYieldsGta3ExeByItsExactName) {
     ::chmod(closed.c_str(), 0755);
     EXPECT_EQ(show.exitCode, 0) << show.err;
     EXPECT_EQ(std::count(show.out.begin(), show.out.end(), '\n'), kFieldCount);
-    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(check.exitCode, 1) << check.err;
+    EXPECT_NE(check.out.find("\nnot checked: the default.dat slot: '"), std::string::npos) << check.out;
+    EXPECT_NE(check.err.find("the data was not all read (2 files not checked"), std::string::npos) << check.err;
 }
 
 // set on the in-memory file system, cut by another program right after set

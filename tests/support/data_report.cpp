@@ -89,10 +89,10 @@ std::string collisionEntry(std::string_view name, const game::Box& box) {
 std::string_view kindName(DataProblemKind kind) {
     static constexpr std::pair<DataProblemKind, std::string_view> kNames[] = {
         {DataProblemKind::ObjectDatMissing, "ObjectDatMissing"},
-        {DataProblemKind::NotARegularFile, "NotARegularFile"},
-        {DataProblemKind::FileUnreadable, "FileUnreadable"},
-        {DataProblemKind::PathOutsideFolder, "PathOutsideFolder"},
         {DataProblemKind::AmbiguousName, "AmbiguousName"},
+        {DataProblemKind::DeviceName, "DeviceName"},
+        {DataProblemKind::Utf16Text, "Utf16Text"},
+        {DataProblemKind::CarriageReturnsOnly, "CarriageReturnsOnly"},
         {DataProblemKind::LineSplit, "LineSplit"},
         {DataProblemKind::DirectiveCase, "DirectiveCase"},
         {DataProblemKind::UnknownDirective, "UnknownDirective"},
@@ -125,15 +125,26 @@ std::string_view kindName(DataProblemKind kind) {
     return "?";
 }
 
+namespace {
+
+std::string placeOf(const std::string& file, std::uint64_t line, int slot, std::string_view folderPrefix) {
+    if (file.empty()) return "field " + std::to_string(slot);
+    std::string where = relative(file, folderPrefix);
+    if (line > 0) where += ":" + std::to_string(line);
+    return where;
+}
+
+} // namespace
+
+std::string describe(const UncheckedFile& file, std::string_view folderPrefix) {
+    static constexpr std::string_view kWhy[] = {"NotARegularFile", "OutsideFolder", "Unreadable"};
+    return placeOf(file.file, file.line, file.slot, folderPrefix) + " " +
+           std::string(kWhy[static_cast<std::size_t>(file.why)]) + " '" + file.written + "'";
+}
+
 std::string describe(const DataProblem& problem, std::string_view folderPrefix) {
-    std::string where;
-    if (problem.file.empty()) {
-        where = "field " + std::to_string(problem.nameField);
-    } else {
-        where = relative(problem.file, folderPrefix);
-        if (problem.line > 0) where += ":" + std::to_string(problem.line);
-    }
-    std::string described = where + " " + std::string(kindName(problem.kind)) + " '" + problem.token + "'";
+    std::string described = placeOf(problem.file, problem.line, problem.nameField, folderPrefix) + " " +
+                            std::string(kindName(problem.kind)) + " '" + problem.token + "'";
     if (problem.number != 0) described += " " + std::to_string(problem.number);
     return described;
 }

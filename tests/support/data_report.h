@@ -40,5 +40,7 @@ std::string_view kindName(DataProblemKind kind);
 // "field 24 FileUnreadable 'DATA\DEFAULT.DAT'" for a level file that a name slot names.
 // `folderPrefix` comes off the front of the file's path, and "\" between names reads as "/".
 std::string describe(const DataProblem& problem, std::string_view folderPrefix = {});
+// A file not read, alike: "data/gta3.dat:1 OutsideFolder '..\x.ipl'", "field 25 NotARegularFile 'DATA\GTA3.DAT'".
+std::string describe(const UncheckedFile& file, std::string_view folderPrefix = {});
 
 } // namespace quelltide::testing

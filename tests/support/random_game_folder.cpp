@@ -158,7 +158,7 @@ bool clearOfSectorEdges(const std::vector<GameBox>& boxes, const InstanceValues&
 class FolderWriter {
 public:
     FolderWriter(std::uint32_t seed, const RandomFolderShape& shape, std::set<std::string>* quirks)
-        : random_(seed), shape_(shape), log_(quirks) {}
+        : random_(seed), shape_(shape), log_(quirks, randomFolderQuirks()) {}
 
     GameFolder write() {
         planLayout();

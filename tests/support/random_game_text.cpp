@@ -5,13 +5,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "tests/support/random_game_folder.h"
-
 namespace quelltide::testing::generator {
 
 void QuirkLog::note(const char* quirk) {
-    const std::vector<std::string>& known = randomFolderQuirks();
-    if (std::find(known.begin(), known.end(), quirk) == known.end())
+    if (std::find(known_.begin(), known_.end(), quirk) == known_.end())
         throw std::logic_error(std::string("a quirk the list does not name: ") + quirk);
     if (out_) out_->insert(quirk);
 }

@@ -39,15 +39,15 @@ private:
     std::mt19937 engine_;
 };
 
-// The quirks a folder was written with, by name; each name must be one of
-// randomFolderQuirks().
+// The quirks a folder was written with, by name; each name must be one of `known`.
 class QuirkLog {
 public:
-    explicit QuirkLog(std::set<std::string>* out) : out_(out) {}
+    QuirkLog(std::set<std::string>* out, const std::vector<std::string>& known) : out_(out), known_(known) {}
     void note(const char* quirk);
 
 private:
     std::set<std::string>* out_;
+    const std::vector<std::string>& known_;
 };
 
 // How the game opens a file: level files and object.dat in text mode (CR LF

@@ -43,6 +43,15 @@ TEST(GameFolderPaths, FindNamesInAnyLetterCaseWithEitherSeparator) {
         {"data\\maps\\..\\..\\data\\GTA3.DAT", Outcome::Found, "game/Data/gta3.dat"},
         {"DATA2\\X.IDE", Outcome::Found, "game/data2/x.ide"},
         {"DATA\\КАРТЫ\\порт.IPL", Outcome::Found, "game/Data/карты/Порт.ipl"},
+        // Windows drops one dot at the end of a folder's name, every blank and dot at the end of the last.
+        {"DATA.\\MAPS.\\DOCKS.IPL", Outcome::Found, "game/Data/Maps/Docks.IPL"},
+        {"data\\maps\\docks.ipl. . .", Outcome::Found, "game/Data/Maps/Docks.IPL"},
+        {"data\\maps\\docks.ipl\\.", Outcome::Found, "game/Data/Maps/Docks.IPL"},
+        {"DATA..\\MAPS\\DOCKS.IPL", Outcome::Missing, ""},
+        {"DATA \\MAPS\\DOCKS.IPL", Outcome::Missing, ""},
+        {"data\\maps\\docks.ipl\\", Outcome::Missing, ""},
+        {"data\\maps\\ ", Outcome::Missing, ""},
+        {"data\\...", Outcome::Missing, ""},
         {"data\\maps\\dock.ipl", Outcome::Missing, ""},
         {"data\\nowhere\\docks.ipl", Outcome::Missing, ""},
         {"data\\gta3.dat\\docks.ipl", Outcome::Missing, ""},
@@ -61,6 +70,31 @@ TEST(GameFolderPaths, FindNamesInAnyLetterCaseWithEitherSeparator) {
         EXPECT_EQ(found.outcome, c.outcome) << c.written;
         EXPECT_EQ(found.path, c.path) << c.written;
         EXPECT_FALSE(found.ambiguous) << c.written;
+    }
+}
+
+TEST(GameFolderPaths, TakeTheNamesOfWindowsDevicesForTheDevicesInAnyFolder) {
+    FakeFileSystem fileSystem = gameFolder({"game/data/nul.ipl", "game/data/COM10"});
+    const struct {
+        std::string_view written;
+        std::string_view device; // empty: no device
+    } cases[] = {
+        {"NUL", "NUL"},
+        {"data\\nul.ipl", "NUL"},
+        {"nowhere\\Con.txt.bak", "CON"},
+        {"COM1", "COM1"},
+        {"lpt9 .x", "LPT9"},
+        {"aux.", "AUX"},
+        {"data\\COM10", ""},
+        {"NULL", ""},
+        {"data\\nul\\a.ipl", ""},
+        {"prn\\", ""},
+    };
+    for (const auto& c : cases) {
+        GameFolderPaths paths(fileSystem, "game");
+        const auto found = paths.find(c.written);
+        EXPECT_EQ(found.outcome == Outcome::Device, !c.device.empty()) << c.written;
+        EXPECT_EQ(found.device, c.device) << c.written;
     }
 }
 

@@ -117,11 +117,12 @@ struct Reading {
     GameLoad load;
     std::vector<std::string> filesRead; // relative
     std::vector<std::string> problems;  // as describe() gives them, relative
+    std::vector<std::string> unchecked; // likewise
 };
 
 Reading read(FileSystem& fileSystem, const std::string& folder, const LevelFileNames& names) {
     const std::string prefix = fileSystem.childPath(folder, "");
-    Reading reading{readMapData(fileSystem, folder, names), {}, {}, {}};
+    Reading reading{readMapData(fileSystem, folder, names), {}, {}, {}, {}};
     reading.load = testing::gameLoadOf(reading.report, prefix);
     for (std::string path : reading.report.filesRead) {
         path.erase(0, prefix.size());
@@ -130,6 +131,8 @@ Reading read(FileSystem& fileSystem, const std::string& folder, const LevelFileN
     }
     for (const DataProblem& problem : reading.report.problems)
         reading.problems.push_back(describe(problem, prefix));
+    for (const UncheckedFile& file : reading.report.unchecked)
+        reading.unchecked.push_back(describe(file, prefix));
     return reading;
 }
 
@@ -143,13 +146,14 @@ TEST(MapDataReader, FollowsBothLevelFilesAndCountsWhatEachPoolReceives) {
     EXPECT_EQ(reading.report.problemsOmitted, 0u);
 }
 
-TEST(MapDataReader, OpensEachFileOnceForEachTimeItIsNamedAndListsEachFolderOnce) {
+TEST(MapDataReader, OpensAFileNamedAgainOnlyWhereWhatItDependsOnChangedAndListsEachFolderOnce) {
     FakeFileSystem fileSystem;
     Files files = kMap;
     files["Data/Levels/map.DAT"] += "IPL DATA\\MAPS\\LATE.IPL\n";
     put(fileSystem, files);
     const Reading reading = read(fileSystem, "game", kChangedNames);
     EXPECT_EQ(reading.load.buildings, 4u) << "a file named twice places twice";
+    EXPECT_EQ(reading.filesRead, kMapFilesRead) << "each file once";
     std::map<std::string, int> calls;
     for (const std::string& call : fileSystem.calls)
         if (call.rfind("list ", 0) == 0 || call.rfind("open ", 0) == 0) ++calls[call];
@@ -165,8 +169,103 @@ TEST(MapDataReader, OpensEachFileOnceForEachTimeItIsNamedAndListsEachFolderOnce)
                                                  {"open game/Data/OBJECT.DAT", 1},
                                                  {"open game/Data/Maps/docks.ipl", 1},
                                                  {"open game/Data/Maps/late.ide", 1},
-                                                 {"open game/Data/Maps/late.ipl", 2}}));
+                                                 {"open game/Data/Maps/late.ipl", 1}}))
+        << "the models late.ipl places are as they were the first time";
     EXPECT_EQ(fileSystem.openFiles, 0) << "every file is released";
+}
+
+// A file named again while nothing it depends on changed is done again from
+// what it did the first time: exactly what reading it again gives, which
+// copies of it under other names show. The reads overflow every list, the
+// path finder's treadables and the zone tables, and the map changes in
+// between, so that a file is read again where it must be.
+TEST(MapDataReader, AFileNamedAgainGivesWhatReadingItAgainGives) {
+    std::string ipl = "inst\n";
+    for (int i = 0; i < 300; ++i)
+        ipl += "1001 rail " + std::to_string(i * 5 - 700) + " 20 0 1 1 1 0 0 0 1\n"; // treadables
+    for (int i = 0; i < 60; ++i)
+        ipl += "1000 crate 1990 " + std::to_string(i) + " 0 1 1 1 0 0 0 1\n"; // past the world's edge
+    for (int i = 0; i < 90; ++i)
+        ipl += "1002 bare 20 20 0 1 1 1 0 0 0 1\n"; // no collision: a crash
+    for (int i = 0; i < 90; ++i)
+        ipl += "1 nothing 20 20 0 1 1 1 0 0 0 1\n"; // no such model: a problem
+    ipl += "end\nzone\n" +
+           [] {
+               std::string zones;
+               for (int i = 0; i < 9; ++i)
+                   zones += "z" + std::to_string(i) + " 0 0 0 0 10 10 10 0\n";
+               return zones;
+           }() +
+           "end\ncull\n" +
+           [] {
+               std::string culls;
+               for (int i = 0; i < 60; ++i)
+                   culls += "0 0 0 0 0 0 10 10 10 0 0\n";
+               return culls;
+           }() +
+           "end\n";
+    std::string nodes = "path\nped 1001 rail\n1 -1 0 0 0 0 1\n";
+    for (int i = 0; i < 11; ++i)
+        nodes += "0 -1 0 0 0 0 1\n";
+    const std::string ide =
+        "objs\n1000 crate t 1 50 0\n1001 rail t 1 50 0\n1002 bare t 1 50 0\nend\n" + nodes + "end\n";
+    const std::string col = testing::collisionEntry("crate", {{-1, -1, -1}, {1, 1, 1}}) +
+                            testing::collisionEntry("rail", {{-1, -1, -1}, {1, 1, 1}});
+    // Twelve placements of the file, a collision file read again that changes
+    // nothing, and one that does: the crate grows.
+    const std::string wider = testing::collisionEntry("crate", {{-30, -30, -1}, {30, 30, 1}});
+    const auto level = [&](bool copies) {
+        std::string lines = "IDE DATA\\A.IDE\nCOLFILE 0 DATA\\A.COL\n";
+        for (int i = 0; i < 12; ++i) {
+            lines += "IPL DATA\\" + (copies ? "A" + std::to_string(i) : std::string("A")) + ".IPL\n";
+            if (i == 3) lines += "COLFILE 0 DATA\\A.COL\n";
+            if (i == 7) lines += "COLFILE 0 DATA\\WIDER.COL\n";
+        }
+        return lines;
+    };
+    Files once = {{"data/default.dat", ""}, {"data/gta3.dat", level(false)}, {"data/a.ide", ide},
+                  {"data/a.col", col},      {"data/wider.col", wider},       {"data/a.ipl", ipl}};
+    Files copies = once;
+    copies["data/gta3.dat"] = level(true);
+    for (int i = 0; i < 12; ++i)
+        copies["data/a" + std::to_string(i) + ".ipl"] = ipl;
+
+    FakeFileSystem again, copied;
+    put(again, once);
+    put(copied, copies);
+    Reading read1 = read(again, "game", kDefaultLevelFiles);
+    Reading read2 = read(copied, "game", kDefaultLevelFiles);
+    // The copies' names are the one file's.
+    const auto asTheOneFile = [](std::string text) {
+        for (int i = 11; i >= 0; --i)
+            for (std::size_t at; (at = text.find("/a" + std::to_string(i) + ".ipl")) != std::string::npos;)
+                text.replace(at, std::to_string(i).size() + 6, "/a.ipl");
+        return text;
+    };
+    for (std::string& problem : read2.problems)
+        problem = asTheOneFile(problem);
+    for (auto* load : {&read2.load.crashes, &read2.load.hazards})
+        for (testing::LoadEvent& event : *load)
+            event.file = asTheOneFile(*event.file);
+    EXPECT_EQ(read1.load, read2.load);
+    EXPECT_EQ(read1.problems, read2.problems);
+    for (const auto& [one, other] : {std::pair{&read1.report, &read2.report}}) {
+        EXPECT_EQ(one->crashesOmitted, other->crashesOmitted);
+        EXPECT_EQ(one->hazardsOmitted, other->hazardsOmitted);
+        EXPECT_EQ(one->problemsOmitted, other->problemsOmitted);
+        for (std::size_t i = 0; i < one->hazards.size(); ++i)
+            EXPECT_EQ(one->hazards[i].number, other->hazards[i].number) << i;
+    }
+    // Every list overflowed, the treadables passed the path finder's table, the zones theirs.
+    EXPECT_GT(read1.report.crashesOmitted, 0u);
+    EXPECT_GT(read1.report.hazardsOmitted, 0u);
+    EXPECT_GT(read1.report.problemsOmitted, 0u);
+    EXPECT_EQ(read1.load.treadables, 3600u);
+    EXPECT_EQ(std::count_if(read1.problems.begin(), read1.problems.end(),
+                            [](const std::string& p) { return p.find("TooManyEntries") != std::string::npos; }),
+              2);
+    // The file was read where the map had changed since: the first time, and after the wider crate.
+    EXPECT_EQ(std::count(again.calls.begin(), again.calls.end(), "open game/data/a.ipl"), 2);
 }
 
 TEST(MapDataReader, ReadsAFolderOnADiskThatMindsLetterCase) {
@@ -223,8 +322,8 @@ TEST(MapDataReader, OpensAPathAsWindowsDoes) {
                                                {"missing-file", "data/default.dat", 8, std::nullopt}}));
     EXPECT_EQ(reading.report.crashes[0].subject, "DATA\\A.IDE\\");
     EXPECT_EQ(reading.report.crashes[2].subject, " DATA\\A.IDE") << "two blanks after IDE: the path starts with one";
-    EXPECT_EQ(reading.filesRead,
-              (std::vector<std::string>{"data/default.dat", "data/a.ide", "data/a.ide", "data/gta3.dat"}));
+    EXPECT_EQ(reading.filesRead, (std::vector<std::string>{"data/default.dat", "data/a.ide", "data/gta3.dat"}));
+    EXPECT_TRUE(reading.report.crashes[1].folder) << "DATA\\MAPS is a folder";
 }
 
 TEST(MapDataReader, ReadsObjectDatAtTheFirstIplDirectiveOfEachLevelFileEvenWhenItsFileIsMissing) {
@@ -236,27 +335,26 @@ TEST(MapDataReader, ReadsObjectDatAtTheFirstIplDirectiveOfEachLevelFileEvenWhenI
                      {"data/b.ipl", "inst\n1, crate, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\nend\n"}});
     const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
     EXPECT_EQ(reading.load.dummys, 2u);
-    EXPECT_EQ(reading.filesRead,
-              (std::vector<std::string>{"data/default.dat", "data/a.ide", "data/object.dat", "data/gta3.dat",
-                                        "data/object.dat", "data/b.ipl", "data/b.ipl"}));
+    EXPECT_EQ(reading.filesRead, (std::vector<std::string>{"data/default.dat", "data/a.ide", "data/object.dat",
+                                                           "data/gta3.dat", "data/b.ipl"}));
     EXPECT_EQ(reading.load.crashes,
               (std::vector<testing::LoadEvent>{{"missing-file", "data/default.dat", 2, std::nullopt},
                                                {"no-collision", "data/b.ipl", 2, std::nullopt},
                                                {"no-collision", "data/b.ipl", 2, std::nullopt}}));
 }
 
-TEST(MapDataReader, NamesEachFileThatCannotBeRead) {
+TEST(MapDataReader, NamesEachFileItDoesNotReadOnce) {
     FakeFileSystem fileSystem;
     put(fileSystem, {{"data/default.dat", "IDE DATA\\A.IDE\n"},
                      {"data/a.ide", "objs\n1, crate, t, 1, 50, 0\nend\n"},
                      {"data/A.IDE", "objs\n1, crate, t, 1, 50, 0\nend\n"},
-                     {"data/gta3.dat", "IPL ..\\outside.ipl\nIPL C:\\x.ipl\nIPL DATA\\B.IPL\n"},
+                     {"data/gta3.dat", "IPL ..\\outside.ipl\nIPL C:\\x.ipl\nIPL DATA\\B.IPL\nIPL ..\\outside.ipl\n"},
                      {"data/b.ipl", "inst\n1, crate, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\n"}});
     const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
     EXPECT_EQ(reading.problems, (std::vector<std::string>{"data/default.dat:1 AmbiguousName 'DATA\\A.IDE'",
-                                                          "data/gta3.dat:1 ObjectDatMissing 'DATA\\OBJECT.DAT'",
-                                                          "data/gta3.dat:1 PathOutsideFolder '..\\outside.ipl'",
-                                                          "data/gta3.dat:2 PathOutsideFolder 'C:\\x.ipl'"}));
+                                                          "data/gta3.dat:1 ObjectDatMissing 'DATA\\OBJECT.DAT'"}));
+    EXPECT_EQ(reading.unchecked, (std::vector<std::string>{"data/gta3.dat:1 OutsideFolder '..\\outside.ipl'",
+                                                           "data/gta3.dat:2 OutsideFolder 'C:\\x.ipl'"}));
     EXPECT_EQ(reading.report.problems[0].path, "game/data/A.IDE");
     EXPECT_EQ(reading.load.buildings, 1u);
 }
@@ -271,16 +369,19 @@ TEST(MapDataReader, OpensAFileByItsExactNameInAFolderThatCannotBeListed) {
     };
     const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
     EXPECT_EQ(reading.filesRead, (std::vector<std::string>{"data/default.dat", "data/MAPS/a.ide", "data/gta3.dat"}));
-    ASSERT_EQ(reading.problems, std::vector<std::string>{"data/default.dat:2 FileUnreadable 'DATA\\MAPS\\A.IDE'"});
-    EXPECT_EQ(reading.report.problems[0].ioError->code(), 5)
+    EXPECT_EQ(reading.problems, std::vector<std::string>());
+    ASSERT_EQ(reading.unchecked, std::vector<std::string>{"data/default.dat:2 Unreadable 'DATA\\MAPS\\A.IDE'"});
+    EXPECT_EQ(reading.report.unchecked[0].error->code(), 5)
         << "the listing's failure, which kept the name from being found";
     EXPECT_EQ(reading.load.crashes, std::vector<testing::LoadEvent>()) << "the game may find it";
 }
 
-// Every platform call of the reading fails in turn: the failure is a
-// problem naming the file, never an exception, and what came before it is
-// counted. A read that moves fewer bytes than asked changes nothing at all.
-TEST(MapDataReader, TurnsEveryFailingCallIntoAProblem) {
+// Every platform call of the reading fails in turn: the failure names the
+// file, never an exception, and what came before it is counted: a file not
+// read, or one the game cannot open either (the fake refuses a short listing
+// or open as access denied). A read that moves fewer bytes than asked changes
+// nothing at all.
+TEST(MapDataReader, TurnsEveryFailingCallIntoAFileNotReadOrOneTheGameCannotOpen) {
     FakeFileSystem clean;
     put(clean, kMap);
     const Reading expected = read(clean, "game", kChangedNames);
@@ -302,12 +403,19 @@ TEST(MapDataReader, TurnsEveryFailingCallIntoAProblem) {
             }
             EXPECT_LE(reading.load.buildings + reading.load.treadables + reading.load.dummys,
                       expected.load.buildings + expected.load.treadables + expected.load.dummys);
-            const auto unreadable = std::find_if(
+            const int expectedCode = code ? *code : IoError::kAccessDenied;
+            const auto hasTheCode = [&](const std::optional<IoError>& error) {
+                return error && error->code() == expectedCode;
+            };
+            const bool unchecked = std::any_of(reading.report.unchecked.begin(), reading.report.unchecked.end(),
+                                               [&](const UncheckedFile& file) { return hasTheCode(file.error); });
+            const bool refused = std::any_of(reading.report.crashes.begin(), reading.report.crashes.end(),
+                                             [&](const LoadEvent& event) { return hasTheCode(event.openError); });
+            const bool objectDat = std::any_of(
                 reading.report.problems.begin(), reading.report.problems.end(),
-                [](const DataProblem& problem) { return problem.kind == DataProblemKind::FileUnreadable; });
-            ASSERT_NE(unreadable, reading.report.problems.end());
-            ASSERT_TRUE(unreadable->ioError.has_value());
-            EXPECT_EQ(unreadable->ioError->code(), code ? *code : IoError::kAccessDenied);
+                [](const DataProblem& problem) { return problem.kind == DataProblemKind::ObjectDatMissing; });
+            EXPECT_TRUE(unchecked || ((refused || objectDat) && !code))
+                << "only a refused open is the game's own failure";
         }
     }
 }
@@ -335,8 +443,8 @@ TEST(MapDataReader, ReadsAFileThatFailsHalfwayUpToTheFailure) {
     const Reading reading = read(fileSystem, "game", kDefaultLevelFiles);
     ASSERT_LT(firstRead, ipl.size());
     EXPECT_EQ(reading.load.buildings, (firstRead - 5) / line.size()) << "the lines of the first read";
-    ASSERT_EQ(reading.problems, std::vector<std::string>{"data/gta3.dat:3 FileUnreadable 'DATA\\B.IPL'"});
-    EXPECT_EQ(reading.report.problems[0].path, "game/data/b.ipl");
+    ASSERT_EQ(reading.unchecked, std::vector<std::string>{"data/gta3.dat:3 Unreadable 'DATA\\B.IPL'"});
+    EXPECT_EQ(reading.report.unchecked[0].path, "game/data/b.ipl");
 }
 
 TEST(MapDataReader, KeepsAThousandProblemsOfAnyDamagedFileAndCountsTheRest) {
@@ -361,21 +469,56 @@ TEST(MapDataReader, ReadsNothingButARegularFileAndCrashesAtAFolder) {
     TempFolder folder;
     testing::writeTo(GameFolder{{}, {}, {{"data/default.dat", "IDE DATA\\MAPS\n"}, {"data/maps/x.ide", ""}}},
                      folder.path());
-    std::vector<std::string> problems;
+    std::vector<std::string> unchecked;
 #ifndef _WIN32
     // A pipe opens at once and refuses to be read: no wait for a writer.
     ASSERT_EQ(::mkfifo(folder.file("data/gta3.dat").c_str(), 0600), 0);
-    problems.push_back("field 25 NotARegularFile 'DATA\\GTA3.DAT'");
+    unchecked.push_back("field 25 NotARegularFile 'DATA\\GTA3.DAT'");
 #endif
     const Reading reading = read(platformFileSystem(), testing::utf8Path(folder.path()), kDefaultLevelFiles);
-    EXPECT_EQ(reading.problems, problems);
+    EXPECT_EQ(reading.unchecked, unchecked);
 #ifndef _WIN32
-    EXPECT_EQ(reading.report.problems[0].fileKind, FileKind::Fifo);
+    EXPECT_EQ(reading.report.unchecked[0].kind, FileKind::Fifo);
 #endif
     EXPECT_EQ(reading.load.crashes,
               (std::vector<testing::LoadEvent>{{"missing-file", "data/default.dat", 1, std::nullopt}}));
     EXPECT_TRUE(reading.report.holdsDataFiles);
 }
+
+#ifndef _WIN32
+// On a disk, what the game cannot open either is a crash with the system's
+// reason: a link to nothing, a loop of links, a file this user may not read;
+// a device of Windows is none, and opens.
+TEST(MapDataReader, OnADiskCrashesAtWhatTheGameCannotOpenWithTheSystemsReason) {
+    TempFolder folder;
+    testing::writeTo(GameFolder{{},
+                                {},
+                                {{"data/default.dat", "IDE DATA\\GONE.IDE\nIDE DATA\\LOOP.IDE\nIDE DATA\\SHUT.IDE\n"
+                                                      "IDE NUL\nIDE DATA\\X.IDE\n"},
+                                 {"data/gta3.dat", ""},
+                                 {"data/shut.ide", ""},
+                                 {"data/x.ide", ""}}},
+                     folder.path());
+    std::filesystem::create_symlink(folder.path() / "nowhere", folder.path() / "data" / "gone.ide");
+    std::filesystem::create_symlink("loop.ide", folder.path() / "data" / "loop.ide");
+    std::filesystem::permissions(folder.path() / "data" / "shut.ide", std::filesystem::perms::none);
+    // Root may read anything.
+    const bool shut = ::geteuid() != 0;
+    const Reading reading = read(platformFileSystem(), testing::utf8Path(folder.path()), kDefaultLevelFiles);
+    std::vector<std::pair<std::uint64_t, int>> crashes = {{1, IoError::kFileNotFound},
+                                                          {2, IoError::kCannotResolveFilename}};
+    if (shut) crashes.emplace_back(3, IoError::kAccessDenied);
+    ASSERT_EQ(reading.report.crashes.size(), crashes.size());
+    for (std::size_t i = 0; i < crashes.size(); ++i) {
+        EXPECT_EQ(reading.report.crashes[i].line, crashes[i].first);
+        ASSERT_TRUE(reading.report.crashes[i].openError.has_value());
+        EXPECT_EQ(reading.report.crashes[i].openError->code(), crashes[i].second);
+    }
+    EXPECT_EQ(reading.problems, std::vector<std::string>{"data/default.dat:4 DeviceName 'NUL'"});
+    EXPECT_EQ(reading.unchecked, std::vector<std::string>());
+    EXPECT_EQ(reading.filesRead.back(), "data/gta3.dat");
+}
+#endif
 
 } // namespace
 } // namespace quelltide
