@@ -145,6 +145,45 @@ TEST(CollisionFiles, OfAnySizeNeverHang) {
     EXPECT_EQ(problemsOf(data), std::vector<std::string>{"data/a.col CollisionPastEnd ''"});
 }
 
+// The problems of a file's shape a reading finds, the files read whole or a byte at a time.
+std::vector<std::string> shapeProblemsOf(const GameFolder& data, bool byteByByte) {
+    testing::FakeFileSystem fileSystem;
+    if (byteByByte) fileSystem.readSize = [](std::size_t) { return std::size_t{1}; };
+    testing::writeTo(data, fileSystem, "game");
+    std::vector<std::string> problems;
+    for (const DataProblem& problem : readMapData(fileSystem, "game", kDefaultLevelFiles).problems)
+        if (problem.kind == DataProblemKind::Utf16Text || problem.kind == DataProblemKind::CarriageReturnsOnly)
+            problems.push_back(testing::describe(problem, "game/"));
+    return problems;
+}
+
+TEST(TextShape, IsOfTheBytesTheGameReadsInWhateverPiecesTheyCome) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string bytes;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"UTF-16 after the * that ends object.dat", "data/object.dat", std::string("*\0x\0", 4), {}},
+        {"UTF-16 object.dat", "data/object.dat", std::string("x\0y\0*", 5), {"data/object.dat Utf16Text ''"}},
+        {"a carriage return alone after the * that ends object.dat", "data/object.dat", "box*\r", {}},
+        {"object.dat's lines ending in a carriage return alone",
+         "data/object.dat",
+         "box\r*\r",
+         {"data/object.dat CarriageReturnsOnly ''"}},
+        {"a carriage return alone after the EXIT that ends a level file",
+         "data/gta3.dat",
+         std::string("EXIT\0", 5) + std::string(250, 'x') + "\r",
+         {}},
+    };
+    for (const auto& c : cases) {
+        GameFolder data = folder("", "*", {});
+        data.files[c.file] = c.bytes;
+        EXPECT_EQ(shapeProblemsOf(data, false), c.problems) << c.name;
+        EXPECT_EQ(shapeProblemsOf(data, true), c.problems) << c.name << ", a byte at a time";
+    }
+}
+
 TEST(IgnoredLines, AreToldWithWhyTheGameIgnoresThem) {
     GameFolder data{kDefaultLevelFiles.defaultDat, kDefaultLevelFiles.gta3Dat, {}};
     data.files["data/default.dat"] = "ide DATA\\A.IDE\nIDE DATA\\A.IDE\nEXIT\nIMG X\nIDE";
