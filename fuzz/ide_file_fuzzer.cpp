@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/map/ide_file.h"
+#include "core/map/text_shape.h"
 #include "fuzz/map_readers.h"
 #include "fuzz/properties.h"
 
@@ -36,7 +37,8 @@ Reading read(std::string_view bytes, Feed how, bool againstModel) {
     if (againstModel) model.emplace(bytes);
     CheckedLines lines(ide, progress, model);
     GameLineReader reader(lines);
-    feed(bytes, reader, how, progress);
+    TextShape shape(reader, log, kFile);
+    feed(bytes, shape, how, progress);
     lines.checkEnd();
     FUZZ_CHECK(log.entries() <= progress.reads);
     FUZZ_CHECK(progress.reads <= physicalLines(bytes) + bytes.size() / kGameLineBytes);

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/map/ipl_file.h"
+#include "core/map/text_shape.h"
 #include "core/map/world_sectors.h"
 #include "fuzz/map_readers.h"
 #include "fuzz/properties.h"
@@ -60,7 +61,8 @@ Reading read(std::string_view bytes, Feed how, bool againstModel) {
     if (againstModel) model.emplace(bytes);
     CheckedLines lines(ipl, progress, model);
     GameLineReader reader(lines);
-    feed(bytes, reader, how, progress);
+    TextShape shape(reader, log, kFile);
+    feed(bytes, shape, how, progress);
     lines.checkEnd();
     FUZZ_CHECK(log.placed() <= log.entries() && log.entries() <= progress.reads);
     FUZZ_CHECK(progress.reads <= physicalLines(bytes) + bytes.size() / kGameLineBytes);

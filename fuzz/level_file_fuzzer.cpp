@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/map/level_file.h"
+#include "core/map/text_shape.h"
 #include "fuzz/map_readers.h"
 #include "fuzz/properties.h"
 
@@ -83,7 +84,8 @@ Reading read(std::string_view bytes, Feed how, bool againstModel) {
     CheckedLines lines(exit, progress, model);
     GameLineReader reader(lines);
     TextMode text(reader);
-    feed(bytes, text, how, progress);
+    TextShape shape(text, log, kFile);
+    feed(bytes, shape, how, progress);
     lines.checkEnd();
     FUZZ_CHECK(log.entries() <= progress.reads);
     FUZZ_CHECK(progress.reads <= physicalLines(bytes) + bytes.size() / kGameLineBytes);

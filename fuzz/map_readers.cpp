@@ -72,6 +72,7 @@ void feed(std::string_view bytes, ByteSink& sink, Feed how, Progress& progress) 
     if (how == Feed::Whole) {
         handOver(bytes, progress);
         sink.feed(bytes);
+        progress.finishing = true;
         sink.finish();
         return;
     }
@@ -85,6 +86,7 @@ void feed(std::string_view bytes, ByteSink& sink, Feed how, Progress& progress) 
         handOver(piece, progress);
         if (!sink.feed(piece)) break;
     }
+    progress.finishing = true;
     sink.finish();
 }
 
@@ -242,6 +244,8 @@ void EntryLog::problem(DataProblem problem) {
         FUZZ_CHECK(problem.file == file_ && problem.line == 0);
         FUZZ_CHECK(problem.number >= lastEntryStart_ && static_cast<std::uint64_t>(problem.number) < progress_.bytes);
         lastEntryStart_ = problem.number;
+    } else if (problem.line == 0) {
+        FUZZ_CHECK(problem.file == file_ && progress_.finishing);
     } else {
         checkPlace({problem.file, problem.line});
         if (places_ == Places::OfReads) FUZZ_CHECK(++progress_.problemsThisRead <= 2);

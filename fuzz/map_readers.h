@@ -29,6 +29,7 @@ struct Progress {
     std::string_view text;
     int entriesThisRead = 0;
     int problemsThisRead = 0;
+    bool finishing = false; // the reader was told the file ended
 };
 
 enum class Feed { Whole, InPieces };
@@ -66,7 +67,8 @@ private:
 // at the read being read (a line file: and at most one entry and two
 // problems a read), or at a line handed over by then and no earlier than the
 // one before (object.dat), or at an entry's start handed over by then and no
-// earlier than the one before (a collision file). A path group's header gets
+// earlier than the one before (a collision file); a problem of a text file's
+// whole shape, at no line, once it ended. A path group's header gets
 // an index exactly when its id lies in the path finder's table, and the
 // first node that follows it names that index.
 class EntryLog : public MapEntrySink {

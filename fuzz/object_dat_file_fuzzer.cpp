@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/map/object_dat_file.h"
+#include "core/map/text_shape.h"
 #include "fuzz/map_readers.h"
 #include "fuzz/properties.h"
 
@@ -60,7 +61,8 @@ Reading read(std::string_view bytes, Feed how) {
     ObjectLog log(progress);
     ObjectDatFile objects(log, kFile);
     TextMode text(objects);
-    feed(bytes, text, how, progress);
+    TextShape shape(text, log, kFile);
+    feed(bytes, shape, how, progress);
     const std::size_t star = bytes.find('*');
     FUZZ_CHECK(log.unended() == (star == std::string_view::npos));
     FUZZ_CHECK(log.lastLine() <= physicalLines(bytes.substr(0, star)));
