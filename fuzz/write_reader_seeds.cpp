@@ -98,7 +98,8 @@ struct Seed {
 };
 
 // What the quirks table holds none of: parts in collision entries, their
-// damage, and object.dat's and IPL files' own lines.
+// damage, object.dat's and IPL files' own lines, and a text's shape past
+// where the game stops reading.
 std::vector<Seed> moreSeeds() {
     const std::string whole = collisionEntry("box", {0, 0, 0, 0, 0});
     std::string shortEntry = whole.substr(0, 8 + 16);
@@ -115,6 +116,8 @@ std::vector<Seed> moreSeeds() {
         {"object_dat_file", "line_ends_and_comments",
          "; name, mass * \r\nbox, 1, 2\rcrate\r\n\tbarrel\n,,,\n;*\ncone\n"},
         {"object_dat_file", "unended", "box\ncrate 5 ; x\n"},
+        {"object_dat_file", "shape_past_the_end", std::string("box*\r\0x\0", 8)},
+        {"level_file", "shape_past_exit", std::string("EXIT\0", 5) + std::string(250, 'x') + "\r"},
         {"ipl_file", "zones_and_cull_zones",
          "zone\nbeach 0 -100 -100 -10 100 100 10 1\nend\ncull\n0 0 0 -10 -10 -10 10 10 10 0 0\nend\n"},
         {"ipl_file", "numbers_past_a_float",
