@@ -60,7 +60,8 @@ bool isValidToken(std::string_view token) {
     return ascii || isValidUtf8(token);
 }
 
-// The bytes that the game's line reader turns into a blank, and the zero that ends a read.
+// Whether a byte can stand in a read: the game's line reader makes every other a
+// blank, and a zero ends the read.
 bool readKeeps(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 0x20 && byte < 0x80 && c != ',';
@@ -260,17 +261,28 @@ void EntryLog::problem(DataProblem problem) {
 
 void checkSameLog(const std::string& whole, const std::string& inPieces) {
     if (whole == inPieces) return;
-    std::size_t line = 0;
-    std::size_t at = 0;
-    while (at < whole.size() && at < inPieces.size() && whole[at] == inPieces[at])
-        if (whole[at++] == '\n') ++line;
-    const auto lineOf = [&](const std::string& log) {
-        const std::size_t start = log.rfind('\n', at == 0 ? 0 : at - 1);
-        const std::size_t from = start == std::string::npos || at == 0 ? 0 : start + 1;
-        return log.substr(from, log.find('\n', from) - from);
+    // The first entry that differs: where the two part, or past the last of
+    // the one that handed on fewer.
+    std::size_t start = 0;
+    std::size_t entry = 1;
+    for (std::size_t i = 0; i < whole.size() && i < inPieces.size() && whole[i] == inPieces[i]; ++i)
+        if (whole[i] == '\n') {
+            start = i + 1;
+            ++entry;
+        }
+    const auto entryAt = [](const std::string& log, std::size_t from) {
+        return from > log.size() ? std::string("(none)") : log.substr(from, log.find('\n', from) - from);
     };
-    std::fprintf(stderr, "entry %zu whole:     %s\nentry %zu in pieces: %s\n", line + 1, lineOf(whole).c_str(),
-                 line + 1, lineOf(inPieces).c_str());
+    std::string first = entryAt(whole, start);
+    std::string second = entryAt(inPieces, start);
+    if (first == second) {
+        start += first.size() + 1;
+        ++entry;
+        first = entryAt(whole, start);
+        second = entryAt(inPieces, start);
+    }
+    std::fprintf(stderr, "entry %zu whole:     %s\nentry %zu in pieces: %s\n", entry, first.c_str(), entry,
+                 second.c_str());
     FUZZ_CHECK(whole == inPieces);
 }
 
