@@ -45,15 +45,16 @@ constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 constexpr Option kJson = {"--json", &CommandLine::json, nullptr};
 constexpr Option kIni = {"--ini", &CommandLine::ini, nullptr};
 constexpr Option kHex = {"--hex", &CommandLine::hex, nullptr};
+constexpr Option kAll = {"--all", &CommandLine::all, nullptr};
 constexpr Option kMargin = {"--margin", nullptr, takeMargin};
 constexpr Option kNone = {"", nullptr, nullptr};
 
 // The options of every command that writes the executable.
-constexpr Option kWritingOptions[] = {{"--force", &CommandLine::force, nullptr},
-                                      {"--dry-run", &CommandLine::dryRun, nullptr}};
+constexpr Option kWritingOptions[] = {
+    {"--force", &CommandLine::force, nullptr}, {"--dry-run", &CommandLine::dryRun, nullptr}, kAll};
 
 const CommandForm kCommandForms[] = {
-    {"show", Action::Show, false, {kJson, kIni}, 1, 1},          {"check", Action::Check, false, {kJson, kNone}, 1, 1},
+    {"show", Action::Show, false, {kJson, kIni}, 1, 1},          {"check", Action::Check, false, {kJson, kAll}, 1, 1},
     {"set", Action::Set, true, {kHex, kNone}, 2, kAnyNumber},    {"reset", Action::Reset, true, {kNone, kNone}, 2, 2},
     {"apply", Action::Apply, true, {kNone, kNone}, 2, 2},        {"fit", Action::Fit, true, {kMargin, kNone}, 1, 1},
     {"defaults", Action::Defaults, false, {kJson, kNone}, 0, 0},
@@ -178,6 +179,8 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
     if (operands.size() < form->minOperands || operands.size() > form->maxOperands)
         throw UsageError(texts::wrongNumberOfArguments(name));
     if (command.json && command.ini) throw UsageError(texts::eitherOption(name, kJson.name, kIni.name));
+    // JSON gives every entry already.
+    if (command.json && command.all) throw UsageError(texts::eitherOption(name, kJson.name, kAll.name));
     readOperands(command, operands);
     return command;
 }

@@ -26,6 +26,7 @@ struct CommandLine {
     bool json = false;                   // show, check, defaults
     bool ini = false;                    // show: as a preset
     bool hex = false;                    // set
+    bool all = false;                    // check and the commands that write: every entry one line each
     bool writes = false;                 // set, reset, apply, fit: the command writes the executable
     bool force = false;                  // a command that writes: write what the game cannot take
     bool dryRun = false;                 // a command that writes: every check and line, and no write

@@ -60,22 +60,21 @@ LevelFileNames levelFilesOnceWritten(WorkingFile& file, std::uint64_t size, Layo
 }
 
 // What keeps data not all read from being written for: each file not read, and that the count is not complete.
-void addUnchecked(const MapCheck& map, std::vector<std::string>& problems) {
+void addUnchecked(const MapCheck& map, std::vector<std::string>& problems, texts::Listing listing) {
     const MapDataReport& report = map.report;
     if (report.allRead()) return;
-    for (const UncheckedFile& file : report.unchecked)
-        problems.push_back(texts::uncheckedFileLine(file, map.folder));
-    if (report.uncheckedOmitted > 0) problems.push_back(texts::moreUncheckedFiles(report.uncheckedOmitted));
+    for (std::string& line : texts::uncheckedFileLines(map, listing))
+        problems.push_back(std::move(line));
     problems.push_back(texts::notAllRead(report.uncheckedCount()));
 }
 
 // What keeps a map so read from being written for: a pool limit below its
 // count, a count of data not all read.
-std::vector<std::string> mapProblems(const MapCheck& map) {
+std::vector<std::string> mapProblems(const MapCheck& map, texts::Listing listing) {
     std::vector<std::string> problems;
     for (const PoolFit& pool : map.pools)
         if (!pool.fits()) problems.push_back(texts::belowWhatTheMapPlaces(pool));
-    addUnchecked(map, problems);
+    addUnchecked(map, problems, listing);
     return problems;
 }
 
@@ -143,8 +142,8 @@ std::vector<std::string> writeUnlessRefused(WorkingFile& file, const WritePlan& 
 }
 
 // What the executable open in `file`, just opened, says for its map to be
-// read: its inspection, and with a supported size the level files its name
-// slots name and its pool limits.
+// read: its inspection, with the values of its pool limits checked, and with
+// a supported size the level files its name slots name and its pool limits.
 struct BeforeTheMap {
     Inspection inspection;
     std::optional<LevelFileNames> names;
@@ -155,8 +154,12 @@ BeforeTheMap readBeforeTheMap(WorkingFile& file) {
     BeforeTheMap read{inspect(file, file.size()), std::nullopt, {}};
     if (const auto layout = read.inspection.layout) {
         read.names = levelFilesOnceWritten(file, read.inspection.size, *layout, {});
-        for (const MapPool& pool : kMapPools)
-            read.limits[pool.field] = parseInteger(readFieldText(file, *layout, fieldByNumber(pool.field)));
+        for (const Field& field : kFields) {
+            if (!poolSizeSite(field)) continue;
+            const std::string text = readFieldText(file, *layout, field);
+            read.inspection.values[static_cast<std::size_t>(field.number - 1)] = valueProblem(field, text);
+            if (mapPoolOf(field)) read.limits[field.number] = parseInteger(text);
+        }
     }
     return read;
 }
@@ -244,7 +247,7 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     const LevelFileNames names = levelFilesOnceWritten(file, size, layout, texts);
     const Bytes before = wholeFile(file, size);
     file.close();
-    for (std::string& problem : mapProblems(checkMap(fileSystem, executable, names, limits)))
+    for (std::string& problem : mapProblems(checkMap(fileSystem, executable, names, limits), choices.listing))
         problems.push_back(std::move(problem));
     refuseUnlessForced(problems, choices);
     reopenUnchanged(file, executable, choices, before);
@@ -289,10 +292,12 @@ Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, Wr
         texts[raise.field->number] = std::to_string(raise.raised);
     }
     std::vector<std::string> problems = writeProblems(inspection, texts);
-    for (const LoadEvent& crash : map.report.crashes)
-        problems.push_back(texts::loadEventLine(crash, map.folder));
-    if (map.report.crashCount() > 0) problems.push_back(texts::crashesFound(map.report.crashCount()));
-    addUnchecked(map, problems);
+    if (map.report.crashCount() > 0) {
+        for (std::string& line : texts::loadEventLines(map, true, choices.listing))
+            problems.push_back(std::move(line));
+        problems.push_back(texts::crashesFound(map.report.crashCount()));
+    }
+    addUnchecked(map, problems, choices.listing);
     refuseUnlessForced(problems, choices);
     reopenUnchanged(file, executable, choices, before);
     fitting.overridden =

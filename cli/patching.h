@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/findings.h"
+#include "cli/texts/grouped_lines.h"
 #include "core/executable/field_table.h"
 #include "core/executable/game_builds.h"
 #include "core/platform/errors.h"
@@ -60,6 +61,8 @@ std::map<int, std::string> defaultTexts(FieldGroups groups);
 struct WriteChoices {
     bool force = false;  // writes what the game cannot take, as the window's Save does
     bool dryRun = false; // runs every check on the file opened for reading only, and writes nothing
+    // How a refusal lists the crashes and the files not read: grouped for a person, or every one.
+    texts::Listing listing = texts::Listing::Grouped;
 };
 
 // Writes the field texts, by field number, into the executable that PATH names,

@@ -12,6 +12,8 @@
 #include "cli/texts/refusal_texts.h"
 #include "cli/texts/safe_text.h"
 #include "cli/texts/usage_texts.h"
+#include "cli/texts/verdict_texts.h"
+#include "cli/verdict.h"
 #include "core/executable/failures.h"
 #include "core/executable/field_table.h"
 
@@ -25,6 +27,10 @@ void printProblems(TextOutput& err, const std::string& path, const std::vector<s
     for (const std::string& problem : problems)
         err.write(texts::failureLine(path, problem));
     if (!conclusion.empty()) err.write(texts::failureLine(path, conclusion));
+}
+
+texts::Listing listingOf(const CommandLine& command) {
+    return command.all ? texts::Listing::Every : texts::Listing::Grouped;
 }
 
 // The first line of what show --ini prints: where the preset comes from.
@@ -69,19 +75,12 @@ public:
         }
         case Action::Check: {
             const Inspection inspection = checkExecutable(fileSystem_, command.path);
-            out_.write(command.json ? texts::checkJson(inspection) : texts::checkText(inspection));
-            // Where no layout is known there is no field to check: only the size and the header are shown.
-            if (!inspection.layout) {
-                err_.write(texts::failureLine(command.path,
-                                              texts::unsupportedSize(inspection.size, texts::kNoFieldCheckedEnding)));
-                return 1;
-            }
-            const std::vector<std::string> problems = checkProblems(inspection);
-            printProblems(err_, command.path, problems);
-            // What the data files hold that the game cannot read is said, but is no failure of the executable.
-            if (inspection.map && inspection.map->report.holdsDataFiles)
-                printDataProblems(command.path, inspection.map->report);
-            return problems.empty() ? 0 : 1;
+            out_.write(command.json ? texts::checkJson(inspection) : texts::checkText(inspection, listingOf(command)));
+            const int status = reportCheckProblems(command, inspection);
+            // Last, after the lines of standard error, so that it is the last line a terminal shows.
+            if (!command.json)
+                out_.write(texts::shownSafely(texts::verdictLine(checkVerdict(inspection), inspection)) + '\n');
+            return status;
         }
         case Action::Set: {
             // Every text is converted before the file is even looked for.
@@ -101,8 +100,24 @@ public:
     }
 
 private:
+    // What makes check fail, and what the data holds that the game reads
+    // otherwise than it looks, on standard error; the exit status.
+    int reportCheckProblems(const CommandLine& command, const Inspection& inspection) {
+        // Where no layout is known there is no field to check: only the size and the header are shown.
+        if (!inspection.layout) {
+            err_.write(texts::failureLine(command.path,
+                                          texts::unsupportedSize(inspection.size, texts::kNoFieldCheckedEnding)));
+            return 1;
+        }
+        const std::vector<std::string> problems = checkProblems(inspection);
+        printProblems(err_, command.path, problems);
+        // What the data files hold that the game cannot read is said, but is no failure of the executable.
+        if (inspection.map && inspection.map->report.holdsDataFiles) printDataProblems(command, *inspection.map);
+        return problems.empty() ? 0 : 1;
+    }
+
     void write(const CommandLine& command, const std::map<int, std::string>& texts) {
-        const WriteChoices choices{command.force, command.dryRun};
+        const WriteChoices choices{command.force, command.dryRun, listingOf(command)};
         printOverridden(command.path, writeFields(fileSystem_, command.path, texts, choices));
         if (!command.dryRun)
             for (const auto& entry : texts)
@@ -113,13 +128,11 @@ private:
     // is read; each limit raised on standard output once written.
     void fit(const CommandLine& command) {
         const auto tellHazards = [&](const MapCheck& map) {
-            for (const LoadEvent& hazard : map.report.hazards)
-                err_.write(texts::failureLine(command.path, texts::loadEventLine(hazard, map.folder)));
-            if (map.report.hazardsOmitted > 0)
-                err_.write(texts::failureLine(command.path, texts::moreLoadEvents(map.report.hazardsOmitted, false)));
+            for (const std::string& hazard : texts::loadEventLines(map, false, listingOf(command)))
+                err_.write(texts::failureLine(command.path, hazard));
         };
-        const Fitting fitting =
-            fitPools(fileSystem_, command.path, command.margin, {command.force, command.dryRun}, tellHazards);
+        const Fitting fitting = fitPools(fileSystem_, command.path, command.margin,
+                                         {command.force, command.dryRun, listingOf(command)}, tellHazards);
         if (!command.dryRun)
             for (const Raise& raise : fitting.raises)
                 written_.push_back(raise.field->number);
@@ -137,12 +150,9 @@ private:
         err_.write(texts::failureLine(path, texts::kWrittenAnyway));
     }
 
-    void printDataProblems(const std::string& path, const MapDataReport& report) {
-        for (const DataProblem& problem : report.problems)
-            err_.write(
-                texts::failureLine(path, texts::dataProblemPlace(problem) + ": " + texts::dataProblemText(problem)));
-        if (report.problemsOmitted > 0)
-            err_.write(texts::failureLine(path, texts::moreDataProblems(report.problemsOmitted)));
+    void printDataProblems(const CommandLine& command, const MapCheck& map) {
+        for (const std::string& line : texts::dataProblemLines(map, listingOf(command)))
+            err_.write(texts::failureLine(command.path, line));
     }
 
     // The text of the preset that apply names, from its file or standard input.

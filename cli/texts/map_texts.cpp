@@ -116,17 +116,63 @@ std::string groupedSigned(std::int64_t number) {
                       : groupedNumber(static_cast<std::uint64_t>(number));
 }
 
-// Where a file is named: its file, relative to the game's folder, and line; or the name slot.
-std::string placeOf(std::string_view file, std::uint64_t line, int slot, std::string_view folderPrefix) {
-    if (file.empty()) return "the " + std::string(fieldByNumber(slot).key) + " slot";
-    if (!folderPrefix.empty() && file.substr(0, folderPrefix.size()) == folderPrefix)
-        file.remove_prefix(folderPrefix.size());
-    return std::string(file) + ":" + std::to_string(line);
-}
-
 std::string sectorRange(std::int32_t start, std::int32_t end) {
     return start == end ? groupedSigned(start) : groupedSigned(start) + " to " + groupedSigned(end);
 }
+
+// A file of the game's data as a line names it: relative to the game's folder
+// `folder` (its path with the closing separator), and bounded (shownPath).
+std::string dataFileShown(std::string_view file, std::string_view folder) {
+    if (!folder.empty() && file.substr(0, folder.size()) == folder) file.remove_prefix(folder.size());
+    return shownPath(file);
+}
+
+// The place of what a level file that a name slot names meets: "the default.dat slot".
+std::string slotPlace(int field) {
+    return "the " + std::string(fieldByNumber(field).key) + " slot";
+}
+
+// The file that an entry of a list is in, as its group names it, or the name
+// slot (`slot`) that names a level file when `file` is empty.
+std::string groupPlace(const std::string& file, int slot, std::string_view folder) {
+    return file.empty() ? slotPlace(slot) : dataFileShown(file, folder);
+}
+
+// Where something is met: its file, relative to the game's folder, and line; or the name slot.
+std::string placeOf(const std::string& file, std::uint64_t line, int slot, std::string_view folder) {
+    return file.empty() ? slotPlace(slot) : dataFileShown(file, folder) + ":" + std::to_string(line);
+}
+
+// After the entries of a list that a report keeps, how many `more` it counted past them.
+std::string pastTheKept(const std::string& more, std::size_t kept) {
+    return std::string(kEllipsis) + " and " + more + " after the first " + groupedNumber(kept) +
+           ", which the count does not keep";
+}
+
+// A person reads each cause in this many files, each kind of problem in this
+// many: what the rest hold is counted on one line.
+constexpr std::size_t kFilesPerCause = 2;
+constexpr std::size_t kFilesPerProblemKind = 1;
+
+// How a grouped list marks the first crash, where the game stops loading.
+constexpr std::string_view kFirstCrashPrefix = "crash, where the game stops loading: ";
+
+struct CauseWords {
+    LoadCause cause;
+    std::string_view words;
+};
+
+constexpr CauseWords kCauseWords[] = {
+    {LoadCause::MissingFile, "a file that cannot be opened"},
+    {LoadCause::EffectModel, "a 2dfx effect for a model that does not exist"},
+    {LoadCause::NoCollision, "a placement without collision"},
+    {LoadCause::PathObjects, "a treadable past the path finder's table"},
+    {LoadCause::ModelId, "an id outside the game's table"},
+    {LoadCause::ModelStore, "a definition past its store"},
+    {LoadCause::ObjectInfo, "an object.dat entry past its table"},
+    {LoadCause::OutsideWorld, "a placement reaching outside the world"},
+};
+static_assert(std::size(kCauseWords) == kLoadCauses.size(), "every cause has its words");
 
 } // namespace
 
@@ -135,7 +181,11 @@ std::string_view poolName(Pool pool) {
 }
 
 std::string belowWhatTheMapPlaces(const PoolFit& pool) {
-    return fieldLabel(*pool.field) + ": " + decimalText(pool.limit) + " is below the " +
+    return fieldLabel(*pool.field) + ": " + belowWhatTheMapPlacesText(pool);
+}
+
+std::string belowWhatTheMapPlacesText(const PoolFit& pool) {
+    return decimalText(pool.limit) + " is below the " +
            counted(pool.placed, wordsOf(pool.pool).one, wordsOf(pool.pool).many) + " your data places";
 }
 
@@ -144,13 +194,13 @@ std::string_view poolFitText(const PoolFit& pool, bool allRead) {
     return allRead ? "fits" : "holds what was read, but the data was not all read";
 }
 
-std::string dataProblemPlace(const DataProblem& problem) {
-    if (problem.file.empty()) return "the " + std::string(fieldByNumber(problem.nameField).key) + " slot";
-    if (problem.line == 0) return problem.file;
-    return problem.file + ":" + std::to_string(problem.line);
+std::string dataProblemPlace(const DataProblem& problem, std::string_view folder) {
+    if (problem.file.empty()) return slotPlace(problem.nameField);
+    const std::string file = dataFileShown(problem.file, folder);
+    return problem.line == 0 ? file : file + ":" + std::to_string(problem.line);
 }
 
-std::string dataProblemText(const DataProblem& problem) {
+std::string dataProblemText(const DataProblem& problem, DataShown shown) {
     const std::string token = quoted(problem.token);
     switch (problem.kind) {
     case DataProblemKind::DeviceName:
@@ -160,7 +210,8 @@ std::string dataProblemText(const DataProblem& problem) {
                "-endian): the game reads it byte by byte, and a zero byte ends the text of each line, so it reads "
                "almost nothing of it: save it as plain text";
     case DataProblemKind::AmbiguousName:
-        return token + ": several files have this name in different letter case; " + problem.path + " was read";
+        return token + ": several files have this name in different letter case; " +
+               (shown == DataShown::Whole ? problem.path : shownPath(problem.path)) + " was read";
     case DataProblemKind::TooFewValues:
         return token + ": the game needs " + std::to_string(problem.number) + " values here and passes over the line";
     case DataProblemKind::CarLineShort:
@@ -194,23 +245,24 @@ std::string_view loadEventKind(const LoadEvent& event) {
     return loadCauseName(event.cause).crash ? "crash" : "hazard";
 }
 
-std::string loadEventPlace(const LoadEvent& event, std::string_view folderPrefix) {
-    return placeOf(event.file, event.line, event.slot, folderPrefix);
+std::string loadEventPlace(const LoadEvent& event, std::string_view folder) {
+    return placeOf(event.file, event.line, event.slot, folder);
 }
 
-std::string loadEventText(const LoadEvent& event) {
+std::string loadEventText(const LoadEvent& event, DataShown shown) {
     const auto number = [&] { return groupedSigned(event.number); };
+    const std::string subject = shown == DataShown::Whole ? event.subject : shownBounded(event.subject);
     switch (event.cause) {
     case LoadCause::MissingFile: {
         const std::string why = event.folder      ? ": it is a folder"
                                 : event.openError ? ": " + ioErrorText(*event.openError)
                                                   : "";
-        return event.subject + " cannot be opened" + why + "; the game crashes while loading it";
+        return subject + " cannot be opened" + why + "; the game crashes while loading it";
     }
     case LoadCause::EffectModel:
         return "a 2dfx effect for model id " + number() + ", which no model has; the game crashes adding it";
     case LoadCause::NoCollision:
-        return "model id " + number() + " (" + event.subject + ") has no collision at all; the game crashes placing it";
+        return "model id " + number() + " (" + subject + ") has no collision at all; the game crashes placing it";
     case LoadCause::PathObjects:
         return "the " + ordinal(static_cast<std::uint64_t>(event.number)) +
                " treadable; the game's path finder holds " + groupedNumber(game::kPathFinderObjects) +
@@ -237,12 +289,57 @@ std::string loadEventText(const LoadEvent& event) {
            groupedNumber(game::kSectorsPerSide - 1) + " each way, and the game writes outside it";
 }
 
-std::string loadEventLine(const LoadEvent& event, std::string_view folderPrefix) {
-    return std::string(loadEventKind(event)) + ": " + loadEventPlace(event, folderPrefix) + ": " + loadEventText(event);
+std::string loadEventLine(const LoadEvent& event, std::string_view folder) {
+    return std::string(loadEventKind(event)) + ": " + loadEventPlace(event, folder) + ": " + loadEventText(event);
 }
 
-std::string moreLoadEvents(std::uint64_t count, bool crashes) {
-    return crashes ? counted(count, "more crash", "more crashes") : counted(count, "more hazard", "more hazards");
+std::string_view loadCauseWords(LoadCause cause) {
+    return std::find_if(std::begin(kCauseWords), std::end(kCauseWords),
+                        [&](const CauseWords& words) { return words.cause == cause; })
+        ->words;
+}
+
+std::vector<std::string> loadEventLines(const MapCheck& map, bool crashes, Listing listing) {
+    const std::vector<LoadEvent>& events = crashes ? map.report.crashes : map.report.hazards;
+    const std::uint64_t omitted = crashes ? map.report.crashesOmitted : map.report.hazardsOmitted;
+    const std::string prefix = crashes ? "crash: " : "hazard: ";
+    const std::string more =
+        crashes ? counted(omitted, "more crash", "more crashes") : counted(omitted, "more hazard", "more hazards");
+    std::vector<std::string> lines;
+    if (listing == Listing::Every) {
+        for (const LoadEvent& event : events)
+            lines.push_back(loadEventLine(event, map.folder));
+        if (omitted > 0) lines.push_back(prefix + more);
+        return lines;
+    }
+    std::vector<ListEntry> entries;
+    for (const LoadEvent& event : events)
+        entries.push_back({static_cast<int>(event.cause), groupPlace(event.file, event.slot, map.folder), event.line,
+                           loadEventPlace(event, map.folder) + ": " + loadEventText(event)});
+    for (const std::string& line : groupedLines(entries, kFilesPerCause))
+        // The game stops at the first crash, the first line: the others are what it meets once that one is mended.
+        lines.push_back((crashes && lines.empty() ? std::string(kFirstCrashPrefix) : prefix) + line);
+    if (omitted > 0) lines.push_back(prefix + pastTheKept(more, events.size()));
+    return lines;
+}
+
+std::vector<std::string> dataProblemLines(const MapCheck& map, Listing listing) {
+    const MapDataReport& report = map.report;
+    const std::string more = moreDataProblems(report.problemsOmitted);
+    std::vector<std::string> lines;
+    std::vector<ListEntry> entries;
+    for (const DataProblem& problem : report.problems) {
+        std::string line = dataProblemPlace(problem, map.folder) + ": " + dataProblemText(problem);
+        if (listing == Listing::Every)
+            lines.push_back(std::move(line));
+        else
+            entries.push_back({static_cast<int>(problem.kind), groupPlace(problem.file, problem.nameField, map.folder),
+                               problem.line, std::move(line)});
+    }
+    if (listing == Listing::Grouped) lines = groupedLines(entries, kFilesPerProblemKind);
+    if (report.problemsOmitted > 0)
+        lines.push_back(listing == Listing::Every ? more : pastTheKept(more, report.problems.size()));
+    return lines;
 }
 
 std::string crashesFound(std::uint64_t count) {
@@ -250,7 +347,7 @@ std::string crashesFound(std::uint64_t count) {
 }
 
 std::string levelFileName(std::string_view slotText) {
-    return shownSafely(windows1251ToUtf8(slotText));
+    return shownBounded(windows1251ToUtf8(slotText));
 }
 
 std::string raiseLine(const Raise& raise, int margin) {
@@ -298,6 +395,28 @@ std::string uncheckedFileLine(const UncheckedFile& file, std::string_view folder
 
 std::string moreUncheckedFiles(std::uint64_t count) {
     return "not checked: " + counted(count, "more file", "more files") + " not read";
+}
+
+std::vector<std::string> uncheckedFileLines(const MapCheck& map, Listing listing) {
+    const MapDataReport& report = map.report;
+    const std::string prefix = "not checked: ";
+    std::vector<std::string> lines;
+    if (listing == Listing::Every) {
+        for (const UncheckedFile& file : report.unchecked)
+            lines.push_back(uncheckedFileLine(file, map.folder));
+        if (report.uncheckedOmitted > 0) lines.push_back(moreUncheckedFiles(report.uncheckedOmitted));
+        return lines;
+    }
+    std::vector<ListEntry> entries;
+    for (const UncheckedFile& file : report.unchecked)
+        entries.push_back({static_cast<int>(file.why), groupPlace(file.file, file.slot, map.folder), file.line,
+                           uncheckedFilePlace(file, map.folder) + ": " + uncheckedFileText(file)});
+    for (const std::string& line : groupedLines(entries, kFilesPerCause))
+        lines.push_back(prefix + line);
+    if (report.uncheckedOmitted > 0)
+        lines.push_back(
+            prefix + pastTheKept(counted(report.uncheckedOmitted, "more file", "more files"), report.unchecked.size()));
+    return lines;
 }
 
 std::string notAllRead(std::uint64_t count) {

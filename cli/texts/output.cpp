@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
 
 #include "cli/texts/count_texts.h"
 #include "cli/texts/map_texts.h"
+#include "cli/texts/refusal_texts.h"
 #include "cli/texts/safe_text.h"
 #include "core/executable/conversions.h"
 #include "core/text/utf8.h"
@@ -181,33 +181,82 @@ std::string siteText(const SiteCheck& site) {
     return text;
 }
 
+// What a field has to say beyond its site: a value the game cannot take, a
+// limit below what the map places.
+std::vector<std::string> fieldNotes(const Inspection& inspection, const Field& field) {
+    std::vector<std::string> notes;
+    if (const auto& problem = inspection.value(field)) notes.push_back(valueProblemText(field, *problem));
+    if (inspection.map)
+        for (const PoolFit& pool : inspection.map->pools)
+            if (pool.field == &field && !pool.fits()) notes.push_back(belowWhatTheMapPlacesText(pool));
+    return notes;
+}
+
+// A field's line: its site, unless a person reads it and the site is as
+// expected, then what else it has to say.
+std::string fieldLine(const Field& field, const SiteCheck& site, const std::vector<std::string>& notes,
+                      Listing listing) {
+    std::vector<std::string> parts;
+    if (listing == Listing::Every || site.status == SiteStatus::Unexpected) parts.push_back(siteText(site));
+    parts.insert(parts.end(), notes.begin(), notes.end());
+    std::string line = fieldColumns(field);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        line += (i == 0 ? "" : "; ") + parts[i];
+    return line + '\n';
+}
+
+// One line a field; or for a person, one line for each field that has
+// something to say and one for the rest.
+std::string fieldsText(const Inspection& inspection, Listing listing) {
+    std::string out;
+    std::size_t restChecked = 0;
+    std::size_t restUnchecked = 0;
+    bool anyListed = false;
+    for (const Field& field : kFields) {
+        const SiteCheck& site = inspection.site(field);
+        const std::vector<std::string> notes = fieldNotes(inspection, field);
+        const bool saysSomething = site.status == SiteStatus::Unexpected || !notes.empty();
+        if (listing == Listing::Every || saysSomething) {
+            out += fieldLine(field, site, notes, listing);
+            anyListed = true;
+        } else {
+            ++(site.status == SiteStatus::Ok ? restChecked : restUnchecked);
+        }
+    }
+    if (listing == Listing::Every) return out;
+    if (!inspection.layout) return out + "fields: none checked, for no build of the game has this size\n";
+    const std::string other = anyListed ? "other " : "";
+    std::string rest;
+    if (restChecked > 0)
+        rest = "the " + other +
+               (restChecked == 1 ? std::string("pool limit has the game's code around it and a value the game takes")
+                                 : counted(restChecked, "", "pool limits have") +
+                                       " the game's code around them and values the game takes");
+    if (restUnchecked > 0)
+        rest += (rest.empty() ? "the " + other : std::string("; the other ")) +
+                counted(restUnchecked, "field has", "fields have") + " no code to check";
+    return out + "fields: " + rest + '\n';
+}
+
 // What the data files place into each pool, against its limit, and the
 // crashes and hazards the game meets while it loads them.
-std::string mapText(const MapCheck& map) {
-    if (!map.report.holdsDataFiles) return texts::noDataFiles(map.names) + '\n';
+std::string mapText(const MapCheck& map, Listing listing) {
+    if (!map.report.holdsDataFiles) return noDataFiles(map.names) + '\n';
     const MapDataReport& report = map.report;
-    std::string out = "data: " + texts::counted(report.filesRead.size(), "file", "files") + " read, from " +
-                      texts::levelFileName(map.names.defaultDat) + " and " + texts::levelFileName(map.names.gta3Dat) +
-                      " on\n";
+    std::string out = "data: " + counted(report.filesRead.size(), "file", "files") + " read, from " +
+                      levelFileName(map.names.defaultDat) + " and " + levelFileName(map.names.gta3Dat) + " on\n";
     std::size_t nameWidth = 0;
     for (const PoolFit& pool : map.pools)
-        nameWidth = std::max(nameWidth, texts::poolName(pool.pool).size());
+        nameWidth = std::max(nameWidth, poolName(pool.pool).size());
     for (const PoolFit& pool : map.pools)
-        out +=
-            leftAligned(texts::poolName(pool.pool), nameWidth) + "  placed " + texts::groupedNumber(pool.placed) +
-            "  limit " +
-            (pool.limit < 0 ? decimalText(pool.limit) : texts::groupedNumber(static_cast<std::uint64_t>(pool.limit))) +
-            "  " + std::string(texts::poolFitText(pool, report.allRead())) + '\n';
-    for (const auto& [events, omitted, crashes] :
-         {std::tuple{&report.crashes, report.crashesOmitted, true}, {&report.hazards, report.hazardsOmitted, false}}) {
-        for (const LoadEvent& event : *events)
-            out += shownSafely(texts::loadEventLine(event, map.folder)) + '\n';
-        if (omitted > 0)
-            out += std::string(crashes ? "crash: " : "hazard: ") + texts::moreLoadEvents(omitted, crashes) + '\n';
-    }
-    for (const UncheckedFile& file : report.unchecked)
-        out += texts::shownSafely(texts::uncheckedFileLine(file, map.folder)) + '\n';
-    if (report.uncheckedOmitted > 0) out += texts::moreUncheckedFiles(report.uncheckedOmitted) + '\n';
+        out += leftAligned(poolName(pool.pool), nameWidth) + "  placed " + groupedNumber(pool.placed) + "  limit " +
+               (pool.limit < 0 ? decimalText(pool.limit) : groupedNumber(static_cast<std::uint64_t>(pool.limit))) +
+               "  " + std::string(poolFitText(pool, report.allRead())) + '\n';
+    for (const bool crashes : {true, false})
+        for (const std::string& line : loadEventLines(map, crashes, listing))
+            out += shownSafely(line) + '\n';
+    for (const std::string& line : uncheckedFileLines(map, listing))
+        out += shownSafely(line) + '\n';
     return out;
 }
 
@@ -223,8 +272,8 @@ std::string placeJson(const std::string& file, std::uint64_t line, int slot) {
 // A crash or hazard in check's JSON.
 std::string loadEventJson(const LoadEvent& event) {
     return "{\"cause\": " + jsonString(loadCauseName(event.cause).key) + ", " +
-           placeJson(event.file, event.line, event.slot) + ", \"what\": " + jsonString(texts::loadEventText(event)) +
-           "}";
+           placeJson(event.file, event.line, event.slot) +
+           ", \"what\": " + jsonString(loadEventText(event, DataShown::Whole)) + "}";
 }
 
 // The "data" member of check's JSON: null for a folder without the data files.
@@ -251,12 +300,12 @@ std::string mapJson(const MapCheck& map) {
         problems.push_back("{\"file\": " + (inAFile ? jsonString(problem.file) : "null") +
                            ", \"line\": " + (inAFile && problem.line > 0 ? std::to_string(problem.line) : "null") +
                            ", \"slot\": " + (inAFile ? "null" : std::to_string(problem.nameField)) +
-                           ", \"what\": " + jsonString(texts::dataProblemText(problem)) + "}");
+                           ", \"what\": " + jsonString(dataProblemText(problem, DataShown::Whole)) + "}");
     }
     for (const UncheckedFile& file : map.report.unchecked)
         unchecked.push_back("{" + placeJson(file.file, file.line, file.slot) +
                             ", \"path\": " + (file.path.empty() ? "null" : jsonString(file.path)) +
-                            ", \"what\": " + jsonString(texts::uncheckedFileText(file)) + "}");
+                            ", \"what\": " + jsonString(uncheckedFileText(file)) + "}");
     return "{\n    \"pools\": " + jsonArray(pools, "    ") + ",\n    \"files\": " + jsonArray(files, "    ") +
            ",\n    \"filesHex\": " + jsonArray(filesHex, "    ") + ",\n    \"crashes\": " + jsonArray(crashes, "    ") +
            ",\n    \"moreCrashes\": " + std::to_string(map.report.crashesOmitted) +
@@ -316,13 +365,11 @@ std::string defaultsJson() {
     return jsonArray(objects) + '\n';
 }
 
-std::string checkText(const Inspection& inspection) {
+std::string checkText(const Inspection& inspection, Listing listing) {
     std::string out = "size: " + std::to_string(inspection.size) + " " +
-                      std::string(texts::nounFor(inspection.size, "byte", "bytes")) + " (" +
-                      hexNumber(inspection.size) + ")\n" + "build: " + buildText(inspection) + '\n';
-    for (const Field& field : kFields)
-        out += fieldColumns(field) + siteText(inspection.site(field)) + '\n';
-    if (inspection.map) out += mapText(*inspection.map);
+                      std::string(nounFor(inspection.size, "byte", "bytes")) + " (" + hexNumber(inspection.size) +
+                      ")\n" + "build: " + buildText(inspection) + '\n' + fieldsText(inspection, listing);
+    if (inspection.map) out += mapText(*inspection.map, listing);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/findings.h"
+#include "cli/texts/grouped_lines.h"
 
 namespace quelltide::cli::texts {
 
@@ -24,9 +25,13 @@ std::string showJson(const std::vector<FieldValue>& values);
 std::string defaultsText();
 std::string defaultsJson();
 
-// What check found: the size, the build, then one line a field: number,
-// group and whether its site is as expected.
-std::string checkText(const Inspection& inspection);
+// What check found, for a person: the size, the build; one line for each
+// field that has something to say (its site not as expected, a value the
+// game cannot take, a limit below the map) and one for the rest; the map's
+// pools, its crashes, hazards and files not read grouped. With
+// Listing::Every one line a field and every entry. The verdict follows
+// (verdictLine), once standard error has had its lines.
+std::string checkText(const Inspection& inspection, Listing listing);
 // One object: size, build ("1.0", "1.1" or null), entryPoint (null when not a
 // PE executable), and fields, one object a field: field, site ("ok",
 // "unexpected", "not checked"), found and expected (hex, null when not checked);

@@ -45,14 +45,17 @@ std::string unexpectedSiteProblem(const Field& field, const SiteCheck& site) {
 }
 
 std::string valueProblemLine(const Field& field, const ValueProblem& problem) {
-    const std::string label = fieldLabel(field) + ": ";
+    return fieldLabel(field) + ": " + valueProblemText(field, problem);
+}
+
+std::string valueProblemText(const Field& field, const ValueProblem& problem) {
     if (problem.kind == ValueProblem::Kind::TooLong)
-        return label + std::to_string(problem.length) + " bytes do not fit its " + std::to_string(field.writeWidth) +
+        return std::to_string(problem.length) + " bytes do not fit its " + std::to_string(field.writeWidth) +
                "-byte slot";
     const std::string range = problem.max == std::numeric_limits<std::int32_t>::max()
                                   ? " is below " + decimalText(problem.min)
                                   : " is outside " + decimalText(problem.min) + " to " + decimalText(problem.max);
-    return label + decimalText(problem.value) + range + "; " + std::string(problem.reason);
+    return decimalText(problem.value) + range + "; " + std::string(problem.reason);
 }
 
 } // namespace quelltide::cli::texts

@@ -35,7 +35,9 @@ std::string unknownBuildProblem(const UnknownBuildError& unknown);
 // "field 6 (vehicles): unexpected code around it: found 68e8, expected 6ae8".
 std::string unexpectedSiteProblem(const Field& field, const SiteCheck& site);
 
-// "field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed".
+// "field 6 (vehicles): 200 is outside 19 to 127; the game reads a push imm8 as signed", and the same
+// without the field.
 std::string valueProblemLine(const Field& field, const ValueProblem& problem);
+std::string valueProblemText(const Field& field, const ValueProblem& problem);
 
 } // namespace quelltide::cli::texts

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "cli/texts/count_texts.h"
 #include "core/text/utf8.h"
@@ -29,8 +30,6 @@ bool isFormatCharacter(char32_t codePoint) {
                                         [](char32_t point, const CodePointRange& r) { return point < r.first; });
     return range != std::begin(kFormatCharacters) && codePoint <= std::prev(range)->last;
 }
-
-constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // U+2026, after a quote that was cut
 
 // One character of a text, or one byte that is no UTF-8, and how a line shows it.
 struct Piece {
@@ -76,6 +75,33 @@ std::string shownSafely(std::string_view text) {
     std::string out;
     for (std::size_t pos = 0; pos < text.size();)
         appendShown(out, nextPiece(text, pos));
+    return out;
+}
+
+std::string shownBounded(std::string_view text) {
+    std::size_t shown = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        shown += shownLength(nextPiece(text, pos));
+        if (shown > kQuoteCut) return quoted(text);
+    }
+    return shownSafely(text);
+}
+
+std::string shownPath(std::string_view path) {
+    std::vector<Piece> pieces;
+    std::size_t shown = 0;
+    for (std::size_t pos = 0; pos < path.size();) {
+        pieces.push_back(nextPiece(path, pos));
+        shown += shownLength(pieces.back());
+    }
+    std::size_t first = 0;
+    const bool cut = shown > kPathShown;
+    // The ellipsis takes the place of one character.
+    for (; cut && shown > kPathShown - 1; ++first)
+        shown -= shownLength(pieces[first]);
+    std::string out = cut ? std::string(kEllipsis) : std::string();
+    for (std::size_t i = first; i < pieces.size(); ++i)
+        appendShown(out, pieces[i]);
     return out;
 }
 

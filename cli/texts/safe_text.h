@@ -16,6 +16,9 @@ bool isUnsafeOnTerminal(char32_t codePoint);
 // byte that is not part of valid UTF-8 shown as "\xHH"; the rest as it is.
 std::string shownSafely(std::string_view text);
 
+// After a piece of input that a line cuts, and before how many more a line counts: "…".
+inline constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
 // The most characters of input that a line quotes: a longer input is cut.
 inline constexpr std::size_t kQuoteCut = 80;
 
@@ -27,5 +30,18 @@ inline constexpr std::size_t kQuoteCut = 80;
 // message never carries a raw input byte, a zero byte included, nor grows
 // with its input.
 std::string quoted(std::string_view input);
+
+// A name read from the executable or the data, as a line shows it without
+// quotes: shownSafely while that shows at most kQuoteCut characters, and as
+// quoted() cuts it past that, so that no line grows with what a file holds.
+std::string shownBounded(std::string_view text);
+
+// The most characters of a path of the game's data that a line shows.
+inline constexpr std::size_t kPathShown = 60;
+
+// A path of the game's data as a line shows it: shownSafely, and past
+// kPathShown characters "…" and its last ones, never half an escape, for the
+// end of a path names its file.
+std::string shownPath(std::string_view path);
 
 } // namespace quelltide::cli::texts

@@ -7,11 +7,11 @@ namespace quelltide::cli::texts {
 
 const std::string_view kUsage = R"(Usage:
   quelltide-cli show [--json | --ini] PATH
-  quelltide-cli check [--json] PATH
-  quelltide-cli set [--hex] [--force] [--dry-run] PATH FIELD=TEXT [FIELD=TEXT ...]
-  quelltide-cli reset [--force] [--dry-run] PATH limits|names|all
-  quelltide-cli apply [--force] [--dry-run] PATH PRESET
-  quelltide-cli fit [--margin PERCENT] [--force] [--dry-run] PATH
+  quelltide-cli check [--json | --all] PATH
+  quelltide-cli set [--hex] [--force] [--dry-run] [--all] PATH FIELD=TEXT [FIELD=TEXT ...]
+  quelltide-cli reset [--force] [--dry-run] [--all] PATH limits|names|all
+  quelltide-cli apply [--force] [--dry-run] [--all] PATH PRESET
+  quelltide-cli fit [--margin PERCENT] [--force] [--dry-run] [--all] PATH
   quelltide-cli defaults [--json]
   quelltide-cli --help | --version
 
@@ -24,16 +24,19 @@ TEXT, or every line of the preset, is accepted.
 
 check also reads the game's data files beside the executable, as the game
 does, and shows what the map takes of the pools it fills while the game
-loads, and every crash and hazard the data makes certain. fit raises each
-pool limit below that to it, PERCENT more (10 unless given, 0 to 1000), and
-refuses, writing nothing, where the data crashes the game.
+loads, and the crashes and hazards the data makes certain: the first crash,
+where the game stops loading, then each kind once a file; --all lists every
+one. Its last line, the verdict, says what to do. fit raises each pool limit
+below that to it, PERCENT more (10 unless given, 0 to 1000), and refuses,
+writing nothing, where the data crashes the game.
 
 set, reset, apply and fit also refuse, writing nothing, an executable that is
 not a known build of the game or whose code around a field to be written is
 not as expected, and a value that the game cannot take; --force writes
 anyway, as the window's Save does. check shows what they check. With
 --dry-run they run every check and print every line as they would, open the
-file for reading only, and write nothing.
+file for reading only, and write nothing. A refusal lists the crashes and
+the files not read as check does, --all every one.
 
 Exit status: 0 done; 1 the file could not be read, checked or patched, a
 preset could not be read, or check found a problem; 2 a usage error.

@@ -69,6 +69,14 @@ const std::string kNothingWritten = "nothing written; --force writes anyway";
 // What check says of a folder that holds no data files: of the test executables' folders.
 const std::string kNoData =
     "data: no DATA\\DEFAULT.DAT or DATA\\GTA3.DAT in this folder: the pools are not checked against the map";
+const std::string kNoDataVerdict = "verdict: no map data to check beside this executable";
+// What check says of the other fields of the test executables, beside the
+// two values planted at the edges of what the fields hold, which the game cannot take.
+const std::string kOtherFieldsAsTheGames = "fields: the other 7 pool limits have the game's code around them and "
+                                           "values the game takes; the other 29 fields have no code to check";
+const std::map<int, std::string> kPlantedValueProblems = {
+    {3, "-1 is below 1; a pool needs at least one slot"},
+    {6, "255 is outside 19 to 127; the game reads a push imm8 as signed"}};
 const std::string kWrittenAnyway = "written anyway, as --force asks";
 
 // A line of standard error on a failure: the program, the path as given, what happened.
@@ -229,7 +237,9 @@ const std::vector<std::string> kTownCheck = {"data: 6 files read, from DATA\\DEF
                                              "EntryInfoNode  placed 1  limit 5,400  fits",
                                              "Buildings      placed 3  limit 5,500  fits",
                                              "Treadables     placed 0  limit 1,214  fits",
-                                             "Dummys         placed 1  limit 2,802  fits"};
+                                             "Dummys         placed 1  limit 2,802  fits",
+                                             "verdict: the map fits: the tightest pool is Buildings, 3 placed of "
+                                             "5,500 (5,497 to spare)"};
 
 std::vector<std::string> lastLines(const std::string& text, std::size_t count) {
     const std::vector<std::string> lines = linesOf(text);
@@ -511,15 +521,24 @@ TEST_P(CliOnDisk, AFileOfAnotherSizeIsNeitherShownNorPatched) {
         const std::string buildLine = wrongSize == 0
                                           ? "build: not a PE executable"
                                           : "build: unknown (entry point " + hexAddress(build().entryPoint) + ")";
+        const std::string sizeLine = "size: " + std::to_string(wrongSize) + " bytes (" + hexAddress(wrongSize) + ")";
+        const std::string verdict = "verdict: nothing checked: no build of the game has this size";
         const ProgramRun check = cli({"check", "{PATH}"});
         EXPECT_EQ(check.exitCode, 1);
         EXPECT_EQ(check.err, unsupported("no field checked"));
-        const std::vector<std::string> lines = linesOf(check.out);
-        ASSERT_EQ(lines.size(), 2 + kFields.size());
-        EXPECT_EQ(lines[0], "size: " + std::to_string(wrongSize) + " bytes (" + hexAddress(wrongSize) + ")");
+        EXPECT_EQ(linesOf(check.out), (std::vector<std::string>{sizeLine, buildLine,
+                                                                "fields: none checked, for no build of the game "
+                                                                "has this size",
+                                                                verdict}));
+        const ProgramRun every = cli({"check", "--all", "{PATH}"});
+        EXPECT_EQ(every.err, check.err);
+        const std::vector<std::string> lines = linesOf(every.out);
+        ASSERT_EQ(lines.size(), 2 + kFields.size() + 1);
+        EXPECT_EQ(lines[0], sizeLine);
         EXPECT_EQ(lines[1], buildLine);
-        for (std::size_t i = 2; i < lines.size(); ++i)
+        for (std::size_t i = 2; i + 1 < lines.size(); ++i)
             EXPECT_EQ(lines[i].substr(lines[i].size() - 11), "not checked") << lines[i];
+        EXPECT_EQ(lines.back(), verdict);
         const ProgramRun checkJson = cli({"check", "--json", "{PATH}"});
         EXPECT_EQ(checkJson.exitCode, 1);
         const Json report = Json::parse(checkJson.out);
@@ -598,34 +617,52 @@ TEST_P(CliOnDisk, AFolderWithGta3ExeInSeveralCasesIsRefusedNamingThemAll) {
 }
 #endif
 
-// The lines of check after its two lines of size and build: show's columns,
-// then "ok" for the nine pool sizes, whose sites are known, and "not checked"
-// for the rest, unless `unexpected` says otherwise.
-std::vector<std::string> checkFieldLines(const std::map<int, std::string>& unexpected = {}) {
+// The field lines of check --all after its two lines of size and build:
+// show's columns, then "ok" for the nine pool sizes, whose sites are known,
+// and "not checked" for the rest, unless `unexpected` says otherwise, and
+// the values planted that the game cannot take; or for a person only the
+// fields with something to say, and a line for the rest.
+std::vector<std::string> checkFieldLines(const std::map<int, std::string>& unexpected = {}, bool grouped = false) {
     const std::vector<std::string> shown = linesOf(kShown);
     std::vector<std::string> lines;
     for (const Field& field : kFields) {
         const std::string columns = shown[static_cast<std::size_t>(field.number - 1)].substr(0, 27);
         const auto differing = unexpected.find(field.number);
+        const auto planted = kPlantedValueProblems.find(field.number);
         const bool poolSize = field.number >= 3 && field.number <= 11;
-        lines.push_back(columns + (differing != unexpected.end() ? differing->second
-                                   : poolSize                    ? "ok"
-                                                                 : "not checked"));
+        std::string line = columns + (differing != unexpected.end() ? differing->second
+                                      : poolSize                    ? "ok"
+                                                                    : "not checked");
+        if (planted != kPlantedValueProblems.end()) line += "; " + planted->second;
+        if (grouped && differing == unexpected.end())
+            line = planted == kPlantedValueProblems.end() ? "" : columns + planted->second;
+        if (!line.empty()) lines.push_back(line);
     }
+    // The changed site of the cases is of a field with a planted value: the same seven others are as the game's.
+    if (grouped) lines.push_back(kOtherFieldsAsTheGames);
     return lines;
 }
 
+// For a person one line says that every field is as it should be; --all gives one a field.
 TEST_P(CliOnDisk, CheckRecognisesTheBuildAndFindsEverySiteAsExpected) {
+    const std::vector<std::string> head = {
+        "size: " + std::to_string(build().fileSize) + " bytes (" + hexAddress(build().fileSize) + ")",
+        "build: " + std::string(build().name) + " (entry point " + hexAddress(build().entryPoint) + ")"};
+    std::vector<std::string> every = head;
+    for (const std::string& line : checkFieldLines())
+        every.push_back(line);
+    std::vector<std::string> grouped = head;
+    for (const std::string& line : checkFieldLines({}, true))
+        grouped.push_back(line);
+    for (std::vector<std::string>* lines : {&every, &grouped}) {
+        lines->push_back(kNoData);
+        lines->push_back(kNoDataVerdict);
+    }
     const ProgramRun run = cli({"check", "{PATH}"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
-    std::vector<std::string> expected = {
-        "size: " + std::to_string(build().fileSize) + " bytes (" + hexAddress(build().fileSize) + ")",
-        "build: " + std::string(build().name) + " (entry point " + hexAddress(build().entryPoint) + ")"};
-    for (const std::string& line : checkFieldLines())
-        expected.push_back(line);
-    expected.push_back(kNoData);
-    EXPECT_EQ(linesOf(run.out), expected);
+    EXPECT_EQ(linesOf(run.out), grouped);
+    EXPECT_EQ(linesOf(cli({"check", "--all", "{PATH}"}).out), every);
     EXPECT_EQ(cli({"check", utf8Path(folder.path())}), run) << "the folder names gta3.exe";
     EXPECT_EQ(onDisk(), original);
 }
@@ -823,14 +860,22 @@ TEST_P(CliOnDisk, ABrokenHeaderAnUnknownEntryPointOrAChangedOpcodeIsReportedAndR
         SCOPED_TRACE(c.name);
         writeFile(exe(), c.content);
 
-        const ProgramRun check = cli({"check", "{PATH}"});
+        const ProgramRun check = cli({"check", "--all", "{PATH}"});
         EXPECT_EQ(check.exitCode, 1);
         EXPECT_EQ(check.err, refusalLines(folder.file("gta3.exe"), {c.problem}));
         std::vector<std::string> lines = linesOf(check.out);
-        ASSERT_EQ(lines.size(), 2 + kFields.size() + 1);
+        ASSERT_EQ(lines.size(), 2 + kFields.size() + 2);
         EXPECT_EQ(lines[1], c.buildLine);
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 1), checkFieldLines(c.unexpectedSites));
-        EXPECT_EQ(lines.back(), kNoData);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 2), checkFieldLines(c.unexpectedSites));
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+                  (std::vector<std::string>{kNoData, kNoDataVerdict}));
+        // For a person, the fields with something to say, and one line for the rest.
+        const ProgramRun grouped = cli({"check", "{PATH}"});
+        EXPECT_EQ(grouped.err, check.err);
+        const std::vector<std::string> fieldLines = checkFieldLines(c.unexpectedSites, true);
+        lines = linesOf(grouped.out);
+        ASSERT_EQ(lines.size(), 2 + fieldLines.size() + 2);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 2), fieldLines);
 
         const ProgramRun checkJson = cli({"check", "--json", "{PATH}"});
         EXPECT_EQ(checkJson.exitCode, 1);
@@ -991,6 +1036,8 @@ TEST_P(CliUsage, AUsageErrorExitsWithTwoAndTheUsageTouchingNothing) {
         {{"reset", "--hex", "{PATH}", "all"}, "reset has no option '--hex'"},
         {{"show", "--dry-run", "{PATH}"}, "show has no option '--dry-run'"},
         {{"check", "--dry-run", "{PATH}"}, "check has no option '--dry-run'"},
+        {{"check", "--json", "--all", "{PATH}"}, "check takes --json or --all, not both"},
+        {{"show", "--all", "{PATH}"}, "show has no option '--all'"},
         {{"--version", "now"}, "--version takes nothing after it"},
     };
     const std::string usage = cli({"--help"}).out;

@@ -178,7 +178,9 @@ TEST(CliExactWords, EachCaseGivesTheDocumentedAnswer) {
          "",
          1,
          kPrefix + "odd: 1,234,567 bytes" + kSizes + "no field checked\n",
-         {"size: 1234567 bytes (0x12d687)\n", "\n 6  Vehicles Limit         not checked\n"}},
+         {"size: 1234567 bytes (0x12d687)\n",
+          "\nfields: none checked, for no build of the game has this size\nverdict: nothing checked: no build of "
+          "the game has this size\n"}},
         {"check of one byte",
          {"check", "tiny"},
          "",

@@ -59,22 +59,31 @@ TEST_F(CliFilesNotRead, CheckTellsAFileTheGameCannotOpenFromOneItDoesNotRead) {
         std::string err; // a line of standard error, or none
     } cases[] = {
         {"not there", "IPL DATA\\X.IPL", nullptr, 1,
-         "crash: data/gta3.dat:2: DATA\\X.IPL cannot be opened; the game crashes while loading it",
+         "crash, where the game stops loading: data/gta3.dat:2: DATA\\X.IPL cannot be opened; the game crashes while "
+         "loading it",
          "quelltide-cli: game: the game crashes while loading this data (1 crash, listed above)\n"},
         {"a link to nothing", "IPL DATA\\X.IPL",
          [this] {
              fileSystem.files["game/data/x.ipl"] = text("");
              failCall("open game/data/x.ipl", IoError::kFileNotFound);
          },
-         1, "crash: data/gta3.dat:2: DATA\\X.IPL cannot be opened: File not found (error 2); the game crashes", ""},
+         1,
+         "crash, where the game stops loading: data/gta3.dat:2: DATA\\X.IPL cannot be opened: File not found (error "
+         "2); the game crashes",
+         ""},
         {"one this user may not read", "IPL DATA\\X.IPL",
          [this] {
              fileSystem.files["game/data/x.ipl"] = text("");
              failCall("open game/data/x.ipl", IoError::kAccessDenied);
          },
-         1, "crash: data/gta3.dat:2: DATA\\X.IPL cannot be opened: File access denied (error 5); the game", ""},
+         1,
+         "crash, where the game stops loading: data/gta3.dat:2: DATA\\X.IPL cannot be opened: File access denied "
+         "(error 5); the game",
+         ""},
         {"a folder", "IPL DATA\\X.IPL", [this] { fileSystem.files["game/data/x.ipl/inside"] = text(""); }, 1,
-         "crash: data/gta3.dat:2: DATA\\X.IPL cannot be opened: it is a folder; the game crashes while loading it", ""},
+         "crash, where the game stops loading: data/gta3.dat:2: DATA\\X.IPL cannot be opened: it is a folder; the game "
+         "crashes while loading it",
+         ""},
         {"a read that fails", "IPL DATA\\X.IPL",
          [this] {
              fileSystem.files["game/data/x.ipl"] = text("inst\n");
@@ -87,21 +96,21 @@ TEST_F(CliFilesNotRead, CheckTellsAFileTheGameCannotOpenFromOneItDoesNotRead) {
          "not read, so the count is not complete",
          kNotAllRead},
         {"a device", "IPL nul.ipl", nullptr, 0, "Buildings      placed 600  limit 5,000  fits",
-         "quelltide-cli: game: game/data/gta3.dat:2: 'nul.ipl': Windows' device NUL, no file: the game opens it and "
+         "quelltide-cli: game: data/gta3.dat:2: 'nul.ipl': Windows' device NUL, no file: the game opens it and "
          "reads nothing from it\n"},
         {"a folder's name ending in a dot", "IPL DATA.\\A.IPL", nullptr, 0,
          "Buildings      placed 1,200  limit 5,000  fits", ""},
         {"UTF-16", "IPL DATA\\X.IPL",
          [this] { fileSystem.files["game/data/x.ipl"] = text(std::string("\xFF\xFEi\0n\0", 6)); }, 0,
          "Buildings      placed 600  limit 5,000  fits",
-         "quelltide-cli: game: game/data/x.ipl: UTF-16 (little-endian): the game reads it byte by byte, and a zero "
+         "quelltide-cli: game: data/x.ipl: UTF-16 (little-endian): the game reads it byte by byte, and a zero "
          "byte ends the text of each line, so it reads almost nothing of it: save it as plain text\n"},
         {"lines that end in a carriage return alone", "IPL DATA\\X.IPL",
          [this] {
              fileSystem.files["game/data/x.ipl"] = text("inst\r1, crate, 20, 20, 0, 1, 1, 1, 0, 0, 0, 1\rend\r");
          },
          0, "Buildings      placed 600  limit 5,000  fits",
-         "quelltide-cli: game: game/data/x.ipl: its lines end in a carriage return alone, which ends no line for the "
+         "quelltide-cli: game: data/x.ipl: its lines end in a carriage return alone, which ends no line for the "
          "game: it reads the file as one line\n"},
     };
     for (const auto& c : cases) {

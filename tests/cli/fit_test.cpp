@@ -70,7 +70,9 @@ TEST_F(CliFit, RefusesForACrashUnlessForcedAndTellsHazards) {
     fileSystem.files["game/data/a.ipl"] = text("inst\n1, crate, 2020, 20, 0, 1, 1, 1, 0, 0, 0, 1\n");
     const std::string hazard = "quelltide-cli: game: hazard: data/a.ipl:2: its box reaches sectors 100 by 50; the "
                                "world has 0 to 99 each way, and the game writes outside it\n";
-    const std::string crash = "crash: data/gta3.dat:2: DATA\\B.IPL cannot be opened; the game crashes while loading it";
+    const std::string crash =
+        "crash, where the game stops loading: data/gta3.dat:2: DATA\\B.IPL cannot be opened; the game crashes while "
+        "loading it";
     const testing::InProcessRun refused = runInProcess(fileSystem, {"fit", "game"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
@@ -85,6 +87,42 @@ TEST_F(CliFit, RefusesForACrashUnlessForcedAndTellsHazards) {
     EXPECT_EQ(forced.err, hazard + "quelltide-cli: game: " + crash +
                               "\nquelltide-cli: game: the game crashes while loading this data (1 crash, listed "
                               "above)\nquelltide-cli: game: written anyway, as --force asks\n");
+}
+
+// The crashes that refuse fit are told as check tells them: grouped, or with --all every one.
+TEST_F(CliFit, RefusesNamingTheCrashesGroupedOrEveryOneWithAll) {
+    const auto text = [](std::string_view content) { return GameFile(Bytes(content.begin(), content.end())); };
+    // A crate that the collision file no longer has, placed three times.
+    fileSystem.files["game/data/a.col"] = text(testing::collisionEntry("barrel", {{-30, -30, -1}, {30, 30, 1}}));
+    fileSystem.files["game/data/a.ipl"] = text("inst\n1, crate, 20, 20, 0, 1, 1, 1, 0, 0, 0, 1\n"
+                                               "2, barrel, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1\n"
+                                               "1, crate, 20, 20, 0, 1, 1, 1, 0, 0, 0, 1\n"
+                                               "1, crate, 20, 20, 0, 1, 1, 1, 0, 0, 0, 1\n");
+    const std::string crash = "data/a.ipl:2: model id 1 (crate) has no collision at all; the game crashes placing it";
+    const std::string ending = "quelltide-cli: game: the game crashes while loading this data (3 crashes, listed "
+                               "above)\nquelltide-cli: game: nothing written; --force writes anyway\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"fit", "game"},
+         "quelltide-cli: game: crash, where the game stops loading: " + crash +
+             "\nquelltide-cli: game: crash: … and 2 more of this kind in data/a.ipl, lines 4–5\n" + ending},
+        {{"fit", "--all", "game"},
+         "quelltide-cli: game: crash: " + crash +
+             "\nquelltide-cli: game: crash: data/a.ipl:4: model id 1 (crate) has no collision at all; the game "
+             "crashes placing it\nquelltide-cli: game: crash: data/a.ipl:5: model id 1 (crate) has no collision at "
+             "all; the game crashes placing it\n" +
+             ending},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const testing::InProcessRun refused = runInProcess(fileSystem, c.arguments);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, c.err);
+        EXPECT_EQ(fileSystem.files["game/gta3.exe"], original);
+    }
 }
 
 TEST_F(CliFit, InADryRunChecksAndPrintsAllButWritesNothing) {

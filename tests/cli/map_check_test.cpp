@@ -221,12 +221,18 @@ TEST_F(CliMapRefusal, CheckShowsWhatEachPoolReceivesAndItsLimit) {
                              "EntryInfoNode  placed 0  limit 5,400  fits\n"
                              "Buildings      placed 1  limit 0  too low: the game will crash while loading\n"
                              "Treadables     placed 0  limit 1,214  fits\n"
-                             "Dummys         placed 0  limit 2,802  fits\n";
+                             "Dummys         placed 0  limit 2,802  fits\n"
+                             "verdict: the game will crash while loading: a pool limit is below what the map places "
+                             "(field 7 (buildings)); fit raises it, 10 % to spare\n";
     ASSERT_GE(checked.out.size(), tail.size());
     EXPECT_EQ(checked.out.substr(checked.out.size() - tail.size()), tail);
+    EXPECT_NE(checked.out.find("\n 7  Buildings Limit        0 is below 1; a pool needs at least one slot; 0 is "
+                               "below the 1 building your data places\nfields: the other 8 pool limits "),
+              std::string::npos)
+        << checked.out;
     EXPECT_EQ(checked.err, "quelltide-cli: game: field 7 (buildings): 0 is below the 1 building your data places\n"
-                           "quelltide-cli: game: game/data/maps/town.ipl:3: model id '99' is defined nowhere before "
-                           "it; it places nothing\n");
+                           "quelltide-cli: game: data/maps/town.ipl:3: model id '99' is defined nowhere before it; it "
+                           "places nothing\n");
 }
 
 TEST_F(CliMapRefusal, CheckListsEachCrashAndHazardAndFailsForACrashOnly) {
@@ -240,7 +246,8 @@ TEST_F(CliMapRefusal, CheckListsEachCrashAndHazardAndFailsForACrashOnly) {
         "hazard: data/maps/far.ipl:2: model id 6,000 lies outside the game's 0 to 5,499; the game writes past its "
         "model table\n"
         "hazard: data/maps/far.ipl:3: its box reaches sectors 125 by 50; the world has 0 to 99 each way, and the "
-        "game writes outside it\n";
+        "game writes outside it\n"
+        "verdict: the map fits: the tightest pool is Treadables, 2 placed of 1,214 (1,212 to spare)\n";
     ASSERT_GE(hazards.out.size(), hazardLines.size());
     EXPECT_EQ(hazards.out.substr(hazards.out.size() - hazardLines.size()), hazardLines);
 
@@ -248,7 +255,10 @@ TEST_F(CliMapRefusal, CheckListsEachCrashAndHazardAndFailsForACrashOnly) {
     const InProcessRun crash = runInProcess(fileSystem, {"check", "game"});
     EXPECT_EQ(crash.status, 1);
     const std::string crashLine =
-        "crash: data/gta3.dat:2: DATA\\MAPS\\GONE.IPL cannot be opened; the game crashes while loading it\n";
+        "crash, where the game stops loading: data/gta3.dat:2: DATA\\MAPS\\GONE.IPL cannot be opened; the game "
+        "crashes while loading it\n"
+        "verdict: the game will crash while loading: first at data/gta3.dat:2, on a file that cannot be opened; no "
+        "limit mends a crash: mend the data, then check again\n";
     ASSERT_GE(crash.out.size(), crashLine.size());
     EXPECT_EQ(crash.out.substr(crash.out.size() - crashLine.size()), crashLine);
     EXPECT_EQ(crash.err, "quelltide-cli: game: the game crashes while loading this data (1 crash, listed above)\n");
@@ -267,7 +277,7 @@ TEST(CliMapCheck, AFolderWithoutDataFilesIsSaidInOneLineThatATerminalCanShow) {
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_EQ(checked.err, "");
     const std::string last = "data: no DATA\\\\x1B[2J\\x0A.DAT or M.DAT in this folder: the pools are not checked "
-                             "against the map\n";
+                             "against the map\nverdict: no map data to check beside this executable\n";
     ASSERT_GE(checked.out.size(), last.size());
     EXPECT_EQ(checked.out.substr(checked.out.size() - last.size()), last);
 }

@@ -83,7 +83,7 @@ TEST_F(CliSteps, ShowListsTheFolderOnceThenReadsEveryFieldInOneOpen) {
     EXPECT_EQ(fileSystem.openFiles, 0);
 }
 
-TEST_F(CliSteps, CheckReadsTheHeadEveryPoolSiteTheLevelFileNamesAndTheMapPoolsInOneOpen) {
+TEST_F(CliSteps, CheckReadsTheHeadEveryPoolSiteTheLevelFileNamesAndThePoolLimitsInOneOpen) {
     const cli::Inspection inspection = cli::checkExecutable(fileSystem, kFolder);
     ASSERT_TRUE(inspection.recognition.build);
     EXPECT_EQ(inspection.recognition.build->id, "1.0");
@@ -94,7 +94,7 @@ TEST_F(CliSteps, CheckReadsTheHeadEveryPoolSiteTheLevelFileNamesAndTheMapPoolsIn
                                         inspectionCalls(),
                                         {"seek " + std::to_string(defaultDat), "read 16",
                                          "seek " + std::to_string(defaultDat + 16), "read 16"},
-                                        fieldCalls(layout, {25, 3, 4, 7, 8, 10}, false),
+                                        fieldCalls(layout, {25, 3, 4, 5, 6, 7, 8, 9, 10, 11}, false),
                                         {"close"},
                                         // The data files are looked for only once the executable is closed.
                                         {"list " + kFolder + "/"}}));

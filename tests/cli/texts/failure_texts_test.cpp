@@ -82,6 +82,42 @@ TEST(CliTexts, QuotedInputIsShownSafelyAndCutPastEightyCharactersWithItsLength) 
     }
 }
 
+// What the executable or the data holds is shown as it is while it is short,
+// and bounded past that: a name as a quote is cut, a path by its start, for
+// its end names the file.
+TEST(CliTexts, NamesAndPathsFromTheFilesAreShownSafelyAndBounded) {
+    const std::string a80(80, 'a');
+    const std::string a59(59, 'a');
+    struct Case {
+        std::string text;
+        std::string bounded;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"DATA\\GTA3.DAT", "DATA\\GTA3.DAT", "DATA\\GTA3.DAT"},
+        {"DATA\\\x1B[2J", "DATA\\\\x1B[2J", "DATA\\\\x1B[2J"},
+        {a80, a80, "…" + a59},
+        {a80 + "b", "'" + a80 + "…' (81 bytes)", "…" + std::string(58, 'a') + "b"},
+        {std::string(60, 'x'), std::string(60, 'x'), std::string(60, 'x')},
+        {std::string(61, 'x'), std::string(61, 'x'), "…" + std::string(59, 'x')},
+        // An escape shows four characters and is never halved.
+        {std::string(57, 'a') + "\x01"
+                                "b",
+         std::string(57, 'a') + "\\x01b", "…" + std::string(54, 'a') + "\\x01b"},
+        {std::string(58, 'a') + "\x01"
+                                "bc",
+         std::string(58, 'a') + "\\x01bc", "…" + std::string(53, 'a') + "\\x01bc"},
+        {std::string(60, 'a') + "\x01", std::string(60, 'a') + "\\x01", "…" + std::string(55, 'a') + "\\x01"},
+        {"data/maps/" + std::string(200, 'm') + "/countryside.ipl",
+         "'data/maps/" + std::string(70, 'm') + "…' (226 bytes)", "…" + std::string(43, 'm') + "/countryside.ipl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(cli::texts::shownBounded(c.text), c.bounded);
+        EXPECT_EQ(cli::texts::shownPath(c.text), c.path);
+    }
+}
+
 TEST(CliTexts, AnIoErrorGivesItsCodeTheSystemsWordsAndForAHeldFileWhatToDo) {
     const std::string hint = "; close the game (or the program that holds it) and try again";
     const std::string sharing = "The process cannot access the file because it is being used by another process";
