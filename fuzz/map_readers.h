@@ -3,8 +3,9 @@
 // What the fuzz targets of the game's formats share: a reader handed its
 // bytes whole or in pieces of any size, the game's line reader watched read
 // by read, and a sink that writes down every entry a reader hands on, each
-// checked against where the reading stands. A target reads its input twice,
-// whole and in pieces, and holds the two logs to each other.
+// checked against where the reading stands. A target reads its input whole,
+// and again in pieces, holding the two logs to each other, or against the
+// model of the game's line reader.
 
 #include <cstdint>
 #include <optional>
