@@ -2,9 +2,9 @@
 // files apart by kFileBreak: default.dat, an IDE file, object.dat, an IPL file
 // and a collision file, which gta3.dat names in that order after default.dat
 // has named what it will, and the game's image's directory. Properties: no
-// crash, hang or sanitizer report; no more instances than the IPL file's
-// reads give, each file read listed once, every place within its file, in
-// UTF-8, every list within its bound; the same report however the file
+// crash, hang or sanitizer report; no more instances than the reads of the
+// files named give, each file read listed once, every place within its file,
+// in UTF-8, every list within its bound; the same report however the file
 // system cuts its reads (half of the inputs); without object.dat as many
 // instances, none of them a dummy (a quarter of them).
 
@@ -71,16 +71,19 @@ void checkBounds(const testing::GameFolder& data, const MapDataReport& report) {
         const auto found = lines.find(file);
         return found == lines.end() ? 0 : found->second;
     };
-    // Each read of the IPL file places at most one instance a read of the
-    // game's line reader, and it is read at most once for each read of a
-    // level file, which names it.
-    const auto readsOf = [&](std::string_view file) {
-        const std::string& content = data.files.at(std::string(file));
-        return linesOf(prefix + std::string(file)) + content.size() / 255;
+    // Each read of a level file names at most one file as an IPL file: the
+    // IPL file, or any other, the IDE file or a level file too. It places at
+    // most one instance a read of the game's line reader.
+    const auto readsOf = [&](const std::string& file) {
+        const std::string& content = data.files.at(file);
+        return linesOf(prefix + file) + content.size() / 255;
     };
+    std::uint64_t mostReads = 0;
+    for (const auto& file : data.files)
+        mostReads = std::max(mostReads, readsOf(file.first));
     const std::uint64_t iplReads = readsOf("data/default.dat") + readsOf("data/gta3.dat");
     FUZZ_CHECK(report.placed[Pool::Buildings] + report.placed[Pool::Treadables] + report.placed[Pool::Dummys] <=
-               iplReads * readsOf("data/a.ipl"));
+               iplReads * mostReads);
     FUZZ_CHECK(std::set<std::string>(report.filesRead.begin(), report.filesRead.end()).size() ==
                report.filesRead.size());
     FUZZ_CHECK(report.placed[Pool::Dummys] > 0 || report.placed[Pool::EntryInfoNode] == 0);

@@ -47,7 +47,7 @@ bool CollisionFile::feed(std::string_view piece) {
         if (piece.empty()) return true;
         const bool body = next_ != Next::Header;
         std::size_t taken = 0;
-        if (next_ == Next::Rest || bodyRead_ < wantedAt_) {
+        if (next_ == Next::Rest || (body && bodyRead_ < wantedAt_)) {
             // Bytes of the body the game does not look at.
             const std::uint64_t until = next_ == Next::Rest ? bodySize_ : wantedAt_;
             taken = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), until - bodyRead_));

@@ -19,7 +19,7 @@ namespace quelltide {
 // defined by then.
 class CollisionFile final : public ByteSink {
 public:
-    CollisionFile(MapLoad& load, std::string file) : load_(load), file_(std::move(file)) {}
+    CollisionFile(MapEntrySink& load, std::string file) : load_(load), file_(std::move(file)) {}
 
     bool feed(std::string_view piece) override;
     void finish() override;
@@ -32,7 +32,7 @@ private:
     void held();
     void entryProblem(DataProblemKind kind);
 
-    MapLoad& load_;
+    MapEntrySink& load_;
     std::string file_;
     std::uint64_t offset_ = 0;     // of the next byte of the file
     std::uint64_t entryStart_ = 0; // of the entry being read

@@ -40,7 +40,7 @@ constexpr std::int32_t kLightEffect = 0;
 
 } // namespace
 
-IdeFile::IdeFile(MapLoad& load, std::string file)
+IdeFile::IdeFile(MapEntrySink& load, std::string file)
     : SectionedFile(load, std::move(file), kSections, std::size(kSections)) {}
 
 void IdeFile::entry(int section, std::string_view text) {

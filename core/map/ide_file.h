@@ -14,7 +14,7 @@ namespace quelltide {
 // The caller ends it with MapLoad::endOfIdeFile once it is read.
 class IdeFile final : public SectionedFile {
 public:
-    IdeFile(MapLoad& load, std::string file);
+    IdeFile(MapEntrySink& load, std::string file);
 
 private:
     void entry(int section, std::string_view text) override;

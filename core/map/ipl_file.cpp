@@ -28,7 +28,7 @@ bool reads(std::string_view text, std::string_view conversions) {
 
 } // namespace
 
-IplFile::IplFile(MapLoad& load, std::string file)
+IplFile::IplFile(MapEntrySink& load, std::string file)
     : SectionedFile(load, std::move(file), kSections, std::size(kSections)) {}
 
 void IplFile::entry(int section, std::string_view text) {
@@ -54,7 +54,7 @@ void IplFile::entry(int section, std::string_view text) {
     load_.place(*id, placement, here());
 }
 
-MapZoneFile::MapZoneFile(MapLoad& load, std::string file)
+MapZoneFile::MapZoneFile(MapEntrySink& load, std::string file)
     : SectionedFile(load, std::move(file), kZoneSections, std::size(kZoneSections)) {}
 
 void MapZoneFile::entry(int, std::string_view text) {

@@ -12,7 +12,7 @@ namespace quelltide {
 // only watches; pick and path sections place nothing.
 class IplFile final : public SectionedFile {
 public:
-    IplFile(MapLoad& load, std::string file);
+    IplFile(MapEntrySink& load, std::string file);
 
 private:
     void entry(int section, std::string_view text) override;
@@ -21,7 +21,7 @@ private:
 // A map zone file (MAPZONE): the zones of its zone sections.
 class MapZoneFile final : public SectionedFile {
 public:
-    MapZoneFile(MapLoad& load, std::string file);
+    MapZoneFile(MapEntrySink& load, std::string file);
 
 private:
     void entry(int section, std::string_view text) override;

@@ -39,7 +39,7 @@ public:
 // prefix in capitals; a line that is exactly EXIT ends the file.
 class LevelFile final : public LineFile {
 public:
-    LevelFile(MapLoad& load, std::string file, LevelActions& actions)
+    LevelFile(MapEntrySink& load, std::string file, LevelActions& actions)
         : LineFile(load, std::move(file)), actions_(actions) {}
 
 private:

@@ -17,7 +17,7 @@ public:
     bool line(const GameLine& line) final;
 
 protected:
-    LineFile(MapLoad& load, std::string file) : load_(load), file_(std::move(file)) {}
+    LineFile(MapEntrySink& load, std::string file) : load_(load), file_(std::move(file)) {}
 
     // A line as the game's loader sees it; false when the game stops reading the file.
     virtual bool read(std::string_view text) = 0;
@@ -26,7 +26,7 @@ protected:
     // A problem of the line being read, quoting `text` (the line, or a part of it).
     void report(DataProblemKind kind, std::string_view text, std::int64_t number = 0);
 
-    MapLoad& load_;
+    MapEntrySink& load_;
 
 private:
     std::string file_;
@@ -48,7 +48,7 @@ struct SectionWord {
 // "#" lines are passed over.
 class SectionedFile : public LineFile {
 protected:
-    SectionedFile(MapLoad& load, std::string file, const SectionWord* words, std::size_t count)
+    SectionedFile(MapEntrySink& load, std::string file, const SectionWord* words, std::size_t count)
         : LineFile(load, std::move(file)), words_(words), wordCount_(count) {}
 
     virtual void entry(int section, std::string_view text) = 0;

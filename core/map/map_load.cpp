@@ -142,12 +142,6 @@ void MapLoad::addTreadable(const LinePlace& place) {
     hazards_.add(std::move(event));
 }
 
-void PoolCounts::add(Pool pool, std::uint64_t count) {
-    std::uint64_t& counted = counts_[index(pool)];
-    counted = count > std::numeric_limits<std::uint64_t>::max() - counted ? std::numeric_limits<std::uint64_t>::max()
-                                                                          : counted + count;
-}
-
 MapLoad::MapLoad(const ImageTableSizes& sizes)
     : sizes_(sizes), textures_(sizes.textureStore), modelFiles_(static_cast<std::size_t>(game::kModelIds)) {
     // Made by the game's start-up, outside any file: no file, no line.

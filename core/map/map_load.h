@@ -9,136 +9,27 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <variant>
 #include <vector>
 
 #include "core/map/data_problems.h"
+#include "core/map/file_effect.h"
 #include "core/map/game_facts.h"
 #include "core/map/image_directory.h"
 #include "core/map/kept_list.h"
 #include "core/map/load_events.h"
+#include "core/map/map_entry_sink.h"
 #include "core/map/model_table.h"
+#include "core/map/pools.h"
 #include "core/map/texture_store.h"
 #include "core/map/world_sectors.h"
 
 namespace quelltide {
 
-// The tables the game fills from its data while it starts, each sized by a
-// limit field of the executable, in the order of those fields: the five pools
-// the map places into, and the cutscene directory, the extra objects
-// directory and the texture dictionary store that anim\cuts.dir, the
-// images' directories and the IDE files fill.
-enum class Pool {
-    CutsceneDirectory,
-    ExtraObjects,
-    PtrNode,
-    EntryInfoNode,
-    Buildings,
-    Treadables,
-    Dummys,
-    TextureStore
-};
-
-struct MapPool {
-    Pool pool;
-    int field; // the limit field that sizes it
-    // A pool or store too small hands out nothing, which the game reads
-    // through and crashes; a directory too small is written past.
-    bool crashesWhenTooSmall;
-};
-inline constexpr std::array<MapPool, 8> kMapPools = {{{Pool::CutsceneDirectory, 1, false},
-                                                      {Pool::ExtraObjects, 2, false},
-                                                      {Pool::PtrNode, 3, true},
-                                                      {Pool::EntryInfoNode, 4, true},
-                                                      {Pool::Buildings, 7, true},
-                                                      {Pool::Treadables, 8, true},
-                                                      {Pool::Dummys, 10, true},
-                                                      {Pool::TextureStore, 14, true}}};
-
-class PoolCounts {
-public:
-    std::uint64_t operator[](Pool pool) const { return counts_[index(pool)]; }
-    // Counts past 64 bits stay at the largest: no pool is that large.
-    void add(Pool pool, std::uint64_t count = 1);
-    bool operator==(const PoolCounts& other) const { return counts_ == other.counts_; }
-    bool operator!=(const PoolCounts& other) const { return !(*this == other); }
-
-private:
-    static std::size_t index(Pool pool) { return static_cast<std::size_t>(pool); }
-    std::array<std::uint64_t, kMapPools.size()> counts_{};
-};
-
-// The sizes that the executable gives the tables the game fills from its
-// images and anim\cuts.dir while it starts: fields 1, 2 and 14.
-struct ImageTableSizes {
-    std::int32_t cutsceneDirectory;
-    std::int32_t extraObjects;
-    std::int32_t textureStore;
-};
-
-// Tables of the game's that the count does not weigh, but whose overflow is told.
-enum class GameTable { Zones, MapZones, CullZones };
-
-struct GameTableSize {
-    GameTable table;
-    std::string_view name;
-    std::int64_t size;
-};
-inline constexpr std::array<GameTableSize, 3> kGameTables = {{
-    {GameTable::Zones, "zones", 50},
-    {GameTable::MapZones, "map zones", 25},
-    {GameTable::CullZones, "cull zones", 512},
-}};
-
-// Where a line is: the file as opened, and the line's physical number.
-struct LinePlace {
-    const std::string& file;
-    std::uint64_t line;
-};
-
-// What reading one file did to the load, where it changed nothing that a
-// later read can see (an IPL file's placements, say): what it put into the
-// pools and the lists, in order, so that the same file read again in the
-// same state is done again without reading it. Of each list it keeps as many
-// entries as could still be kept when it was read, and counts the rest; a
-// treadable or a zone whose number decides what it does is kept as itself.
-struct FileEffect {
-    struct Crash {
-        LoadEvent event;
-    };
-    struct Hazard {
-        LoadEvent event;
-    };
-    struct Problem {
-        DataProblem problem;
-    };
-    struct Treadable {
-        std::string file;
-        std::uint64_t line;
-    };
-    struct TableEntry {
-        GameTable table;
-        std::string file;
-        std::uint64_t line;
-    };
-    using Step = std::variant<Crash, Hazard, Problem, Treadable, TableEntry>;
-
-    std::uint64_t state = 0; // MapLoad::changes() before and after the read
-    PoolCounts placed;
-    std::vector<Step> steps;
-    // Past the steps, counted only.
-    std::uint64_t crashesBeyond = 0;
-    std::uint64_t hazardsBeyond = 0; // besides the treadables'
-    std::uint64_t problemsBeyond = 0;
-    std::uint64_t treadablesBeyond = 0;
-    std::array<std::int64_t, kGameTables.size()> tableEntriesBeyond{};
-};
-
 // The game's state while it loads its map, and what each entry of its files
 // does to it: which pool an instance takes and how many sector nodes, and the
 // crashes, hazards and problems met on the way. The readers of the formats
 // hand it values; it does no reading itself.
-class MapLoad {
+class MapLoad final : public MapEntrySink {
 public:
     // The game as it stands before the map: its own texture dictionaries made.
     explicit MapLoad(const ImageTableSizes& sizes);
@@ -153,36 +44,23 @@ public:
     // dictionary, one after the other.
     void ownModelsNameTheirTextures();
 
-    // A definition of an IDE section: the store entry first, then the id,
-    // then the texture dictionary it names (none where the line gives none).
+    // What the readers of the formats hand on (MapEntrySink).
     void define(ModelKind kind, std::int32_t id, std::string_view name, std::optional<std::string_view> textures,
-                std::optional<float> drawDistance, const LinePlace& place);
-    // A 2dfx line for model `id`; none when the line gives none, and the game
-    // adds the effect to whatever its memory held.
-    void effect(std::optional<std::int32_t> id, const LinePlace& place);
-    // A path group's header for id `id`: the index in the path finder's
-    // table it writes to (the id as a 16-bit value), or none when that lies
-    // outside the table.
-    std::optional<std::int32_t> pathGroup(std::int32_t id, const LinePlace& place);
-    void firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type);
+                std::optional<float> drawDistance, const LinePlace& place) override;
+    void effect(std::optional<std::int32_t> id, const LinePlace& place) override;
+    std::optional<std::int32_t> pathGroup(std::int32_t id, const LinePlace& place) override;
+    void firstPathNode(PathGroups::Kind kind, std::int32_t index, std::int8_t type) override;
+    void startObjectDat() override { objectInfos_ = 0; }
+    void objectInfo(std::string_view name, const LinePlace& place) override;
+    void tableEntry(GameTable table, const LinePlace& place) override;
+    void collision(std::string_view name, const game::Box& box) override;
+    void place(std::int32_t id, const Placement& placement, const LinePlace& place) override;
+    void problem(DataProblem problem) override;
+
     // The end of an IDE file.
     void endOfIdeFile() {
         if (models_.setupBigBuildings()) changed();
     }
-
-    // A read of object.dat begins: its entries count from 0 again.
-    void startObjectDat() { objectInfos_ = 0; }
-    // A line of object.dat naming a model.
-    void objectInfo(std::string_view name, const LinePlace& place);
-
-    // An entry of one of the tables the count does not weigh.
-    void tableEntry(GameTable table, const LinePlace& place);
-
-    // A collision file's entry for the model of that name.
-    void collision(std::string_view name, const game::Box& box);
-
-    // An instance line of an IPL file.
-    void place(std::int32_t id, const Placement& placement, const LinePlace& place);
 
     // An image the game adds to its list, by its path as the game keeps it
     // (Windows-1251, the blanks at its end too): models\gta3.img and
@@ -195,7 +73,6 @@ public:
 
     void crash(LoadEvent event);
     void hazard(LoadEvent event);
-    void problem(DataProblem problem);
 
     // How often the load's state has changed in a way that a later read can
     // see: models, their collisions and object ids, path groups, texture

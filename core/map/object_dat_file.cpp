@@ -29,7 +29,7 @@ std::string_view firstWord(std::string_view line) {
 
 } // namespace
 
-ObjectDatFile::ObjectDatFile(MapLoad& load, std::string file) : load_(load), file_(std::move(file)) {
+ObjectDatFile::ObjectDatFile(MapEntrySink& load, std::string file) : load_(load), file_(std::move(file)) {
     load_.startObjectDat();
 }
 

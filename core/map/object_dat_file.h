@@ -18,7 +18,7 @@ namespace quelltide {
 // the line before's word does again.
 class ObjectDatFile final : public ByteSink {
 public:
-    ObjectDatFile(MapLoad& load, std::string file);
+    ObjectDatFile(MapEntrySink& load, std::string file);
 
     bool feed(std::string_view piece) override;
     void finish() override;
@@ -28,7 +28,7 @@ private:
     void endLine();
     void problem(DataProblemKind kind, std::uint64_t line, std::string token = {});
 
-    MapLoad& load_;
+    MapEntrySink& load_;
     std::string file_;
     State state_ = State::Between;
     std::uint64_t lineFeeds_ = 0;

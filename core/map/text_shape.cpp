@@ -23,12 +23,25 @@ std::optional<ByteOrder> utf16Order(const std::array<unsigned char, 4>& b, std::
 } // namespace
 
 bool TextShape::feed(std::string_view piece) {
-    const std::size_t taken = std::min(start_.size() - startSize_, piece.size());
-    std::copy_n(piece.begin(), taken, start_.begin() + static_cast<std::ptrdiff_t>(startSize_));
-    startSize_ += taken;
-    if (!lineFeed_) lineFeed_ = piece.find('\n') != std::string_view::npos;
-    if (!carriageReturn_) carriageReturn_ = piece.find('\r') != std::string_view::npos;
-    return sink_.feed(piece);
+    // Only what the reader takes counts: it may stop at any byte (at EXIT, at
+    // object.dat's "*"), and never take the rest of its piece. So each byte
+    // told goes on as the first of a piece of its own, which the reader takes
+    // before it can stop: the first four, the first carriage return and the
+    // first line feed.
+    while (!piece.empty()) {
+        std::size_t size = piece.size();
+        if (startSize_ < start_.size())
+            size = 1;
+        else if (!lineFeed_)
+            size = std::min(piece.find_first_of(carriageReturn_ ? "\n" : "\r\n", 1), piece.size());
+        const char first = piece.front();
+        if (startSize_ < start_.size()) start_[startSize_++] = static_cast<unsigned char>(first);
+        lineFeed_ = lineFeed_ || first == '\n';
+        carriageReturn_ = carriageReturn_ || first == '\r';
+        if (!sink_.feed(piece.substr(0, size))) return false;
+        piece.remove_prefix(size);
+    }
+    return true;
 }
 
 void TextShape::finish() {

@@ -17,14 +17,14 @@ namespace quelltide {
 // line for it.
 class TextShape final : public ByteSink {
 public:
-    TextShape(ByteSink& sink, MapLoad& load, const std::string& file) : sink_(sink), load_(load), file_(file) {}
+    TextShape(ByteSink& sink, MapEntrySink& load, const std::string& file) : sink_(sink), load_(load), file_(file) {}
 
     bool feed(std::string_view piece) override;
     void finish() override;
 
 private:
     ByteSink& sink_;
-    MapLoad& load_;
+    MapEntrySink& load_;
     const std::string& file_;
     std::array<unsigned char, 4> start_{};
     std::size_t startSize_ = 0;

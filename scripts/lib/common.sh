@@ -77,11 +77,30 @@ build_preset() {
 
 # The libFuzzer flags of a fuzz target beyond the common ones: its dictionary
 # (fuzz/TARGET.dict) and the lines of fuzz/TARGET.options that are no comment.
+# An options line -fork=cores spreads the target over every core of the
+# machine: libFuzzer's fork mode, with a job a core, where a hang or running
+# out of memory fails the run as a crash does, as they do without it.
 fuzz_target_options() {
-    local target="$1"
+    local target="$1" line
     [[ -f "$ROOT/fuzz/$target.dict" ]] && echo "-dict=$ROOT/fuzz/$target.dict"
-    [[ -f "$ROOT/fuzz/$target.options" ]] && grep -v '^#' "$ROOT/fuzz/$target.options"
-    return 0
+    [[ -f "$ROOT/fuzz/$target.options" ]] || return 0
+    while IFS= read -r line; do
+        [[ -z "$line" || "$line" == '#'* ]] && continue
+        if [[ "$line" == -fork=cores ]]; then
+            printf '%s\n' "-fork=$(nproc)" -ignore_timeouts=0 -ignore_ooms=0
+        else
+            printf '%s\n' "$line"
+        fi
+    done <"$ROOT/fuzz/$target.options"
+}
+
+# The cores a fuzz target runs on: all of the machine's when its options spread it, else one.
+fuzz_target_cores() {
+    if [[ -f "$ROOT/fuzz/$1.options" ]] && grep -qx -- '-fork=cores' "$ROOT/fuzz/$1.options"; then
+        nproc
+    else
+        echo 1
+    fi
 }
 
 # --- Wine -----------------------------------------------------------------

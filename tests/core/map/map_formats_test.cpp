@@ -127,6 +127,10 @@ TEST(CollisionFiles, AreProblemsWhereAnEntryCannotBeRead) {
         {"a body cut", entry + entry.substr(0, 50), {"data/a.col CollisionPastEnd '' 92"}, 4},
         {"an entry cut before its box", entry.substr(0, 40), {"data/a.col CollisionPastEnd ''"}, 0},
         {"bounds past the entry", shortEntry + entry, {"data/a.col CollisionEntryShort ''"}, 4},
+        {"bounds past an entry between two whole ones: the one after it still counts",
+         collisionEntry("other", kBox) + shortEntry + entry,
+         {"data/a.col CollisionEntryShort '' 92"},
+         4},
         {"parts past the entry", partsPastIt, {"data/a.col CollisionEntryShort ''"}, 4},
         {"a name without its zero byte", longName, {"data/a.col CollisionNameLong ''"}, 0},
     };
@@ -142,6 +146,45 @@ TEST(CollisionFiles, OfAnySizeNeverHang) {
     huge[7] = '\x7F'; // a size of about 2 GiB
     const GameFolder data = folder("objs\n1, crate, t, 1, 50, 0\nend\n", "*", {1}, huge + std::string(5000, 'z'));
     EXPECT_EQ(problemsOf(data), std::vector<std::string>{"data/a.col CollisionPastEnd ''"});
+}
+
+// The problems of a file's shape a reading finds, the files read whole or a byte at a time.
+std::vector<std::string> shapeProblemsOf(const GameFolder& data, bool byteByByte) {
+    testing::FakeFileSystem fileSystem;
+    if (byteByByte) fileSystem.readSize = [](std::size_t) { return std::size_t{1}; };
+    testing::writeTo(data, fileSystem, "game");
+    std::vector<std::string> problems;
+    for (const DataProblem& problem : readMapData(fileSystem, "game", testing::inputsOf(data)).problems)
+        if (problem.kind == DataProblemKind::Utf16Text || problem.kind == DataProblemKind::CarriageReturnsOnly)
+            problems.push_back(testing::describe(problem, "game/"));
+    return problems;
+}
+
+TEST(TextShape, IsOfTheBytesTheGameReadsInWhateverPiecesTheyCome) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string bytes;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"UTF-16 after the * that ends object.dat", "data/object.dat", std::string("*\0x\0", 4), {}},
+        {"UTF-16 object.dat", "data/object.dat", std::string("x\0y\0*", 5), {"data/object.dat Utf16Text ''"}},
+        {"a carriage return alone after the * that ends object.dat", "data/object.dat", "box*\r", {}},
+        {"object.dat's lines ending in a carriage return alone",
+         "data/object.dat",
+         "box\r*\r",
+         {"data/object.dat CarriageReturnsOnly ''"}},
+        {"a carriage return alone after the EXIT that ends a level file",
+         "data/gta3.dat",
+         std::string("EXIT\0", 5) + std::string(250, 'x') + "\r",
+         {}},
+    };
+    for (const auto& c : cases) {
+        GameFolder data = folder("", "*", {});
+        data.files[c.file] = c.bytes;
+        EXPECT_EQ(shapeProblemsOf(data, false), c.problems) << c.name;
+        EXPECT_EQ(shapeProblemsOf(data, true), c.problems) << c.name << ", a byte at a time";
+    }
 }
 
 TEST(IgnoredLines, AreToldWithWhyTheGameIgnoresThem) {
