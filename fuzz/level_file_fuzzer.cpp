@@ -68,12 +68,7 @@ private:
     GameLineSink& file_;
 };
 
-struct Reading {
-    std::string log;
-    std::uint64_t reads;
-};
-
-Reading read(std::string_view bytes, Feed how, bool againstModel) {
+LineReading read(std::string_view bytes, Feed how, bool againstModel) {
     Progress progress;
     DirectiveLog log(progress);
     LevelFile level(log, kFile, log);
@@ -86,25 +81,12 @@ Reading read(std::string_view bytes, Feed how, bool againstModel) {
     TextMode text(reader);
     TextShape shape(text, log, kFile);
     feed(bytes, shape, how, progress);
-    lines.checkEnd();
-    FUZZ_CHECK(log.entries() <= progress.reads);
-    FUZZ_CHECK(progress.reads <= physicalLines(bytes) + bytes.size() / kGameLineBytes);
-    return {log.text(), progress.reads};
+    return endOfLines(bytes, lines, log, progress);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // A further reading costs as much as the first, and so does the model's:
-    // an input of an even length is read again in pieces, any other against
-    // the model.
-    const bool inPieces = size % 2 == 0;
-    const Reading whole = read(bytes, Feed::Whole, !inPieces);
-    if (inPieces) {
-        const Reading again = read(bytes, Feed::InPieces, false);
-        checkSameLog(whole.log, again.log);
-        FUZZ_CHECK(whole.reads == again.reads);
-    }
+    readWholeAndAgain(std::string_view(reinterpret_cast<const char*>(data), size), read);
     return 0;
 }

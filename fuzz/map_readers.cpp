@@ -288,6 +288,13 @@ void checkSameLog(const std::string& whole, const std::string& inPieces) {
     FUZZ_CHECK(whole == inPieces);
 }
 
+LineReading endOfLines(std::string_view bytes, CheckedLines& lines, const EntryLog& log, const Progress& progress) {
+    lines.checkEnd();
+    FUZZ_CHECK(log.entries() <= progress.reads);
+    FUZZ_CHECK(progress.reads <= physicalLines(bytes) + bytes.size() / kGameLineBytes);
+    return {log.text(), progress.reads};
+}
+
 std::uint64_t physicalLines(std::string_view bytes) {
     return lineFeedsIn(bytes) + 1;
 }

@@ -15,6 +15,7 @@
 #include "core/map/byte_pieces.h"
 #include "core/map/game_lines.h"
 #include "core/map/map_load.h"
+#include "fuzz/properties.h"
 #include "tests/support/game_model_text.h"
 
 namespace quelltide::fuzz {
@@ -125,6 +126,28 @@ private:
 
 // Whole and in pieces, a reading handed on the same: the first line that differs is told.
 void checkSameLog(const std::string& whole, const std::string& inPieces);
+
+// What a reading of a line file handed on, and the game's reads it took.
+struct LineReading {
+    std::string log;
+    std::uint64_t reads;
+};
+
+// A line file's reading ends: the model read no more, and no more reads were
+// taken than the bytes hold, nor more entries handed on than reads taken.
+LineReading endOfLines(std::string_view bytes, CheckedLines& lines, const EntryLog& log, const Progress& progress);
+
+// A line file's target: `read(bytes, how, againstModel)` reads it whole, and,
+// as a further reading costs as much as the first and so does the model's,
+// an input of an even length again in pieces, any other against the model.
+template <class Read> void readWholeAndAgain(std::string_view bytes, Read read) {
+    const bool inPieces = bytes.size() % 2 == 0;
+    const LineReading whole = read(bytes, Feed::Whole, !inPieces);
+    if (!inPieces) return;
+    const LineReading again = read(bytes, Feed::InPieces, false);
+    checkSameLog(whole.log, again.log);
+    FUZZ_CHECK(whole.reads == again.reads);
+}
 
 // The physical lines of a file, counting its last even when empty.
 std::uint64_t physicalLines(std::string_view bytes);
