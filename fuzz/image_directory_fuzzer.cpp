@@ -16,33 +16,13 @@
 
 #include "core/map/image_directory.h"
 #include "fuzz/properties.h"
+#include "tests/support/recorded_entries.h"
 
 namespace {
 
 using namespace quelltide;
 
-struct Entry {
-    std::uint64_t number;
-    std::uint32_t size;
-    std::string name;
-    std::string extension;
-    EntryKind kind;
-    bool cut;
-
-    bool operator==(const Entry& other) const {
-        return number == other.number && size == other.size && name == other.name && extension == other.extension &&
-               kind == other.kind && cut == other.cut;
-    }
-};
-
-class Recording final : public DirectoryEntries {
-public:
-    void entry(const DirectoryEntry& entry) override {
-        entries.push_back(
-            {entry.number, entry.size, std::string(entry.name), std::string(entry.extension), entry.kind, entry.cut});
-    }
-    std::vector<Entry> entries;
-};
+using Entry = testing::RecordedEntry;
 
 // The pieces' sizes: all `fixed` bytes, or with `fixed` 0 from 1 to 40 as a
 // generator seeded by the input's size gives them.
@@ -65,7 +45,7 @@ private:
 // Each piece in a heap block of exactly its size, so that a read past it is
 // one the address sanitizer sees.
 std::vector<Entry> read(std::string_view input, PieceSizes sizes) {
-    Recording recording;
+    testing::RecordedEntries recording;
     ImageDirectory directory(recording);
     for (std::size_t at = 0; at < input.size();) {
         const std::size_t size = std::min(sizes.next(), input.size() - at);

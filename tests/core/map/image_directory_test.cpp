@@ -13,43 +13,18 @@
 #include "core/map/image_directory.h"
 #include "tests/support/data_report.h"
 #include "tests/support/little_endian.h"
+#include "tests/support/recorded_entries.h"
 
 namespace quelltide {
 namespace {
 
 using testing::directoryEntry;
 
-struct Entry {
-    std::uint64_t number;
-    std::uint32_t size;
-    std::string name;
-    std::string extension;
-    EntryKind kind;
-    bool cut;
-
-    bool operator==(const Entry& other) const {
-        return number == other.number && size == other.size && name == other.name && extension == other.extension &&
-               kind == other.kind && cut == other.cut;
-    }
-};
-
-void PrintTo(const Entry& entry, std::ostream* out) {
-    *out << "#" << entry.number << " size " << entry.size << " '" << entry.name << "' . '" << entry.extension
-         << "' kind " << static_cast<int>(entry.kind) << (entry.cut ? " cut" : "");
-}
-
-class RecordingEntries final : public DirectoryEntries {
-public:
-    void entry(const DirectoryEntry& entry) override {
-        entries.push_back(
-            {entry.number, entry.size, std::string(entry.name), std::string(entry.extension), entry.kind, entry.cut});
-    }
-    std::vector<Entry> entries;
-};
+using Entry = testing::RecordedEntry;
 
 // The entries of `bytes`, handed over in pieces of `piece` bytes.
 std::vector<Entry> entriesOf(std::string_view bytes, std::size_t piece = SIZE_MAX) {
-    RecordingEntries recording;
+    testing::RecordedEntries recording;
     ImageDirectory directory(recording);
     for (std::size_t at = 0; at < bytes.size(); at += piece)
         directory.feed(bytes.substr(at, piece));
