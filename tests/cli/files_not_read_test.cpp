@@ -105,6 +105,9 @@ TEST_F(CliFilesNotRead, CheckTellsAFileTheGameCannotOpenFromOneItDoesNotRead) {
          "Buildings      placed 600  limit 5,000  fits",
          "quelltide-cli: game: data/x.ipl: UTF-16 (little-endian): the game reads it byte by byte, and a zero "
          "byte ends the text of each line, so it reads almost nothing of it: save it as plain text\n"},
+        {"UTF-16 of the other byte order", "IPL DATA\\X.IPL",
+         [this] { fileSystem.files["game/data/x.ipl"] = text(std::string("\0i\0n\0s\0t", 8)); }, 0,
+         "Buildings      placed 600  limit 5,000  fits", "UTF-16 (big-endian): the game reads it byte by byte"},
         {"lines that end in a carriage return alone", "IPL DATA\\X.IPL",
          [this] {
              fileSystem.files["game/data/x.ipl"] = text("inst\r1, crate, 20, 20, 0, 1, 1, 1, 0, 0, 0, 1\rend\r");
