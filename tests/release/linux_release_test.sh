@@ -54,7 +54,7 @@ for build in "1.0 2383872 0x246000 0x5c1e70" "1.1 2379776 0x245000 0x5c2130"; do
     expect "size: $size bytes ($hex_size)" sed -n 1p "$work/out"
     expect "build: GTA III $id (entry point $entry_point)" sed -n 2p "$work/out"
     # The nine pool sizes, each where its push and call expect it.
-    expect 9 grep -c ' ok$' "$work/out"
+    expect 1 grep -c "^fields: the 9 pool limits have the game's code around them" "$work/out"
     expect "" cat "$work/err"
 
     # A name in Cyrillic goes in as UTF-8 and is written as Windows-1251.
