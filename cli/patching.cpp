@@ -15,6 +15,7 @@
 #include "core/executable/failures.h"
 #include "core/executable/field_reading.h"
 #include "core/executable/game_builds.h"
+#include "core/executable/pe_header.h"
 #include "core/executable/value_rules.h"
 #include "core/executable/working_file.h"
 #include "core/executable/write_plan.h"
@@ -90,12 +91,30 @@ std::vector<std::string> mapProblems(const MapCheck& map, texts::Listing listing
     return problems;
 }
 
-// The executable's bytes, all of them: read before it is let go while the
-// map is read, and again once it is opened to be written, so that a file
-// changed or put in its place meanwhile is never written.
-Bytes wholeFile(WorkingFile& file, std::uint64_t size) {
-    file.position(0);
-    return file.read(static_cast<std::size_t>(size));
+// What a write weighs of the executable: its size, the bytes its inspection
+// reads (the head and the pool sites) and every field's slot. Read before it
+// is let go while the map is read, and again once it is opened to be
+// written, so that a file changed or put in its place meanwhile is never
+// written over what was read.
+struct Weighed {
+    std::uint64_t size;
+    Bytes bytes;
+    bool operator==(const Weighed& other) const { return size == other.size && bytes == other.bytes; }
+};
+
+Weighed weighed(WorkingFile& file, std::uint64_t size, Layout layout) {
+    Weighed read{size, {}};
+    const auto append = [&](std::uint32_t offset, std::size_t count) {
+        file.position(offset);
+        const Bytes bytes = file.read(count);
+        read.bytes.insert(read.bytes.end(), bytes.begin(), bytes.end());
+    };
+    append(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, kPeHeadSize)));
+    const ByteRange sites = poolSiteRange(layout);
+    append(sites.offset, sites.size);
+    for (const Field& field : kFields)
+        append(field.offset(layout), field.readWidth);
+    return read;
 }
 
 // Opens the executable for a command that writes: for reading and writing,
@@ -136,11 +155,13 @@ void refuseUnlessForced(const std::vector<std::string>& problems, WriteChoices c
 }
 
 // Opens the executable again to write it, after it was let go while the map
-// was read: refused (Error) unless it holds exactly the bytes read before.
-void reopenUnchanged(WorkingFile& file, const std::string& executable, WriteChoices choices, const Bytes& before) {
+// was read: refused (Error) unless what a write weighs is as read before.
+void reopenUnchanged(WorkingFile& file, const std::string& executable, WriteChoices choices, Layout layout,
+                     const Weighed& before) {
     openToWrite(file, executable, choices);
     const std::uint64_t size = file.size();
-    if (size != before.size() || wholeFile(file, size) != before) throw Error(std::string(texts::kChangedMeanwhile));
+    if (size != before.size || !(weighed(file, size, layout) == before))
+        throw Error(std::string(texts::kChangedMeanwhile));
 }
 
 // Applies the plan, unless `problems` refuse it and `force` does not write
@@ -260,12 +281,12 @@ std::vector<std::string> writeFields(FileSystem& fileSystem, const std::string& 
     const std::map<int, std::int32_t> limits = poolLimitsAmong(texts);
     if (limits.empty()) return writeUnlessRefused(file, plan, size, std::move(problems), choices);
     const ExecutableInputs inputs = inputsOnceWritten(file, size, layout, texts);
-    const Bytes before = wholeFile(file, size);
+    const Weighed before = weighed(file, size, layout);
     file.close();
     for (std::string& problem : mapProblems(checkMap(fileSystem, executable, inputs, limits), choices.listing))
         problems.push_back(std::move(problem));
     refuseUnlessForced(problems, choices);
-    reopenUnchanged(file, executable, choices, before);
+    reopenUnchanged(file, executable, choices, layout, before);
     return writeUnlessRefused(file, plan, size, std::move(problems), choices);
 }
 
@@ -292,7 +313,7 @@ Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, Wr
     Fitting fitting{std::move(read.inspection), {}, {}};
     const Inspection& inspection = fitting.inspection;
     if (!inspection.layout) throw UnsupportedSizeError(inspection.size);
-    const Bytes before = wholeFile(file, inspection.size);
+    const Weighed before = weighed(file, inspection.size, *inspection.layout);
     file.close();
     fitting.inspection.map = checkMap(fileSystem, executable, *read.inputs, read.limits);
     const MapCheck& map = *inspection.map;
@@ -316,7 +337,7 @@ Fitting fitPools(FileSystem& fileSystem, const std::string& path, int margin, Wr
     }
     addUnchecked(map, problems, choices.listing);
     refuseUnlessForced(problems, choices);
-    reopenUnchanged(file, executable, choices, before);
+    reopenUnchanged(file, executable, choices, *inspection.layout, before);
     fitting.overridden =
         writeUnlessRefused(file, planOf(*inspection.layout, texts), inspection.size, std::move(problems), choices);
     return fitting;

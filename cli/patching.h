@@ -78,7 +78,7 @@ struct WriteChoices {
 // - a pool limit written is held to the map beside it, which is read with the
 //   executable let go: a limit below the count, or data not all read, refuses
 //   it too; the executable is then opened again, and refused (Error) unless it
-//   holds the bytes read before.
+//   holds, in its fields and the code around them, the bytes read before.
 // A refused command leaves the file as it was. With `force` the problems are
 // written over, as the window's Save does, and returned. A dry run opens the
 // file for reading only, and refuses or returns alike, but writes nothing.

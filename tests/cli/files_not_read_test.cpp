@@ -190,21 +190,25 @@ TEST_F(CliFilesNotRead, FitAndAPoolLimitWrittenAreRefusedOverDataNotAllReadUnles
 // is never written, and no value read before is reported as its.
 TEST_F(CliFilesNotRead, AnExecutableThatChangesWhileTheMapIsReadIsNotWritten) {
     setLimits({{7, 500}, {10, 50}});
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"fit", "game"}, std::vector<std::string>{"set", "game", "buildings=700"}}) {
-        SCOPED_TRACE(::testing::PrintToString(arguments));
-        GameFile changed = original;
-        changed.write(0x1000, {0x42});
-        fileSystem.files["game/gta3.exe"] = original;
-        fileSystem.beforeCall = [&](std::size_t index) {
-            if (fileSystem.calls[index] == "open game/data/a.ipl") fileSystem.files["game/gta3.exe"] = changed;
-        };
-        const testing::InProcessRun run = runInProcess(fileSystem, arguments);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "quelltide-cli: game: the file changed while the map was read: nothing written; run the "
-                           "command again\n");
-        EXPECT_EQ(fileSystem.files["game/gta3.exe"], changed);
+    // Another program raises a limit, or puts another executable in its place.
+    GameFile raisedElsewhere = original;
+    saveFieldText(raisedElsewhere, testing::kBuild.layout, fieldByNumber(7), "9000");
+    const GameFile otherBuild = testing::makeSyntheticExecutable(kGameBuilds[1], 5);
+    for (const GameFile* changed : std::initializer_list<const GameFile*>{&raisedElsewhere, &otherBuild}) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"fit", "game"}, std::vector<std::string>{"set", "game", "buildings=700"}}) {
+            SCOPED_TRACE(::testing::PrintToString(arguments));
+            fileSystem.files["game/gta3.exe"] = original;
+            fileSystem.beforeCall = [&](std::size_t index) {
+                if (fileSystem.calls[index] == "open game/data/a.ipl") fileSystem.files["game/gta3.exe"] = *changed;
+            };
+            const testing::InProcessRun run = runInProcess(fileSystem, arguments);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "quelltide-cli: game: the file changed while the map was read: nothing written; run "
+                               "the command again\n");
+            EXPECT_EQ(fileSystem.files["game/gta3.exe"], *changed);
+        }
     }
 }
 
