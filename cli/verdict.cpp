@@ -29,7 +29,8 @@ Verdict checkVerdict(const Inspection& inspection) {
         verdict.verdictCase = VerdictCase::NoMapData;
         return verdict;
     }
-    if (map.report.crashCount() > 0) {
+    // A crash that a limit mends (a full texture store) is a limit too low.
+    if (map.report.crashCount() > map.report.crashesALimitMends) {
         verdict.verdictCase = VerdictCase::Crash;
         return verdict;
     }

@@ -117,6 +117,9 @@ TEST(CliReport, TheLastLineIsAVerdictThatSaysWhatToDo) {
          "verdict: the game will crash while loading: a pool limit is below what the map places (field 7 "
          "(buildings)); fit raises it, 10 % to spare, but only with --force: the executable is not as the game's "
          "(see above)"},
+        {"a texture store too small, a crash that a limit mends", limits({{14, "8"}}), 1,
+         "verdict: the game will crash while loading: a pool limit is below what the map places (field 14 "
+         "(txdstore)); fit raises it, 10 % to spare"},
         {"a crash, before a limit too low",
          [&](FakeFileSystem& game) {
              limits({{7, "5"}})(game);
